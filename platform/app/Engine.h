@@ -1,0 +1,80 @@
+#pragma once
+// The frame loop. In order, each frame: poll input; scene loads and unloads that are due; the fixed
+// physics steps that the elapsed time calls for (with their contact callbacks); Start of new
+// components; Update; frame routines; LateUpdate; the late-frame systems (audio); render; destroy
+// what was destroyed this frame. Headless runs use a virtual clock of exactly 60 frames per second.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+class World;
+class Window;
+class InputSource;
+
+struct EngineConfig {
+  bool headless = true;
+  int windowWidth = 540;
+  int windowHeight = 960;
+  std::string title = "Counterthrow";
+};
+
+class Engine {
+ public:
+  static constexpr float HEADLESS_FRAME_TIME = 1.0f / 60.0f;
+  static constexpr int MAX_FIXED_STEPS_PER_FRAME = 5;  // past this a slow frame drops physics time
+
+  // Creates the world and, unless headless, the window. A window that cannot open leaves the engine
+  // headless with one line saying why (WindowError()).
+  explicit Engine(EngineConfig config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* Instance();
+
+  bool Headless() const { return _window == nullptr; }
+  const std::string& WindowError() const { return _windowError; }
+  Window* GetWindow() const { return _window.get(); }
+  World& GetWorld() { return *_world; }
+
+  void SetInputSource(InputSource* source) { _inputSource = source; }
+
+  // Systems hook into the frame here (physics, audio, rendering).
+  using FixedStep = std::function<void(float)>;
+  using Hook = std::function<void()>;
+  void SetFixedStep(FixedStep step) { _fixedStep = std::move(step); }
+  void AddLateFrameHook(Hook hook) { _lateFrameHooks.push_back(std::move(hook)); }
+  void AddRenderHook(Hook hook) { _renderHooks.push_back(std::move(hook)); }
+  void AddShutdownHook(Hook hook) { _shutdownHooks.push_back(std::move(hook)); }
+
+  void RunFrame();
+  // Runs until quit is requested or maxFrames frames ran (maxFrames < 0: no limit).
+  void Run(long long maxFrames);
+  void RequestQuit() { _quit = true; }
+  bool QuitRequested() const { return _quit; }
+  long long FramesRun() const { return _frames; }
+
+  bool SaveScreenshot(const std::string& path);
+  // Tests advance physics time by hand through this too.
+  void StepPhysics(float deltaTime);
+
+ private:
+  EngineConfig _config;
+  std::unique_ptr<World> _world;
+  std::unique_ptr<Window> _window;
+  std::string _windowError;
+  InputSource* _inputSource = nullptr;
+  FixedStep _fixedStep;
+  std::vector<Hook> _lateFrameHooks;
+  std::vector<Hook> _renderHooks;
+  std::vector<Hook> _shutdownHooks;
+  double _physicsAccumulator = 0.0;
+  double _lastFrameClock = -1.0;
+  long long _frames = 0;
+  bool _quit = false;
+};
+
+}  // namespace Platform

@@ -1,0 +1,38 @@
+#pragma once
+// The game window: SDL with an OpenGL ES 3.0 context. It turns SDL's events into input and
+// application pause and focus changes.
+#include <memory>
+#include <string>
+
+namespace Platform {
+
+class Window {
+ public:
+  // Opens the window; on failure returns nullptr and error says why (no display, no GL ES 3 context).
+  static std::unique_ptr<Window> Open(const std::string& title, int width, int height, std::string* error);
+  ~Window();
+
+  struct Events {
+    bool quit = false;
+    bool pauseChanged = false;
+    bool paused = false;
+    bool focusChanged = false;
+    bool focused = true;
+  };
+  // Feeds pointer and key events to Input and reports quit, pause and focus.
+  Events Poll();
+  void Swap();
+  int DrawableWidth() const;
+  int DrawableHeight() const;
+  // Reads the back buffer of the frame just drawn and writes it as a PNG.
+  bool SaveScreenshot(const std::string& path) const;
+  void* NativeGLContext() const { return _context; }
+
+ private:
+  Window() = default;
+  void* _window = nullptr;
+  void* _context = nullptr;
+  bool _paused = false;
+};
+
+}  // namespace Platform

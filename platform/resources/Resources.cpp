@@ -1,0 +1,140 @@
+#include "platform/resources/Resources.h"
+
+#include <cstdlib>
+#include <fmt/format.h>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <unordered_map>
+
+namespace Platform::Resources {
+namespace {
+std::vector<std::filesystem::path>& Roots() {
+  static std::vector<std::filesystem::path> roots;
+  return roots;
+}
+std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>>& JsonCache() {
+  static std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> cache;
+  return cache;
+}
+
+// Resource paths come from content; keep them inside the asset roots.
+bool IsSafeResourcePath(std::string_view p) {
+  if (p.empty() || p.front() == '/' || p.find('\\') != std::string_view::npos) return false;
+  size_t start = 0;
+  while (start <= p.size()) {
+    size_t end = p.find('/', start);
+    if (end == std::string_view::npos) end = p.size();
+    if (p.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+}  // namespace
+
+void SetAssetRoots(std::vector<std::filesystem::path> roots) {
+  Roots() = std::move(roots);
+  ClearCache();
+}
+void SetAssetRoot(const std::filesystem::path& root) { SetAssetRoots({root}); }
+void AddAssetRoot(const std::filesystem::path& root) {
+  for (const auto& r : Roots())
+    if (r == root) return;
+  Roots().push_back(root);
+}
+const std::vector<std::filesystem::path>& AssetRoots() { return Roots(); }
+
+void InitDefaultRoots(const std::filesystem::path& executableDir) {
+  std::vector<std::filesystem::path> roots;
+  if (const char* env = std::getenv("CT_ASSET_DIR"); env && *env) roots.emplace_back(env);
+  std::error_code ec;
+  for (const auto& candidate : {executableDir / "assets", executableDir / ".." / "assets"})
+    if (std::filesystem::is_directory(candidate, ec)) roots.push_back(candidate);
+#ifdef CT_SOURCE_ASSET_DIR
+  roots.emplace_back(CT_SOURCE_ASSET_DIR);
+#endif
+  SetAssetRoots(std::move(roots));
+}
+
+std::optional<std::filesystem::path> FindFile(std::string_view resourcePath, std::string_view ext) {
+  if (!IsSafeResourcePath(resourcePath)) return std::nullopt;
+  std::string rel(resourcePath);
+  if (!ext.empty()) {
+    rel += '.';
+    rel += ext;
+  }
+  std::error_code ec;
+  for (const auto& root : Roots()) {
+    std::filesystem::path p = root / rel;
+    if (std::filesystem::is_regular_file(p, ec)) return p;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> LoadText(std::string_view resourcePath, std::string_view ext) {
+  auto path = FindFile(resourcePath, ext);
+  if (!path) return std::nullopt;
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::optional<std::vector<unsigned char>> LoadBytes(std::string_view resourcePath, std::string_view ext) {
+  auto text = LoadText(resourcePath, ext);
+  if (!text) return std::nullopt;
+  return std::vector<unsigned char>(text->begin(), text->end());
+}
+
+std::shared_ptr<const nlohmann::json> LoadJson(std::string_view resourcePath, std::string* error) {
+  std::string key(resourcePath);
+  auto& cache = JsonCache();
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  auto path = FindFile(resourcePath, "json");
+  if (!path) {
+    if (error) *error = fmt::format("missing resource '{}' (no {}.json under the asset roots)", key, key);
+    return nullptr;
+  }
+  std::ifstream in(*path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  try {
+    auto json = std::make_shared<const nlohmann::json>(nlohmann::json::parse(ss.str()));
+    cache.emplace(key, json);
+    return json;
+  } catch (const nlohmann::json::parse_error& e) {
+    if (error) *error = fmt::format("'{}' is not valid JSON: {}", path->string(), e.what());
+    return nullptr;
+  }
+}
+
+void ClearCache() { JsonCache().clear(); }
+
+std::string FormatPath(std::string_view pattern, int value) {
+  // Content writes the number placeholders as "{0}" or "{0:D3}" (zero-padded to three digits).
+  std::string out;
+  out.reserve(pattern.size() + 8);
+  for (size_t i = 0; i < pattern.size();) {
+    if (pattern.compare(i, 2, "{0") == 0) {
+      size_t close = pattern.find('}', i);
+      if (close != std::string_view::npos) {
+        std::string_view spec = pattern.substr(i + 2, close - i - 2);
+        int width = 0;
+        if (spec.size() >= 2 && spec[0] == ':' && (spec[1] == 'D' || spec[1] == 'd')) {
+          for (char ch : spec.substr(2))
+            if (ch >= '0' && ch <= '9') width = width * 10 + (ch - '0');
+        }
+        if (spec.empty() || spec[0] == ':') {
+          out += fmt::format("{:0{}d}", value, width);
+          i = close + 1;
+          continue;
+        }
+      }
+    }
+    out += pattern[i++];
+  }
+  return out;
+}
+
+}  // namespace Platform::Resources
