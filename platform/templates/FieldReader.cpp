@@ -14,8 +14,13 @@ void TemplateBuild::Fail(const std::string& nodePath, const std::string& message
 }
 
 FieldReader::FieldReader(const nlohmann::json& fields, TemplateBuild& build, Node* refRoot, Node* node,
-                         std::string componentType)
-    : _fields(fields), _build(build), _refRoot(refRoot), _node(node), _componentType(std::move(componentType)) {}
+                         std::string componentType, std::string nodePath)
+    : _fields(fields),
+      _build(build),
+      _refRoot(refRoot),
+      _node(node),
+      _componentType(std::move(componentType)),
+      _nodePath(std::move(nodePath)) {}
 
 bool FieldReader::Has(std::string_view key) const {
   return _fields.is_object() && _fields.contains(key);
@@ -29,7 +34,7 @@ const nlohmann::json* FieldReader::Take(std::string_view key) {
 }
 
 void FieldReader::Error(std::string_view key, std::string_view message) {
-  _build.Fail(_node->PathName(), fmt::format("{}.{}: {}", _componentType, key, message));
+  _build.Fail(_nodePath, fmt::format("{}.{}: {}", _componentType, key, message));
 }
 
 void FieldReader::CheckAllRead() {
@@ -38,7 +43,7 @@ void FieldReader::CheckAllRead() {
     const std::string& k = it.key();
     if (k == "type" || k == "enabled") continue;
     if (std::find(_read.begin(), _read.end(), k) == _read.end()) {
-      _build.Fail(_node->PathName(), fmt::format("{} has no field '{}'", _componentType, k));
+      _build.Fail(_nodePath, fmt::format("{} has no field '{}'", _componentType, k));
       return;
     }
   }
@@ -46,7 +51,7 @@ void FieldReader::CheckAllRead() {
 
 void FieldReader::AddReference(std::string key, std::string path, std::function<bool(Node*)> assign) {
   _build.references.push_back(
-      {_refRoot, _node->PathName(), _componentType + "." + key, std::move(path), std::move(assign)});
+      {_refRoot, _nodePath, _componentType + "." + key, std::move(path), std::move(assign)});
 }
 
 bool FieldReader::ReadValue(const nlohmann::json& j, int& v) {

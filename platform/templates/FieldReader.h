@@ -23,7 +23,7 @@ struct TemplateBuild;
 class FieldReader {
  public:
   FieldReader(const nlohmann::json& fields, TemplateBuild& build, Node* refRoot, Node* node,
-              std::string componentType);
+              std::string componentType, std::string nodePath);
 
   bool Has(std::string_view key) const;
   // Missing keys leave the value as it is (the component's default). A value of the wrong kind is an
@@ -121,6 +121,7 @@ class FieldReader {
   Node* _refRoot;
   Node* _node;
   std::string _componentType;
+  std::string _nodePath;  // from the template's root, for messages
   std::vector<std::string> _read;
 };
 

@@ -128,7 +128,7 @@ std::unique_ptr<Node> BuildNode(const nlohmann::json& j, TemplateBuild& build, N
   if (auto it = j.find("name"); it != j.end() && !it->is_string()) name = "Node";
   auto node = Node::CreateDetached(name);
   if (!refRoot) refRoot = node.get();
-  const std::string path = node->PathName();
+  const std::string path = parentPath.empty() ? node->Name() : parentPath + "/" + node->Name();
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& k = it.key();
     if (k != "name" && k != "layer" && k != "active" && k != "position" && k != "rotation" && k != "scale" &&
@@ -163,7 +163,7 @@ std::unique_ptr<Node> BuildNode(const nlohmann::json& j, TemplateBuild& build, N
         c->SetEnabled(en->get<bool>());
       }
       Component* raw = node->AttachComponent(std::move(c));
-      FieldReader reader(cj, build, refRoot, node.get(), type);
+      FieldReader reader(cj, build, refRoot, node.get(), type, path);
       try {
         raw->ReadFields(reader);
       } catch (const std::exception& e) {
