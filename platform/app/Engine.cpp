@@ -83,6 +83,10 @@ void Engine::RunFrame() {
   _world->RunLateUpdates();
   for (auto& h : _lateFrameHooks) h();
   for (auto& h : _renderHooks) h();
+  if (!_pendingScreenshot.empty()) {
+    _lastScreenshotOk = SaveScreenshot(_pendingScreenshot);
+    _pendingScreenshot.clear();
+  }
   if (_window) _window->Swap();
   _world->FlushDestroyed(Time::TimeSinceStart());
   ++_frames;

@@ -57,7 +57,11 @@ class Engine {
   bool QuitRequested() const { return _quit; }
   long long FramesRun() const { return _frames; }
 
+  // Reads the frame just drawn (call from a render hook, or ask for the next frame's picture).
   bool SaveScreenshot(const std::string& path);
+  // The next frame's picture is written to path right after it is drawn, before it is shown.
+  void RequestScreenshot(std::string path) { _pendingScreenshot = std::move(path); }
+  bool LastScreenshotOk() const { return _lastScreenshotOk; }
   // Tests advance physics time by hand through this too.
   void StepPhysics(float deltaTime);
 
@@ -74,6 +78,8 @@ class Engine {
   double _physicsAccumulator = 0.0;
   double _lastFrameClock = -1.0;
   long long _frames = 0;
+  std::string _pendingScreenshot;
+  bool _lastScreenshotOk = false;
   bool _quit = false;
 };
 

@@ -49,6 +49,15 @@ Routine::~Routine() {
   if (_handle) _handle.destroy();
 }
 
+bool NestedRoutineAwaiter::await_suspend(Routine::Handle h) {
+  RoutineState* parent = h.promise().state;
+  RoutineHandle child = World::Get().Routines().Start(std::move(routine), parent->owner.Get());
+  if (!child.IsRunning()) return false;
+  parent->wait.kind = RoutineWait::Kind::Routine;
+  parent->wait.routine = child;
+  return true;
+}
+
 namespace detail {
 RoutineWait& CurrentWait(Routine::promise_type& p) { return p.state->wait; }
 int64_t CurrentFrame() { return Time::FrameCount(); }

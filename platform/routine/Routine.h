@@ -150,6 +150,16 @@ struct RoutineAwaiter {
 };
 inline RoutineAwaiter operator co_await(RoutineHandle h) { return {h}; }
 
+// co_await SomeRoutine(): runs it as a nested routine of the same owner (its first step now) and
+// resumes once it has ended; a nested routine that ends in its first step does not suspend at all.
+struct NestedRoutineAwaiter {
+  Routine routine;
+  bool await_ready() const noexcept { return false; }
+  bool await_suspend(Routine::Handle h);
+  void await_resume() const noexcept {}
+};
+inline NestedRoutineAwaiter operator co_await(Routine&& r) { return {std::move(r)}; }
+
 // co_await operation: resume once it is done (at once if it already is).
 struct OperationAwaiter {
   AsyncOperation operation;

@@ -1,0 +1,24 @@
+#pragma once
+// The references every battle logic shares, built once when the in-game scene has loaded.
+#include "platform/core/Node.h"
+#include "platform/core/Ref.h"
+
+namespace Project {
+
+class IngameScene;
+class IngameView;
+class CameraFader;
+class Player;
+class FirstPersonHand;
+
+struct BattleLogicCommonParam {
+  Platform::Ref<IngameScene> controller;
+  Platform::Ref<IngameView> view;
+  Platform::Ref<CameraFader> cameraFader;
+  Platform::Ref<Platform::Component> stageMesh;
+  Platform::Ref<Platform::Node> stageParentTrans;
+  Platform::Ref<Player> player;
+  Platform::Ref<FirstPersonHand> rightFPHand;
+};
+
+}  // namespace Project

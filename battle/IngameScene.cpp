@@ -1,0 +1,240 @@
+#include "battle/IngameScene.h"
+
+#include <fmt/format.h>
+
+#include "battle/RealtimeEnemyBattleLogic.h"
+#include "data/remote/RemoteConfigAccess.h"
+#include "frame/SceneManager.h"
+#include "frame/vorn/SceneLog.h"
+#include "platform/core/Node.h"
+#include "platform/device/Log.h"
+#include "platform/templates/FieldReader.h"
+#include "platform/time/Time.h"
+
+namespace Project {
+
+float IngameScene::_lastAdOpenedTime = 0.0f;
+
+const char* IngameScene::StateName(State state) {
+  static const char* const names[] = {"Loading",       "Home",       "Playing",         "CatchFailed",
+                                      "HostageRescueFailed", "SectionAllBeat", "SectionResult",
+                                      "SectionInterstitial", "LoseResult", "StageResult", "StoreReview",
+                                      "StagePresentResult", "StageInterstitial", "ToNextScene"};
+  const auto i = static_cast<size_t>(state);
+  return i < std::size(names) ? names[i] : "?";
+}
+
+const char* IngameScene::PhaseName(PlayingPhase phase) {
+  static const char* const names[] = {"EnemyLogic",     "EnemyIntro",  "CatchControl",
+                                      "CatchPlay",      "CounterControl", "CounterPlay",
+                                      "ToNextGroup",    "BossIntro",   "BossControl"};
+  const auto i = static_cast<size_t>(phase);
+  return i < std::size(names) ? names[i] : "?";
+}
+
+void IngameScene::ReadFields(Platform::FieldReader& fields) {
+  fields.ReadRef("_ingameView", _ingameView);
+  fields.ReadRef("_stageParentTrans", _stageParentTrans);
+  fields.ReadRef("_player", _player);
+  fields.ReadRef("_handsTrans", _handsTrans);
+  fields.ReadRef("_rightFPHand", _rightFPHand);
+  fields.ReadRef("_cameraFader", _cameraFader);
+}
+
+void IngameScene::SetState(State state) {
+  if (_state == state) return;
+  _state = state;
+  Vorn::SceneManagement::LogSceneEvent(fmt::format("In-game state {}", StateName(state)));
+}
+
+void IngameScene::SetPhase(PlayingPhase phase) {
+  if (_playingPhase == phase) return;
+  _playingPhase = phase;
+  Platform::Log::Debugf("[frame {}] In-game phase {}", Platform::Time::FrameCount(), PhaseName(phase));
+}
+
+float IngameScene::LocalDeltaTime() const { return Platform::Time::DeltaTime() * _localTimeScale; }
+
+void IngameScene::SetTimeScale(float timeScale) {
+  _localTimeScale = timeScale;
+  if (IBattleStage* stage = BattleStage()) stage->SetTimeScale(timeScale);
+}
+
+void IngameScene::SetBattleStage(Platform::Component* stage) {
+  _stageMesh = stage;
+  _battleLogicCommonParam.stageMesh = stage;
+}
+
+IBattleStage* IngameScene::BattleStage() const { return dynamic_cast<IBattleStage*>(_stageMesh.Get()); }
+
+int IngameScene::DefaultPlayerHp() const { return RemoteConfigAccess::GetInt("PLAYER_DEFAULT_HP"); }
+
+// --- loading ---
+
+Platform::Routine IngameScene::Load() {
+  co_await Platform::WaitFrame();
+  SceneManager* manager = SceneManager::Instance();
+  CommonData* data = manager ? manager->CommonData.get() : nullptr;
+
+  _localTimeScale = 1.0f;
+  _playerMaxHp = _playerHp = DefaultPlayerHp();
+  _playerDamagedHpEffectVisible = RemoteConfigAccess::GetBool("PLAYER_DAMAGED_HP_EFFECT_VISIBLE");
+  _headShotEffectVisible = RemoteConfigAccess::GetBool("HEADSHOT_TEXT_EFFECT_VISIBLE");
+  // Buffers of the battle's per-frame queries: made once here, reused every frame.
+  _enemyShootWeapons.assign(ENEMY_SHOOT_WEAPON_MAX, {});
+  _outlineRaycastHitExists.assign(OUTLINE_RAYCAST_HIT_MAX, false);
+
+  ChangeSection(data ? data->SectionId : 1, false);
+
+  _battleLogicCommonParam.controller = this;
+  _battleLogicCommonParam.view = _ingameView;
+  _battleLogicCommonParam.cameraFader = _cameraFader;
+  _battleLogicCommonParam.stageMesh = _stageMesh;
+  _battleLogicCommonParam.stageParentTrans = _stageParentTrans;
+  _battleLogicCommonParam.player = _player;
+  _battleLogicCommonParam.rightFPHand = _rightFPHand;
+
+  SetState(State::Home);
+  co_await HideLoading();
+}
+
+void IngameScene::ChangeSection(int sectionId, bool travel) {
+  (void)travel;  // the walk, jump or turn to the next standing point starts here
+  _currentSectionId = sectionId;
+  if (SceneManager* m = SceneManager::Instance(); m && m->CommonData) {
+    const CommonData& d = *m->CommonData;
+    _currentStageData = d.StageDataLoader.Get(d.StageId, sectionId, d.RandomStageMeshId);
+  }
+  IBattleStage* stage = BattleStage();
+  const StageSectionData* authored = stage ? stage->GetSectionData(sectionId) : nullptr;
+  _currentSectionData = authored ? *authored : StageSectionData::Create(nullptr);
+  _currentSectionContainsBoss = stage && stage->ContainsBoss(sectionId);
+  _currentGroupId = 1;
+  _playerHp = _playerMaxHp;
+  CreateGroupBattleData();
+}
+
+void IngameScene::CreateGroupBattleData() {
+  IBattleStage* stage = BattleStage();
+  const int count = stage ? stage->CountLivingEnemies(_currentSectionId, _currentGroupId) : 0;
+  _enemyBattleData = EnemyBattleData{};
+  _enemyBattleData.enemyCount = _enemyBattleData.waitWeaponThrowCount = _enemyBattleData.waitWeaponCatchCount = count;
+  _enemyBattleData.finishWaitTimer = 0.1f;
+}
+
+// --- each frame ---
+
+void IngameScene::Update() {
+  if (_state == State::Playing) {
+    switch (_playingPhase) {
+      case PlayingPhase::CatchControl:
+      case PlayingPhase::CatchPlay:
+        UpdateCatchMarkerDrag();
+        UpdatePlayerDamageLogic();
+        break;
+      case PlayingPhase::CounterControl:
+      case PlayingPhase::CounterPlay:
+        if (!_counterControlCompleted) UpdateCounterMarkerDrag();
+        UpdatePlayerDamageLogic();
+        break;
+      case PlayingPhase::ToNextGroup:
+        if (!RightHandIsThrowing()) UpdateCounterHandDrag();
+        break;
+      default: break;
+    }
+  }
+  if (_battleLogic) {
+    _battleLogic->Update();
+    if (_battleLogic->HasExited()) {
+      _battleLogic->Exit();
+      ChangeBattleLogic(_battleLogic->ChangeCode());
+    }
+  }
+}
+
+// --- the start action and battle logics ---
+
+void IngameScene::OnStartAction() {
+  if (_state != State::Home) return;
+  SetState(State::Playing);
+  if (_currentSectionContainsBoss)
+    ChangePhaseToBossIntro();
+  else
+    ChangePhaseToEnemyIntro(true);
+}
+
+void IngameScene::ChangeBattleLogic(BattleLogicChangeCode changeCode) {
+  // The old logic is dropped before its follow-up starts: it must never be updated again.
+  std::unique_ptr<BattleLogicBase> old = std::move(_battleLogic);
+  switch (changeCode) {
+    case BattleLogicChangeCode::TurnEnemyBattle: StartRoutine(CoEnemyIntro()); break;
+    case BattleLogicChangeCode::RealtimeEnemyBattle: {
+      RealtimeEnemyBattleLogicParam param;
+      param.currentSectionId = _currentSectionId;
+      param.enemyWaitAfterCounterThrow = _currentSectionData.EnemyWaitAfterCounterThrow();
+      param.playerHp = _playerHp;
+      param.playerMaxHp = _playerMaxHp;
+      param.playerDamagedHpEffectVisible = _playerDamagedHpEffectVisible;
+      param.headShotEffectVisible = _headShotEffectVisible;
+      _battleLogic = std::make_unique<RealtimeEnemyBattleLogic>(_battleLogicCommonParam, param);
+      break;
+    }
+    case BattleLogicChangeCode::AllBeat: StartRoutine(CoAllBeat()); break;
+    case BattleLogicChangeCode::CatchFailed: StartRoutine(CoCatchFailed()); break;
+    case BattleLogicChangeCode::HostageRescueFailed: StartRoutine(CoHostageRescueFailed()); break;
+  }
+}
+
+void IngameScene::ChangePhaseToEnemyIntro(bool readBattleVersion) {
+  if (readBattleVersion && _currentSectionData.BattleVersion() >= 2) {
+    SetPhase(PlayingPhase::EnemyLogic);
+    ChangeBattleLogic(BattleLogicChangeCode::RealtimeEnemyBattle);
+    return;
+  }
+  StartRoutine(CoEnemyIntro());
+}
+
+void IngameScene::ChangePhaseToNextGroup(bool stayCurrentGroup) {
+  SetPhase(PlayingPhase::ToNextGroup);
+  if (!stayCurrentGroup) {
+    RotateGroup();
+    if (_currentGroupId == 0) {
+      IBattleStage* stage = BattleStage();
+      if (!stage || stage->CountLivingEnemies(_currentSectionId, 0) == 0)
+        StartRoutine(CoAllBeat());
+      else
+        StartRoutine(CoWaitEnemyJoin());
+      return;
+    }
+  }
+  ChangePhaseToEnemyIntro(true);
+}
+
+void IngameScene::RotateGroup() {
+  IBattleStage* stage = BattleStage();
+  _currentGroupId = stage ? stage->RotateGroupId(_currentSectionId, _currentGroupId) : 0;
+  CreateGroupBattleData();
+}
+
+void IngameScene::ChangePhaseToCatchControl() { StartRoutine(CoCatchControl()); }
+void IngameScene::ChangePhaseToCatchPlay() { StartRoutine(CoCatchPlay()); }
+void IngameScene::ChangePhaseToCounterControl() { StartRoutine(CoCounterControl()); }
+void IngameScene::ChangePhaseToCounterPlay() {
+  SetPhase(PlayingPhase::CounterPlay);
+  StartRoutine(CoWaitForHitToEnemy());
+}
+void IngameScene::ChangePhaseToBossIntro() { StartRoutine(CoBossIntro()); }
+
+void IngameScene::ChangeStateToAllBeat() { StartRoutine(CoAllBeat()); }
+void IngameScene::ChangeStateToCatchFailed() { StartRoutine(CoCatchFailed()); }
+void IngameScene::ChangeStateToHostageRescueFailed() { StartRoutine(CoHostageRescueFailed()); }
+
+void IngameScene::ChangeStateToLoseResult() { SetState(State::LoseResult); }
+
+void IngameScene::ChangeStateToStoreReview() {
+  // The button and the 3 s timer may both ask; only the first one, from the stage result, counts.
+  if (_state != State::StageResult) return;
+  SetState(State::StoreReview);
+}
+
+}  // namespace Project

@@ -1,0 +1,189 @@
+#pragma once
+// The controller of the in-game scene "Ingame": one per stage attempt. A two-level state machine:
+// the scene State (home, playing, results, failures) and, while playing, the PlayingPhase of the
+// battle. Routines that run a phase test on every resumption that the state and phase are still
+// theirs and end silently otherwise; that is the only way one routine cancels another.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/BattleLogicBase.h"
+#include "battle/BattleLogicCommonParam.h"
+#include "battle/EnemyBattleData.h"
+#include "battle/IBattleStage.h"
+#include "frame/SceneBase.h"
+#include "platform/core/Ref.h"
+#include "stage/StageSectionData.h"
+#include "util/TransformDataPR.h"
+
+namespace Project {
+
+class IngameView;
+class Player;
+class FirstPersonHand;
+class CameraFader;
+class WeaponBase;
+struct StageData;
+
+class IngameScene : public SceneBase {
+ public:
+  static constexpr int CATCH_RAYCAST_HIT_NUM = 16;
+  static constexpr int ENEMY_SHOOT_WEAPON_MAX = 128;
+  static constexpr int OUTLINE_RAYCAST_HIT_MAX = 45;
+  static constexpr const char* TELOP_TEXT_CATCH_IT = "Catch it!";
+  static constexpr const char* TELOP_TEXT_TAP_TO_SHOOT = "Tap to Shoot!";
+  static constexpr const char* TELOP_TEXT_SHOOT_IT_DOWN = "Shoot it down!";
+
+  enum class State : int32_t {
+    Loading = 0,
+    Home = 1,
+    Playing = 2,
+    CatchFailed = 3,
+    HostageRescueFailed = 4,
+    SectionAllBeat = 5,
+    SectionResult = 6,
+    SectionInterstitial = 7,
+    LoseResult = 8,
+    StageResult = 9,
+    StoreReview = 10,
+    StagePresentResult = 11,
+    StageInterstitial = 12,
+    ToNextScene = 13,
+  };
+  enum class PlayingPhase : int32_t {
+    EnemyLogic = 0,
+    EnemyIntro = 1,
+    CatchControl = 2,
+    CatchPlay = 3,
+    CounterControl = 4,
+    CounterPlay = 5,
+    ToNextGroup = 6,
+    BossIntro = 7,
+    BossControl = 8,
+  };
+  enum class HandState : int32_t { CatchControl = 0, CounterControl = 1, CounterPlay = 2 };
+  enum class InterstitialType : int32_t { Retry = 0, NextSection = 1, ShopBonusCoin = 2 };
+  enum class BossBattleType : int32_t { None = 0 };
+
+  static const char* StateName(State state);
+  static const char* PhaseName(PlayingPhase phase);
+
+  void ReadFields(Platform::FieldReader& fields) override;
+  Platform::Routine Load() override;
+  void Update() override;
+
+  // --- state and time ---
+  State GetState() const { return _state; }
+  PlayingPhase GetPlayingPhase() const { return _playingPhase; }
+  float LocalDeltaTime() const;
+  void SetTimeScale(float timeScale);
+  float LocalTimeScale() const { return _localTimeScale; }
+
+  // --- the home screen's start button ---
+  void OnStartAction();
+
+  // --- battle logics ---
+  void ChangeBattleLogic(BattleLogicChangeCode changeCode);
+  BattleLogicBase* GetBattleLogic() const { return _battleLogic.get(); }
+  const BattleLogicCommonParam& GetBattleLogicCommonParam() const { return _battleLogicCommonParam; }
+
+  // --- phase and state changes ---
+  void ChangePhaseToEnemyIntro(bool readBattleVersion);
+  void ChangePhaseToNextGroup(bool stayCurrentGroup);
+  void ChangePhaseToCatchControl();
+  void ChangePhaseToCatchPlay();
+  void ChangePhaseToCounterControl();
+  void ChangePhaseToCounterPlay();
+  void ChangePhaseToBossIntro();
+  void ChangeStateToAllBeat();
+  void ChangeStateToCatchFailed();
+  void ChangeStateToHostageRescueFailed();
+  void ChangeStateToLoseResult();
+  void ChangeStateToStoreReview();
+
+  // --- section ---
+  void ChangeSection(int sectionId, bool travel);
+  void CreateGroupBattleData();
+  int CurrentSectionId() const { return _currentSectionId; }
+  int CurrentGroupId() const { return _currentGroupId; }
+  bool CurrentSectionContainsBoss() const { return _currentSectionContainsBoss; }
+  const EnemyBattleData& GetEnemyBattleData() const { return _enemyBattleData; }
+  int PlayerHp() const { return _playerHp; }
+  int PlayerMaxHp() const { return _playerMaxHp; }
+
+  // The stage the machine fights on (the stage mesh, or a test's own stage component).
+  void SetBattleStage(Platform::Component* stage);
+  IBattleStage* BattleStage() const;
+
+ private:
+  void SetState(State state);
+  void SetPhase(PlayingPhase phase);
+  bool IsPlayingIn(PlayingPhase phase) const { return _state == State::Playing && _playingPhase == phase; }
+  void RotateGroup();
+  int DefaultPlayerHp() const;
+
+  // Phase and state routines.
+  Platform::Routine CoEnemyIntro();
+  Platform::Routine CoCatchControl();
+  Platform::Routine CoCatchPlay();
+  Platform::Routine CoCounterControl();
+  Platform::Routine CoWaitForHitToEnemy();
+  Platform::Routine CoWaitEnemyJoin();
+  Platform::Routine CoBossIntro();
+  Platform::Routine CoBossControl();
+  Platform::Routine CoAllBeat();
+  Platform::Routine CoCatchFailed();
+  Platform::Routine CoHostageRescueFailed();
+  Platform::Routine CoSectionResult();
+  Platform::Routine CoStageResult();
+
+  // Per-frame work of the drag phases.
+  void UpdateCatchMarkerDrag();
+  void UpdateCounterMarkerDrag();
+  void UpdateCounterHandDrag();
+  void UpdatePlayerDamageLogic();
+  bool RightHandIsThrowing() const;
+
+  // Configured references.
+  Platform::Ref<IngameView> _ingameView;
+  Platform::Ref<Platform::Node> _stageParentTrans;
+  Platform::Ref<Player> _player;
+  Platform::Ref<Platform::Node> _handsTrans;
+  Platform::Ref<FirstPersonHand> _rightFPHand;
+  Platform::Ref<CameraFader> _cameraFader;
+
+  // Run-time state.
+  State _state = State::Loading;
+  PlayingPhase _playingPhase = PlayingPhase::EnemyIntro;
+  BattleLogicCommonParam _battleLogicCommonParam;
+  std::unique_ptr<BattleLogicBase> _battleLogic;
+  Platform::Ref<Platform::Component> _stageMesh;
+  int _currentSectionId = 1;
+  const StageData* _currentStageData = nullptr;
+  StageSectionData _currentSectionData;
+  bool _currentSectionContainsBoss = false;
+  int _currentGroupId = 1;
+  bool _isDraggingMarker = false;
+  Vorn::TransformDataPR _cameraDefaultTransData;
+  float _localTimeScale = 1.0f;
+  float _currCameraRotationDegree = 0.0f;
+  float _counterControlTimer = 0.0f;
+  bool _counterControlCompleted = false;
+  glm::vec3 _sectionChangePosition{0.0f};
+  glm::quat _sectionChangeRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  EnemyBattleData _enemyBattleData;
+  std::vector<Platform::Ref<WeaponBase>> _enemyShootWeapons;
+  int _playerMaxHp = 0;
+  int _playerHp = 0;
+  std::vector<bool> _outlineRaycastHitExists;
+  BossBattleType _bossBattleType = BossBattleType::None;
+  bool _playerDamagedHpEffectVisible = false;
+  bool _headShotEffectVisible = false;
+
+ public:
+  // Unscaled time since start at which the last advertisement closed (advertising spacing).
+  static float _lastAdOpenedTime;
+};
+
+}  // namespace Project

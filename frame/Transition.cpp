@@ -1,0 +1,50 @@
+#include "frame/Transition.h"
+
+#include <algorithm>
+
+#include "platform/templates/FieldReader.h"
+#include "platform/time/Time.h"
+
+namespace Project {
+
+void Transition::ReadFields(Platform::FieldReader& fields) { fields.ReadRef("_image", _image); }
+
+void Transition::Show(std::function<void()> onFinishedCallback) {
+  _isShow = true;
+  _timer = FADE_TIME;
+  _onFinishedCallback = std::move(onFinishedCallback);
+  if (auto* image = _image.Get()) {
+    image->SetEnabled(true);
+    SetAlpha(0.0f);
+  }
+}
+
+void Transition::Hide(std::function<void()> onFinishedCallback) {
+  _isShow = false;
+  _timer = FADE_TIME;
+  _onFinishedCallback = std::move(onFinishedCallback);
+}
+
+void Transition::SetAlpha(float alpha) {
+  auto* image = _image.Get();
+  if (!image) return;
+  Platform::Color c = image->GetColor();
+  c.a = alpha;  // only the alpha moves; the colour stays as authored
+  image->SetColor(c);
+}
+
+void Transition::Update() {
+  if (_timer <= 0.0f) return;
+  const float t = _timer - Platform::Time::DeltaTime();
+  _timer = std::max(t, 0.0f);
+  SetAlpha(_isShow ? 1.0f - _timer / FADE_TIME : _timer / FADE_TIME);
+  if (t <= 0.0f) {
+    if (!_isShow)
+      if (auto* image = _image.Get()) image->SetEnabled(false);
+    // Copied first: the callback may start the next fade, which replaces the stored one.
+    auto callback = _onFinishedCallback;
+    if (callback) callback();
+  }
+}
+
+}  // namespace Project

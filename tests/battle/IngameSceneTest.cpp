@@ -1,0 +1,173 @@
+// The in-game state machine on a stage of the test's own: start actions, group rotation, battle
+// logic hand-over and the guards of the result and failure states.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "battle/IngameScene.h"
+#include "battle/RealtimeEnemyBattleLogic.h"
+#include "platform/core/Node.h"
+#include "platform/core/World.h"
+#include "platform/routine/RoutineScheduler.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using Project::IngameScene;
+using State = IngameScene::State;
+using Phase = IngameScene::PlayingPhase;
+
+// Living enemies by (section, group); group 0 holds enemies not yet in a group.
+class FakeStage : public Platform::Component, public Project::IBattleStage {
+ public:
+  std::map<std::pair<int, int>, int> living;
+  std::map<int, Project::StageSectionData> sections;
+  std::map<int, bool> boss;
+  int sectionCount = 3;
+  bool joinNow = false;
+  float timeScale = -1.0f;
+
+  const Project::StageSectionData* GetSectionData(int s) const override {
+    auto it = sections.find(s);
+    return it == sections.end() ? nullptr : &it->second;
+  }
+  int GetSectionNumber() const override { return sectionCount; }
+  bool ContainsBoss(int s) const override { return boss.count(s) && boss.at(s); }
+  int RotateGroupId(int s, int g) const override {
+    for (int step = 1; step <= 8; ++step) {
+      const int next = (g + step - 1) % 8 + 1;
+      if (CountLivingEnemies(s, next) > 0) return next;
+    }
+    return 0;
+  }
+  int CountLivingEnemies(int s, int g) const override {
+    auto it = living.find({s, g});
+    return it == living.end() ? 0 : it->second;
+  }
+  int CountLivingEnemiesInSection(int s) const override {
+    int n = 0;
+    for (auto& [k, v] : living) n += k.first == s ? v : 0;
+    return n;
+  }
+  bool CheckAndJoinNewEnemies() override {
+    if (!joinNow) return false;
+    living[{1, 2}] += living[{1, 0}];
+    living[{1, 0}] = 0;
+    return true;
+  }
+  int CountEnemyShootWeapons(int, int) const override { return 0; }
+  void SetTimeScale(float t) override { timeScale = t; }
+};
+
+class IngameSceneTest : public TestSupport::GameFixture {
+ protected:
+  // An in-game scene brought to Home on the given stage.
+  IngameScene* StartAtHome(FakeStage*& stage) {
+    Platform::Node* root = Platform::Node::Create("Ingame");
+    stage = Platform::Node::Create("Stage", root)->AddComponent<FakeStage>();
+    auto* scene = root->AddComponent<IngameScene>();
+    scene->SetBattleStage(stage);
+    return scene;
+  }
+  bool ReachHome(IngameScene* scene) {
+    return RunUntil([&] { return scene->GetState() == State::Home; });
+  }
+};
+
+TEST_F(IngameSceneTest, StartActionPicksTheSectionsBattle) {
+  struct Case {
+    const char* name;
+    bool boss;
+    int battleVersion;
+    Phase expected;
+  };
+  for (const Case& c : {Case{"boss", true, 1, Phase::BossIntro}, Case{"realtime", false, 2, Phase::EnemyLogic},
+                        Case{"turn", false, 1, Phase::EnemyIntro}}) {
+    FakeStage* stage = nullptr;
+    IngameScene* scene = StartAtHome(stage);
+    stage->boss[1] = c.boss;
+    stage->sections[1]._battleVersion = c.battleVersion;
+    stage->living[{1, 1}] = 2;
+    ASSERT_TRUE(ReachHome(scene)) << c.name;
+    scene->ChangeSection(1, false);
+    scene->OnStartAction();
+    EXPECT_EQ(scene->GetState(), State::Playing) << c.name;
+    EXPECT_EQ(scene->GetPlayingPhase(), c.expected) << c.name;
+    EXPECT_EQ(dynamic_cast<Project::RealtimeEnemyBattleLogic*>(scene->GetBattleLogic()) != nullptr,
+              c.expected == Phase::EnemyLogic)
+        << c.name;
+    Platform::DestroyImmediate(scene->GetNode());
+  }
+}
+
+TEST_F(IngameSceneTest, RotationWaitsForUnassignedEnemiesThenWinsWhenNoneAreLeft) {
+  FakeStage* stage = nullptr;
+  IngameScene* scene = StartAtHome(stage);
+  stage->living[{1, 1}] = 1;
+  ASSERT_TRUE(ReachHome(scene));
+  scene->OnStartAction();
+  stage->living[{1, 1}] = 0;  // the group is beaten
+  stage->living[{1, 0}] = 2;  // a parachute is still bringing two more
+  scene->ChangePhaseToNextGroup(false);
+  RunFrames(10);
+  EXPECT_EQ(scene->GetPlayingPhase(), Phase::ToNextGroup);
+  EXPECT_EQ(scene->CurrentGroupId(), 0);
+  stage->joinNow = true;
+  RunFrames(2);
+  EXPECT_EQ(scene->CurrentGroupId(), 2);
+  EXPECT_EQ(scene->GetPlayingPhase(), Phase::EnemyIntro);
+  EXPECT_EQ(scene->GetEnemyBattleData().enemyCount, 2);
+
+  stage->living.clear();
+  scene->ChangePhaseToNextGroup(false);
+  EXPECT_EQ(scene->GetState(), State::SectionAllBeat);
+}
+
+TEST_F(IngameSceneTest, AnExitedLogicIsReplacedWithinTheSameUpdate) {
+  FakeStage* stage = nullptr;
+  IngameScene* scene = StartAtHome(stage);
+  stage->sections[1]._battleVersion = 2;
+  ASSERT_TRUE(ReachHome(scene));
+  scene->ChangeSection(1, false);
+  scene->OnStartAction();  // no enemy in the section: the logic ends at its first update
+  ASSERT_NE(scene->GetBattleLogic(), nullptr);
+  engine.RunFrame();
+  EXPECT_EQ(scene->GetBattleLogic(), nullptr);
+  EXPECT_EQ(scene->GetState(), State::SectionAllBeat);
+}
+
+TEST_F(IngameSceneTest, FailuresRestoreTimeScaleAndEndInTheLoseResult) {
+  for (bool hostage : {false, true}) {
+    FakeStage* stage = nullptr;
+    IngameScene* scene = StartAtHome(stage);
+    stage->living[{1, 1}] = 1;
+    ASSERT_TRUE(ReachHome(scene));
+    scene->OnStartAction();
+    scene->SetTimeScale(0.25f);
+    if (hostage)
+      scene->ChangeStateToHostageRescueFailed();
+    else
+      scene->ChangeStateToCatchFailed();
+    EXPECT_FLOAT_EQ(scene->LocalTimeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(stage->timeScale, 1.0f);
+    RunFrames(2);
+    EXPECT_EQ(scene->GetState(), State::LoseResult) << (hostage ? "hostage" : "catch");
+    Platform::DestroyImmediate(scene->GetNode());
+  }
+}
+
+TEST_F(IngameSceneTest, PhaseRoutinesEndOnceTheStateIsNoLongerPlaying) {
+  FakeStage* stage = nullptr;
+  IngameScene* scene = StartAtHome(stage);
+  stage->living[{1, 1}] = 1;
+  ASSERT_TRUE(ReachHome(scene));
+  scene->OnStartAction();
+  scene->ChangePhaseToCatchControl();
+  const size_t running = engine.GetWorld().Routines().RunningCount();
+  scene->ChangeStateToAllBeat();
+  RunFrames(2);
+  EXPECT_LT(engine.GetWorld().Routines().RunningCount(), running) << "the catch routine ended itself";
+  EXPECT_EQ(scene->GetState(), State::SectionAllBeat);
+}
+
+}  // namespace

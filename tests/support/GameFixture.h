@@ -1,0 +1,38 @@
+#pragma once
+// A headless engine with every backend and component type, a fresh data folder and the shipped
+// assets: the ground for tests that run real game scenes.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "frame/GameComponents.h"
+#include "platform/app/Backends.h"
+#include "platform/app/Engine.h"
+#include "support/TempDataDir.h"
+
+namespace TestSupport {
+
+class GameFixture : public ::testing::Test {
+ protected:
+  GameFixture() {
+    Platform::InstallBackends(engine);
+    Platform::RegisterEngineComponents();
+    Project::RegisterGameComponents();
+  }
+  void RunFrames(int n) {
+    for (int i = 0; i < n; ++i) engine.RunFrame();
+  }
+  template <class Pred>
+  bool RunUntil(Pred pred, int maxFrames = 600) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (pred()) return true;
+      engine.RunFrame();
+    }
+    return pred();
+  }
+
+  TempDataDir dataDir;
+  Platform::Engine engine{Platform::EngineConfig{}};
+};
+
+}  // namespace TestSupport
