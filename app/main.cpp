@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "frame/GameComponents.h"
 #include "frame/SceneManager.h"
@@ -24,6 +25,8 @@ std::filesystem::path ExecutableDir(const char* argv0) {
   if (ec) self = std::filesystem::absolute(argv0, ec);
   return self.parent_path();
 }
+
+constexpr long long HEADLESS_DEMO_FRAMES = 1800;
 
 }  // namespace
 
@@ -53,10 +56,14 @@ int main(int argc, char** argv) {
   Platform::RegisterEngineComponents();
   Project::RegisterGameComponents();
 
+  if (options->autoplay) App::InstallAutoplay(engine);
+
   const char* firstScene = options->showroom ? "Showroom" : Project::BOOT_SCENE_NAME;
   Platform::SceneLoader::LoadSceneNow(firstScene);
 
   long long frames = options->frames;
+  // A headless run has no window to close: the demo ends by itself.
+  if (engine.Headless() && frames < 0) frames = HEADLESS_DEMO_FRAMES;
   if (!options->screenshot.empty()) {
     // The picture is taken of the last frame, right after it is drawn.
     if (frames < 0) frames = 120;

@@ -2,12 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/resources/Resources.h"
-
-#if __has_include("platform/physics/Collider.h")
 #include "platform/physics/Collider.h"
-#define CT_HAS_COLLIDER 1
-#endif
+#include "platform/resources/Resources.h"
 
 namespace Project {
 namespace {
@@ -21,13 +17,8 @@ int32_t ClampToInt32(int64_t v) {
 }  // namespace
 
 bool IngameRule::IsHeadShot(const Platform::Collider* collider) {
-#ifdef CT_HAS_COLLIDER
   const Platform::Node* node = collider ? collider->GetNode() : nullptr;
   return node && node->Name() == "Head";
-#else
-  (void)collider;
-  return false;
-#endif
 }
 
 std::string IngameRule::GetItemThumbnailSpriteName(ItemType itemType, int32_t itemId) {

@@ -88,7 +88,7 @@ class IngameRule {
   static constexpr float SECTION_CHANGE_PLAYER_MOVE_SPEED = 10.0f;  // units per second
   static constexpr float SECTION_CHANGE_PLAYER_JUMP_TIME = 1.0f;
   static constexpr float SECTION_CHANGE_PLAYER_ROTATION_TIME = 0.5f;
-  static constexpr float SECTION_CHANGE_ADDITIONAL_WAIT = 1.0f;  // seconds; reserved, nothing waits on it yet
+  static constexpr float SECTION_CHANGE_ADDITIONAL_WAIT = 1.0f;  // seconds of extra pause around a section change
 
   // --- boss battle ---
   static constexpr float BOSS_INTRO_ROTATION_CAMERA_R = 6.5f;

@@ -81,8 +81,10 @@ Platform::Routine IngameScene::Load() {
   _playerDamagedHpEffectVisible = RemoteConfigAccess::GetBool("PLAYER_DAMAGED_HP_EFFECT_VISIBLE");
   _headShotEffectVisible = RemoteConfigAccess::GetBool("HEADSHOT_TEXT_EFFECT_VISIBLE");
   // Buffers of the battle's per-frame queries: made once here, reused every frame.
+  _catchRaycastHits.assign(CATCH_RAYCAST_HIT_NUM, {});
   _enemyShootWeapons.assign(ENEMY_SHOOT_WEAPON_MAX, {});
   _outlineRaycastHitExists.assign(OUTLINE_RAYCAST_HIT_MAX, false);
+  _outlineRaycastHits.assign(OUTLINE_RAYCAST_HIT_MAX, {});
 
   ChangeSection(data ? data->SectionId : 1, false);
 
@@ -96,6 +98,7 @@ Platform::Routine IngameScene::Load() {
 
   SetState(State::Home);
   co_await HideLoading();
+  _isLoadFinished = true;
 }
 
 void IngameScene::ChangeSection(int sectionId, bool travel) {

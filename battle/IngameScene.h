@@ -14,6 +14,7 @@
 #include "battle/IBattleStage.h"
 #include "frame/SceneBase.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/RaycastHit.h"
 #include "stage/StageSectionData.h"
 #include "util/TransformDataPR.h"
 
@@ -79,6 +80,9 @@ class IngameScene : public SceneBase {
   float LocalDeltaTime() const;
   void SetTimeScale(float timeScale);
   float LocalTimeScale() const { return _localTimeScale; }
+
+  // The loading screen is gone: the home screen is what the player sees.
+  bool IsLoadFinished() const { return _isLoadFinished; }
 
   // --- the home screen's start button ---
   void OnStartAction();
@@ -176,10 +180,13 @@ class IngameScene : public SceneBase {
   std::vector<Platform::Ref<WeaponBase>> _enemyShootWeapons;
   int _playerMaxHp = 0;
   int _playerHp = 0;
+  std::vector<Platform::RaycastHit> _catchRaycastHits;
   std::vector<bool> _outlineRaycastHitExists;
+  std::vector<Platform::RaycastHit> _outlineRaycastHits;
   BossBattleType _bossBattleType = BossBattleType::None;
   bool _playerDamagedHpEffectVisible = false;
   bool _headShotEffectVisible = false;
+  bool _isLoadFinished = false;
 
  public:
   // Unscaled time since start at which the last advertisement closed (advertising spacing).

@@ -27,6 +27,11 @@ bool FieldReader::Has(std::string_view key) const {
 }
 
 const nlohmann::json* FieldReader::Take(std::string_view key) {
+  if (key == "type" || key == "enabled") {
+    // Those keys belong to the component entry itself; a field of that name could never be set.
+    Error(key, "is reserved for the component entry and cannot be a field name");
+    return nullptr;
+  }
   if (std::find(_read.begin(), _read.end(), key) == _read.end()) _read.emplace_back(key);
   if (!_fields.is_object()) return nullptr;
   auto it = _fields.find(key);

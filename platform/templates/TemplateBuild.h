@@ -19,6 +19,9 @@ struct TemplateBuild {
   };
   std::string sourceName;  // the resource path of the file being built
   std::vector<PendingReference> references;
+  // The top nodes of the file: a scene's roots, or a template's one root. A path "/Name/Child"
+  // starts at the top node called Name, which is how one scene root points at another.
+  std::vector<Node*> topNodes;
   std::string error;
   int depth = 0;
 

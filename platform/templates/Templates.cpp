@@ -193,7 +193,18 @@ std::unique_ptr<Node> BuildNode(const nlohmann::json& j, TemplateBuild& build, N
 bool ResolveReferences(TemplateBuild& build) {
   for (auto& r : build.references) {
     const std::string& p = r.path;
-    Node* target = (p.empty() || p == ".") ? r.refRoot : r.refRoot->Find(p);
+    Node* target = nullptr;
+    if (!p.empty() && p[0] == '/') {
+      const size_t slash = p.find('/', 1);
+      const std::string top = p.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+      for (Node* n : build.topNodes)
+        if (n->Name() == top) {
+          target = slash == std::string::npos ? n : n->Find(p.substr(slash + 1));
+          break;
+        }
+    } else {
+      target = (p.empty() || p == ".") ? r.refRoot : r.refRoot->Find(p);
+    }
     if (!target) {
       build.Fail(r.ownerPath, fmt::format("{} refers to '{}', which is not in the template", r.key, p));
       return false;
@@ -218,6 +229,7 @@ Node* InstantiateJson(const nlohmann::json& nodeJson, std::string_view sourceNam
   TemplateBuild build;
   build.sourceName = std::string(sourceName);
   std::unique_ptr<Node> root = BuildNode(nodeJson, build, nullptr, "");
+  if (root) build.topNodes.push_back(root.get());
   if (!root || build.Failed() || !ResolveReferences(build)) {
     Report(build, error);
     return nullptr;  // the detached tree is freed here without any life-cycle call
@@ -258,6 +270,7 @@ bool BuildScene(std::string_view resourcePath, Scene* scene, std::string* error)
       Report(build, error);
       return false;
     }
+    build.topNodes.push_back(root.get());
     roots.push_back(std::move(root));
   }
   if (!ResolveReferences(build)) {

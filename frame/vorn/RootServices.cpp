@@ -1,0 +1,17 @@
+#include "frame/vorn/RootServices.h"
+
+#include "platform/core/Node.h"
+#include "presentation/EffectManager.h"
+#include "presentation/vorn/SoundManager.h"
+
+namespace Vorn::SceneManagement::RootServices {
+
+void AddEventSystem(Platform::Node* node) { (void)node; }
+
+void AddSoundManager(Platform::Node* node, const std::vector<std::string>& categoryFormats) {
+  node->AddComponent<Vorn::SoundManager>()->Initialize(categoryFormats);
+}
+
+void AddEffectManager(Platform::Node* node) { node->AddComponent<Vorn::EffectManager>()->Initialize(); }
+
+}  // namespace Vorn::SceneManagement::RootServices
