@@ -7,6 +7,7 @@
 #include "frame/TemplateScene.h"
 #include "frame/Transition.h"
 #include "platform/templates/ComponentRegistry.h"
+#include "util/UtilComponents.h"
 
 namespace Project {
 
@@ -18,6 +19,7 @@ void RegisterGameComponents() {
   Register<IngameScene>("IngameScene");
   Register<Transition>("Transition");
   Register<LoadingMask>("LoadingMask");
+  RegisterUtilComponents();
 }
 
 }  // namespace Project

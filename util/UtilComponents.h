@@ -1,0 +1,7 @@
+#pragma once
+// Registers the shared helper components that templates may name.
+namespace Project {
+
+void RegisterUtilComponents();
+
+}  // namespace Project
