@@ -1,5 +1,6 @@
 #include "frame/vorn/RootServices.h"
 
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Node.h"
 #include "presentation/EffectManager.h"
 #include "presentation/vorn/SoundManager.h"
@@ -9,6 +10,7 @@ namespace Vorn::SceneManagement::RootServices {
 void AddEventSystem(Platform::Node* node) { (void)node; }
 
 void AddSoundManager(Platform::Node* node, const std::vector<std::string>& categoryFormats) {
+  node->AddComponent<Platform::AudioListener>();
   node->AddComponent<Vorn::SoundManager>()->Initialize(categoryFormats);
 }
 
