@@ -33,12 +33,9 @@ const char* IngameScene::PhaseName(PlayingPhase phase) {
 }
 
 void IngameScene::ReadFields(Platform::FieldReader& fields) {
-  fields.ReadRef("_ingameView", _ingameView);
+  // The view, the player, the hand and the camera rig join these as their components arrive.
   fields.ReadRef("_stageParentTrans", _stageParentTrans);
-  fields.ReadRef("_player", _player);
   fields.ReadRef("_handsTrans", _handsTrans);
-  fields.ReadRef("_rightFPHand", _rightFPHand);
-  fields.ReadRef("_cameraFader", _cameraFader);
 }
 
 void IngameScene::SetState(State state) {

@@ -1,6 +1,7 @@
 #include "frame/GameComponents.h"
 
 #include "battle/IngameScene.h"
+#include "data/remote/RemoteConfigComponents.h"
 #include "frame/BootScene.h"
 #include "frame/LoadingMask.h"
 #include "frame/LoadingScene.h"
@@ -19,6 +20,7 @@ void RegisterGameComponents() {
   Register<IngameScene>("IngameScene");
   Register<Transition>("Transition");
   Register<LoadingMask>("LoadingMask");
+  RegisterRemoteConfigComponents();
   RegisterUtilComponents();
 }
 

@@ -6,6 +6,9 @@
 #include "platform/time/Time.h"
 
 namespace Project {
+namespace {
+constexpr float TIMER_EPSILON = 1e-5f;
+}  // namespace
 
 void Transition::ReadFields(Platform::FieldReader& fields) { fields.ReadRef("_image", _image); }
 
@@ -35,7 +38,10 @@ void Transition::SetAlpha(float alpha) {
 
 void Transition::Update() {
   if (_timer <= 0.0f) return;
-  const float t = _timer - Platform::Time::DeltaTime();
+  float t = _timer - Platform::Time::DeltaTime();
+  // Twelve float steps of 1/60 s fall short of 0.2 s by a rounding error; a fade must still take
+  // exactly twelve frames at 60 fps.
+  if (t < TIMER_EPSILON) t = std::min(t, 0.0f);
   _timer = std::max(t, 0.0f);
   SetAlpha(_isShow ? 1.0f - _timer / FADE_TIME : _timer / FADE_TIME);
   if (t <= 0.0f) {

@@ -2,12 +2,13 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Node.h"
+#include "platform/ui/EventSystem.h"
 #include "presentation/EffectManager.h"
 #include "presentation/vorn/SoundManager.h"
 
 namespace Vorn::SceneManagement::RootServices {
 
-void AddEventSystem(Platform::Node* node) { (void)node; }
+void AddEventSystem(Platform::Node* node) { node->AddComponent<Platform::UI::EventSystem>(); }
 
 void AddSoundManager(Platform::Node* node, const std::vector<std::string>& categoryFormats) {
   node->AddComponent<Platform::AudioListener>();

@@ -3,6 +3,7 @@
 #include "frame/vorn/RootServices.h"
 #include "frame/vorn/SceneManager.h"
 #include "platform/core/Node.h"
+#include "persistence/PlayerPrefs.h"
 #include "platform/core/World.h"
 
 namespace Vorn::SceneManagement {
@@ -13,6 +14,8 @@ void SceneBase::CreatePersistentRoot() {
   if (SceneManager::BaseInstance()) return;
   Platform::Node* root = Platform::Node::Create("Root");
   Platform::DontDestroyOnLoad(root);
+  // The save is written whenever the application goes to the background.
+  PlayerPrefs::AttachTo(root);
   RootServices::AddEventSystem(Platform::Node::Create("EventSystem", root));
   RootServices::AddSoundManager(Platform::Node::Create("SoundManager", root),
                                                    {"Common/SE/SE{0:D3}", "Common/BGM/BGM{0:D3}"});

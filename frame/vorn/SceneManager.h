@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "frame/vorn/SceneBase.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
@@ -14,8 +15,6 @@ class Scene;
 }
 
 namespace Vorn::SceneManagement {
-
-class SceneBase;
 
 class SceneManager : public Platform::Component {
  public:

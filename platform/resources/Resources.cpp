@@ -9,8 +9,19 @@
 
 namespace Platform::Resources {
 namespace {
+std::vector<std::filesystem::path> EnvironmentRoots() {
+  std::vector<std::filesystem::path> roots;
+  if (const char* env = std::getenv("CT_ASSET_DIR"); env && *env) roots.emplace_back(env);
+#ifdef CT_SOURCE_ASSET_DIR
+  roots.emplace_back(CT_SOURCE_ASSET_DIR);
+#endif
+  return roots;
+}
+
+// Until someone sets them, the roots come from the environment and the source tree, so tests and
+// tools find the shipped content without any set-up.
 std::vector<std::filesystem::path>& Roots() {
-  static std::vector<std::filesystem::path> roots;
+  static std::vector<std::filesystem::path> roots = EnvironmentRoots();
   return roots;
 }
 std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>>& JsonCache() {

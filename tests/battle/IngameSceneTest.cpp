@@ -6,6 +6,8 @@
 
 #include "battle/IngameScene.h"
 #include "battle/RealtimeEnemyBattleLogic.h"
+#include "data/remote/FirebaseController.h"
+#include "frame/vorn/SceneManager.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
 #include "platform/routine/RoutineScheduler.h"
@@ -63,10 +65,15 @@ class IngameSceneTest : public TestSupport::GameFixture {
  protected:
   // An in-game scene brought to Home on the given stage.
   IngameScene* StartAtHome(FakeStage*& stage) {
+    if (!Project::FirebaseController::Instance())  // the boot scene carries it in the game
+      Platform::Node::Create("FirebaseController")->AddComponent<Project::FirebaseController>();
     Platform::Node* root = Platform::Node::Create("Ingame");
     stage = Platform::Node::Create("Stage", root)->AddComponent<FakeStage>();
     auto* scene = root->AddComponent<IngameScene>();
     scene->SetBattleStage(stage);
+    // A later scene of the same test becomes the primary scene the way a scene change makes it one.
+    auto* manager = Vorn::SceneManagement::SceneManager::BaseInstance();
+    if (manager && manager->CurrentPrimaryScene() != scene) manager->Initialize(scene);
     return scene;
   }
   bool ReachHome(IngameScene* scene) {

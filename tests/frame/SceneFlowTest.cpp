@@ -99,7 +99,8 @@ TEST_F(SceneFlowTest, AFadeRestartedMidwayTakesTheNewDirectionAndCallback) {
 
 TEST_F(SceneFlowTest, HideLoadingWithoutALoadingSceneStillFadesOutAndIn) {
   auto* scene = Platform::Node::Create("Template")->AddComponent<Project::TemplateScene>();
-  ASSERT_TRUE(RunUntil([&] { return !Fader()->GetImage()->Enabled(); }, 100));
+  RunFrames(40);  // the scene's own load has hidden the loading screen
+  ASSERT_FALSE(Fader()->GetImage()->Enabled());
   auto h = scene->StartRoutine(scene->HideLoading());
   RunFrames(6);
   EXPECT_TRUE(Fader()->IsShow());

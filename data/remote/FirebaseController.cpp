@@ -1,0 +1,12 @@
+#include "data/remote/FirebaseController.h"
+
+#include "data/remote/RemoteConfigSetting.h"
+
+namespace Project {
+
+void FirebaseController::Awake() {
+  Vorn::Extensions::FirebaseWrapper_8_4::FirebaseController::Awake();
+  SetRemoteConfigDefaultValues(RemoteConfigSetting::DEFAULT_KEY_VALUES);
+}
+
+}  // namespace Project

@@ -1,0 +1,177 @@
+#include "persistence/PlayerPrefs.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "persistence/Crypt.h"
+#include "persistence/FileManager.h"
+#include "platform/core/Node.h"
+#include "platform/core/World.h"
+#include "platform/device/Log.h"
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/PreferenceStore.h"
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// Invariant-culture number parsing: surrounding white space and a leading sign are fine, anything
+// else that is not part of the number makes the text no number at all.
+std::optional<int> ParseInt(std::string_view text) {
+  text = Trim(text);
+  if (text.starts_with('+')) text.remove_prefix(1);
+  int out = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return out;
+}
+
+std::optional<float> ParseFloat(std::string_view text) {
+  text = Trim(text);
+  if (text.starts_with('+')) text.remove_prefix(1);
+  float out = 0.0f;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return out;
+}
+
+BaseUtil::Crypt& MirrorCrypt() {
+  static BaseUtil::Crypt crypt(BaseUtil::Crypt::DefaultSecretKey);
+  return crypt;
+}
+
+Platform::Ref<PlayerPrefs>& Host() {
+  static Platform::Ref<PlayerPrefs> host;
+  return host;
+}
+
+}  // namespace
+
+void PlayerPrefs::Initialize() {
+  IsEncrypt = true;
+  data = PlayerPrefsData();
+  filePath = Platform::DataDirectory::Path() + "/" + std::string(FileName);
+  if (BaseUtil::FileManager::Exists(filePath)) {
+    std::string error;
+    if (data.Load(filePath, IsEncrypt, &error) == PlayerPrefsData::LoadStatus::Damaged) {
+      Platform::Log::Warningf("{} (pairs read before it: {})", error, data.GetCount());
+      Platform::Log::Error("PlayerPrefs Load Error.");
+    }
+  }
+  isDataChange = false;
+  isInit = true;
+}
+
+void PlayerPrefs::Reset() {
+  data = PlayerPrefsData();
+  filePath.clear();
+  isInit = false;
+  isDataChange = false;
+}
+
+const std::string& PlayerPrefs::FilePath() {
+  EnsureInitialized();
+  return filePath;
+}
+
+const PlayerPrefs::PlayerPrefsData& PlayerPrefs::Data() {
+  EnsureInitialized();
+  return data;
+}
+
+PlayerPrefs* PlayerPrefs::AttachTo(Platform::Node* parent) {
+  if (PlayerPrefs* existing = Host().Get()) return existing;
+  Platform::Node* node = Platform::Node::Create("PlayerPrefs", parent);
+  PlayerPrefs* host = node->AddComponent<PlayerPrefs>();
+  Host() = host;
+  return host;
+}
+
+void PlayerPrefs::OnApplicationPause(bool paused) {
+  if (paused) Save();
+}
+
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+  EnsureInitialized();
+  const Value* v = data.Get(key);
+  if (!v) return defaultValue;
+  if (const int* i = std::get_if<int>(v)) return *i;
+  // Parsing the written text keeps the answer the same before and after a reload.
+  return ParseInt(PlayerPrefsData::ToText(*v)).value_or(defaultValue);
+}
+
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+  EnsureInitialized();
+  data.Set(key, value);
+}
+
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+  EnsureInitialized();
+  const Value* v = data.Get(key);
+  if (!v) return defaultValue;
+  if (const float* f = std::get_if<float>(v)) return *f;
+  if (const int* i = std::get_if<int>(v)) return static_cast<float>(*i);
+  return ParseFloat(std::get<std::string>(*v)).value_or(defaultValue);
+}
+
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+  EnsureInitialized();
+  data.Set(key, value);
+}
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+  EnsureInitialized();
+  if (key == UUID) {
+    const std::string mirror = Platform::PreferenceStore::GetString(UUID);
+    if (!mirror.empty()) {
+      // A copy that no longer decrypts (another build's key) falls back to the file's value.
+      if (auto plain = MirrorCrypt().DecryptString(mirror); plain && !plain->empty()) return *plain;
+    }
+    const Value* v = data.Get(key);
+    std::string text = v ? PlayerPrefsData::ToText(*v) : defaultValue;
+    if (!text.empty()) SetString(key, text);
+    return text;
+  }
+  const Value* v = data.Get(key);
+  return v ? PlayerPrefsData::ToText(*v) : defaultValue;
+}
+
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+  EnsureInitialized();
+  if (key == UUID && !value.empty()) {
+    if (auto encrypted = MirrorCrypt().Encrypt(std::string_view(value)))
+      Platform::PreferenceStore::SetString(UUID, *encrypted);
+  }
+  data.Set(key, value);
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) {
+  EnsureInitialized();
+  if (data.Contains(key)) return true;
+  return key == UUID && Platform::PreferenceStore::HasKey(UUID);
+}
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+  EnsureInitialized();
+  if (key == UUID) Platform::PreferenceStore::DeleteKey(UUID);
+  data.DeleteKey(key);
+}
+
+void PlayerPrefs::DeleteAll() {
+  EnsureInitialized();
+  Platform::PreferenceStore::DeleteKey(UUID);
+  data.DeleteAll();
+}
+
+bool PlayerPrefs::Save() {
+  EnsureInitialized();
+  if (!isDataChange) return true;
+  if (!data.Save(filePath, IsEncrypt)) return false;
+  isDataChange = false;
+  return true;
+}

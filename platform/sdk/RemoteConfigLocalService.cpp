@@ -1,0 +1,178 @@
+#include "platform/sdk/RemoteConfigLocalService.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "platform/device/Log.h"
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/FileStream.h"
+#include "platform/time/Time.h"
+
+namespace Platform {
+namespace {
+
+std::string PathOf(std::string_view fileName) { return DataDirectory::Path() + "/" + std::string(fileName); }
+
+// The whole file as text, or nothing when it cannot be read.
+std::optional<std::string> ReadText(const std::string& path) {
+  FileStream file;
+  if (!file.Open(path, FileStream::Mode::Read)) return std::nullopt;
+  try {
+    std::string text(static_cast<size_t>(file.Size()), '\0');
+    if (!text.empty()) file.ReadExact(text.data(), text.size());
+    return text;
+  } catch (const StreamError& e) {
+    Log::Warningf("{}", e.what());
+    return std::nullopt;
+  }
+}
+
+// A JSON object of key to string, number or boolean; anything else in it is named and skipped.
+std::optional<std::map<std::string, std::string, std::less<>>> ParseValues(const std::string& path,
+                                                                           const std::string& text) {
+  const auto json = nlohmann::json::parse(text, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) {
+    Log::Warningf("{}: not a JSON object of remote values", path);
+    return std::nullopt;
+  }
+  std::map<std::string, std::string, std::less<>> values;
+  for (const auto& [key, value] : json.items()) {
+    if (value.is_string())
+      values[key] = value.get<std::string>();
+    else if (value.is_number() || value.is_boolean())
+      values[key] = value.dump();
+    else
+      Log::Warningf("{}: the value of \"{}\" is not a string, number or boolean; ignored", path, key);
+  }
+  return values;
+}
+
+}  // namespace
+
+void RemoteConfigLocalService::Schedule(double delaySeconds, std::function<void()> run) {
+  EnsureFrameHook();
+  _tasks.push_back({Time::FrameCount(), Time::UnscaledTimeSinceStart() + delaySeconds, std::move(run)});
+}
+
+void RemoteConfigLocalService::RunMainThreadContinuations() {
+  const int64_t frame = Time::FrameCount();
+  const double now = Time::UnscaledTimeSinceStart();
+  // Take the due ones out first: a continuation may well start the next task.
+  _dueScratch.clear();
+  for (size_t i = 0; i < _tasks.size();) {
+    if (_tasks[i].afterFrame < frame && _tasks[i].dueTime <= now + 1e-9) {
+      _dueScratch.push_back(std::move(_tasks[i]));
+      _tasks.erase(_tasks.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+  for (auto& task : _dueScratch)
+    if (task.run) task.run();
+  _dueScratch.clear();
+}
+
+void RemoteConfigLocalService::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
+  const DependencyStatus status = _dependencyStatus;
+  Schedule(0.0, [done = std::move(done), status] {
+    if (done) done(status);
+  });
+}
+
+void RemoteConfigLocalService::SetDefaults(const RemoteConfigDefaults& defaults, std::function<void()> done) {
+  _defaults.clear();
+  for (const auto& [key, value] : defaults) _defaults[key] = RemoteConfigValue::ToText(value);
+  Schedule(0.0, [done = std::move(done)] {
+    if (done) done();
+  });
+}
+
+void RemoteConfigLocalService::Fetch(double cacheExpirationSeconds, std::function<void(bool)> done) {
+  Schedule(_fetchLatency, [this, cacheExpirationSeconds, done = std::move(done)] {
+    const double now = Time::UnscaledTimeSinceStart();
+    bool success;
+    if (_lastFetchTime && now - *_lastFetchTime < cacheExpirationSeconds) {
+      success = true;  // the cached fetch is still fresh enough
+    } else if (auto values = ReadServerValues()) {
+      _fetched = std::move(values);
+      _lastFetchTime = now;
+      success = true;
+    } else {
+      success = false;
+    }
+    if (done) done(success);
+  });
+}
+
+void RemoteConfigLocalService::Activate(std::function<void(bool)> done) {
+  Schedule(0.0, [this, done = std::move(done)] {
+    LoadActiveValues();
+    const bool activated = _fetched.has_value();
+    if (activated) {
+      _active = std::move(*_fetched);
+      _fetched.reset();
+      SaveActiveValues();
+    }
+    if (done) done(activated);
+  });
+}
+
+RemoteConfigValue RemoteConfigLocalService::GetValue(std::string_view key) const {
+  LoadActiveValues();
+  if (const auto it = _active.find(key); it != _active.end()) return {it->second, RemoteConfigValue::Source::Remote};
+  if (const auto it = _defaults.find(key); it != _defaults.end()) return {it->second, RemoteConfigValue::Source::Default};
+  return {};
+}
+
+std::optional<RemoteConfigLocalService::Values> RemoteConfigLocalService::ReadServerValues() const {
+  const std::string path = PathOf(ServerValuesFileName);
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    Log::Debugf("{}: no server values; the fetch fails", path);
+    return std::nullopt;
+  }
+  const auto text = ReadText(path);
+  if (!text) {
+    Log::Warningf("{}: unreadable; the fetch fails", path);
+    return std::nullopt;
+  }
+  return ParseValues(path, *text);
+}
+
+void RemoteConfigLocalService::LoadActiveValues() const {
+  const std::string path = PathOf(ActiveValuesFileName);
+  if (path == _activeLoadedFrom) return;
+  _activeLoadedFrom = path;
+  _active.clear();
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return;
+  if (const auto text = ReadText(path)) {
+    if (auto values = ParseValues(path, *text)) _active = std::move(*values);
+  }
+}
+
+void RemoteConfigLocalService::SaveActiveValues() const {
+  const std::string path = PathOf(ActiveValuesFileName);
+  std::error_code ec;
+  std::filesystem::create_directories(DataDirectory::Path(), ec);
+  nlohmann::json json = nlohmann::json::object();
+  for (const auto& [key, value] : _active) json[key] = value;
+  const std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  FileStream file;
+  std::string error;
+  bool ok = file.Open(path, FileStream::Mode::Replace, &error);
+  if (ok) {
+    try {
+      file.Write(text.data(), text.size());
+      ok = file.Commit(&error);
+    } catch (const StreamError& e) {
+      error = e.what();
+      ok = false;
+    }
+  }
+  // Only the next run's offline start loses out; this run keeps the values in memory.
+  if (!ok) Log::Warningf("Activated remote values not kept: {}", error);
+}
+
+}  // namespace Platform

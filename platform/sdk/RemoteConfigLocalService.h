@@ -1,0 +1,68 @@
+#pragma once
+// The remote-configuration service of desktop and test runs. It keeps the real service's calls,
+// callbacks and timing and works offline:
+// - the dependency check answers after one frame ("Available" unless a test switches it);
+// - a fetch takes a short latency of frame time and then reads the server values from
+//   "remote_config.json" in the data folder (a JSON object of key to string, number or boolean);
+//   a missing or unreadable file is a failed fetch;
+// - activation makes the fetched values active and keeps them in "remote_config_active.json", so a
+//   later run without a network still sees them, as a phone would.
+// Continuations run when their time has come, from RunMainThreadContinuations on the main thread.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/sdk/RemoteConfigService.h"
+
+namespace Platform {
+
+class RemoteConfigLocalService final : public RemoteConfigService {
+ public:
+  static constexpr std::string_view ServerValuesFileName = "remote_config.json";
+  static constexpr std::string_view ActiveValuesFileName = "remote_config_active.json";
+  static constexpr double DEFAULT_FETCH_LATENCY = 0.3;  // seconds of unscaled frame time
+
+  RemoteConfigLocalService() = default;
+  ~RemoteConfigLocalService() override = default;
+
+  // --- switches for tests and developer runs ---
+  void SetDependencyStatus(DependencyStatus status) { _dependencyStatus = status; }
+  void SetFetchLatency(double seconds) { _fetchLatency = seconds; }
+  size_t PendingContinuations() const { return _tasks.size(); }
+
+  void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) override;
+  void SetDefaults(const RemoteConfigDefaults& defaults, std::function<void()> done) override;
+  void Fetch(double cacheExpirationSeconds, std::function<void(bool success)> done) override;
+  void Activate(std::function<void(bool activated)> done) override;
+  RemoteConfigValue GetValue(std::string_view key) const override;
+  void RunMainThreadContinuations() override;
+
+ private:
+  using Values = std::map<std::string, std::string, std::less<>>;
+  struct Task {
+    int64_t afterFrame;  // runs on a later frame than this one
+    double dueTime;      // and once unscaled time has reached this
+    std::function<void()> run;
+  };
+
+  void Schedule(double delaySeconds, std::function<void()> run);
+  // The server values of the file, or nothing (with a warning when the file exists but is bad).
+  std::optional<Values> ReadServerValues() const;
+  // Reads the activated values of the current data folder the first time they are needed there.
+  void LoadActiveValues() const;
+  void SaveActiveValues() const;
+
+  DependencyStatus _dependencyStatus = DependencyStatus::Available;
+  double _fetchLatency = DEFAULT_FETCH_LATENCY;
+  Values _defaults;
+  std::optional<Values> _fetched;  // fetched and not yet activated
+  std::optional<double> _lastFetchTime;
+  mutable Values _active;
+  mutable std::string _activeLoadedFrom;  // the file _active was read from
+  std::vector<Task> _tasks;
+  std::vector<Task> _dueScratch;
+};
+
+}  // namespace Platform

@@ -1,0 +1,18 @@
+#pragma once
+// The persistent data folder: where the save file, the platform preference store and the service
+// stand-ins keep their files. On desktop it is a per-user data folder; the app overrides it for
+// --data-dir (and on phones with the path the system gives), tests point it at a temporary folder.
+#include <string>
+
+namespace Platform::DataDirectory {
+
+// The folder, without a trailing "/". Not created by asking; writers create it when they need it.
+const std::string& Path();
+
+// Replaces the folder for the rest of the run ("" restores the per-user default).
+void SetPath(std::string path);
+
+// $XDG_DATA_HOME/counterthrow, else $HOME/.local/share/counterthrow, else ./counterthrow-data.
+std::string DefaultPath();
+
+}  // namespace Platform::DataDirectory

@@ -1,0 +1,89 @@
+// prefs-tool: looks into and writes the game's save file with the game's own code.
+//
+//   prefs-tool dump FILE            the pairs as one JSON object, in file order, values as stored text
+//   prefs-tool write FILE < JSON    a save file holding the pairs of a JSON object (strings, numbers)
+//
+// --plain reads or writes the unencrypted form. A damaged file still dumps the pairs read before the
+// damage; the error goes to stderr and the exit status is 1.
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "persistence/PlayerPrefs.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Data = PlayerPrefs::PlayerPrefsData;
+
+constexpr int kOk = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+int Usage() {
+  std::cerr << "usage: prefs-tool [--plain] dump FILE\n"
+               "       prefs-tool [--plain] write FILE < pairs.json\n";
+  return kUsage;
+}
+
+int Dump(const std::string& path, bool encrypted) {
+  Data data;
+  std::string error;
+  const auto status = data.Load(path, encrypted, &error);
+  if (status == Data::LoadStatus::NotOpened) {
+    std::cerr << "prefs-tool: cannot open " << path << "\n";
+    return kFailed;
+  }
+  Json out = Json::object();
+  for (size_t i = 0; i < data.GetCount(); ++i) out[data.Keys()[i]] = Data::ToText(data.Values()[i]);
+  std::cout << out.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
+  if (status == Data::LoadStatus::Damaged) {
+    std::cerr << "prefs-tool: " << error << " (" << data.GetCount() << " pairs read before it)\n";
+    return kFailed;
+  }
+  return kOk;
+}
+
+int Write(const std::string& path, bool encrypted) {
+  const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+  const Json in = Json::parse(text, nullptr, false);
+  if (in.is_discarded() || !in.is_object()) {
+    std::cerr << "prefs-tool: standard input is not a JSON object\n";
+    return kUsage;
+  }
+  Data data;
+  for (const auto& [key, value] : in.items()) {
+    if (value.is_string()) {
+      data.Set(key, value.get<std::string>());
+    } else if (value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
+               value <= std::numeric_limits<int>::max()) {
+      data.Set(key, value.get<int>());
+    } else if (value.is_number_float()) {
+      data.Set(key, value.get<float>());
+    } else {
+      std::cerr << "prefs-tool: the value of \"" << key << "\" must be a string, a float or a 32-bit integer\n";
+      return kUsage;
+    }
+  }
+  if (!data.Save(path, encrypted)) return kFailed;  // the warning names the file
+  return kOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  bool encrypted = true;
+  if (!args.empty() && args[0] == "--plain") {
+    encrypted = false;
+    args.erase(args.begin());
+  }
+  if (args.size() != 2) return Usage();
+  if (args[0] == "dump") return Dump(args[1], encrypted);
+  if (args[0] == "write") return Write(args[1], encrypted);
+  return Usage();
+}
