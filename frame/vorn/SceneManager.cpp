@@ -7,6 +7,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
+#include "platform/device/Log.h"
 #include "platform/templates/SceneLoader.h"
 #include "util/TouchUtility.h"
 
@@ -88,7 +89,7 @@ Platform::Routine SceneManager::CoChangeScene(std::string sceneName) {
   if (loaded && world.GetSceneByName(sceneName) != nullptr) world.SetActiveScene(loaded);
   _currentPrimaryScene = loaded ? FindSceneInstanceOnLoad(loaded) : nullptr;
   if (!_currentPrimaryScene)
-    LogSceneEvent(fmt::format("Scene \"{}\" has no controller on a root node named after it", sceneName));
+    Platform::Log::Warningf("Scene \"{}\" has no controller on a root node named after it.", sceneName);
   if (Vorn::TouchUtility::Instance) Vorn::TouchUtility::Instance->ResetTouchState();
   StartPrimarySceneLoad();
 }
@@ -101,7 +102,10 @@ Platform::Routine SceneManager::CoAddScene(std::string sceneName) {
   Platform::Scene* scene = nullptr;
   for (size_t i = 0; i < world.SceneCount(); ++i)
     if (world.GetSceneAt(i)->Name() == sceneName) scene = world.GetSceneAt(i);
-  if (SceneBase* controller = FindSceneInstanceOnLoad(scene)) co_await controller->Load();
+  if (SceneBase* controller = FindSceneInstanceOnLoad(scene))
+    co_await controller->Load();
+  else
+    Platform::Log::Warningf("Scene \"{}\" has no controller on a root node named after it.", sceneName);
 }
 
 }  // namespace Vorn::SceneManagement

@@ -16,6 +16,7 @@
 #include "platform/templates/SceneLoader.h"
 #include "platform/time/Time.h"
 #include "support/GameFixture.h"
+#include "support/TempAssets.h"
 #include "util/TouchUtility.h"
 
 namespace {
@@ -119,6 +120,18 @@ TEST_F(SceneFlowTest, ATouchHeldAcrossASceneChangeDoesNotReachTheNewScene) {
       << "the held finger was reset when the scene changed";
   engine.RunFrame();
   EXPECT_NE(Vorn::TouchUtility::Instance->GetTouchState(0), Vorn::TouchState::Down);
+}
+
+TEST_F(SceneFlowTest, ASceneWithoutAControllerYieldsNoneAndSaysWhich) {
+  TestSupport::TempAssets assets;
+  assets.Write("Scenes/Bare", R"({"roots": [{"name": "SomethingElse"}]})");
+  Platform::Node::Create("Template")->AddComponent<Project::TemplateScene>();
+  RunFrames(40);
+  Platform::Log::Capture log;
+  SceneManager::BaseInstance()->ChangePrimaryScene("Bare");
+  RunFrames(5);
+  EXPECT_EQ(SceneManager::BaseInstance()->CurrentPrimaryScene(), nullptr);
+  EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, "Scene \"Bare\" has no controller"));
 }
 
 }  // namespace
