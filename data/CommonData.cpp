@@ -1,0 +1,222 @@
+#include "data/CommonData.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "data/ParseInt32.h"
+#include "persistence/PlayerPrefs.h"
+#include "platform/device/Log.h"
+
+namespace Project {
+namespace {
+
+template <class TLoader>
+TLoader LoadTable() {
+  TLoader loader;
+  loader.Load();
+  return loader;
+}
+
+// One member of a saved video-counter record; a missing member reads as 0, as it always has for
+// records of this kind. Anything but a 32-bit integer makes the whole text unreadable.
+bool ReadCountMember(const nlohmann::json& record, const char* name, int& out) {
+  const auto it = record.find(name);
+  if (it == record.end()) {
+    out = 0;
+    return true;
+  }
+  if (!it->is_number_integer()) return false;
+  if (it->is_number_unsigned()) {
+    const uint64_t value = it->get<uint64_t>();
+    if (value > static_cast<uint64_t>(INT32_MAX)) return false;
+    out = static_cast<int>(value);
+    return true;
+  }
+  const int64_t value = it->get<int64_t>();
+  if (value < INT32_MIN || value > INT32_MAX) return false;
+  out = static_cast<int>(value);
+  return true;
+}
+
+}  // namespace
+
+CommonData::CommonData()
+    : StageDataLoader(LoadTable<Project::StageDataLoader>()),
+      HandDataLoader(LoadTable<Project::HandDataLoader>()),
+      BraceletDataLoader(LoadTable<Project::BraceletDataLoader>()),
+      ArrowDataLoader(LoadTable<Project::ArrowDataLoader>()),
+      PresentBoxDataLoader(LoadTable<Project::PresentBoxDataLoader>()),
+      ShopRareItemDataLoader(LoadTable<Project::ShopRareItemDataLoader>()) {
+  // The in-class defaults are a first start's; only the section counter depends on the table.
+  ReCalcTotalSectionNumber();
+}
+
+void CommonData::LoadPlayData() {
+  IsSoundOn = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_IS_SOUND_ON, 1) != 0;
+  IsVibrationOn = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_IS_VIBRATION_ON, 1) != 0;
+  StageId = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_STAGE_ID, 1);
+  SectionId = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_SECTION_ID, 1);
+  RandomStageMeshId = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_RANDOM_STAGE_MESH_ID, 1);
+
+  // Saves from before the counter existed have none; only a negative value means "unknown", a
+  // stored 0 is kept.
+  TotalSectionNumber = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_TOTAL_SECTION_NUMBER, -1);
+  if (TotalSectionNumber < 0) ReCalcTotalSectionNumber();
+
+  CoinNumber = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_COIN_NUMBER, 0);
+  HandIds = GetPlayerPrefsCsv(PLAYER_PREFS_KEY_HAND_IDS, {DEFAULT_HAND_ID});
+  SelectedHandId = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_SELECTED_HAND_ID, DEFAULT_HAND_ID);
+  LostPresentHandId = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_LOST_PRESENT_HAND_ID, 0);
+  BraceletIds = GetPlayerPrefsCsv(PLAYER_PREFS_KEY_BRACELET_IDS, {DEFAULT_BRACELET_ID});
+  SelectedBraceletId =
+      PlayerPrefs::GetInt(PLAYER_PREFS_KEY_SELECTED_BRACELET_ID, DEFAULT_BRACELET_ID);
+  LostPresentBraceletId = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_LOST_PRESENT_BRACELET_ID, 0);
+  ArrowIds = GetPlayerPrefsCsv(PLAYER_PREFS_KEY_ARROW_IDS, {DEFAULT_ARROW_ID});
+  SelectedArrowId = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_SELECTED_ARROW_ID, DEFAULT_ARROW_ID);
+  LostPresentArrowId = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_LOST_PRESENT_ARROW_ID, 0);
+
+  PresentBoxLevel = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_PRESENT_BOX_LEVEL, 0);
+  PresentBoxPoint = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_PRESENT_BOX_POINT, 0);
+  ShopUnlockRandomLevelHand = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_SHOP_UNLOCK_RANDOM_LEVEL_HAND, 1);
+  ShopUnlockRandomLevelBracelet =
+      PlayerPrefs::GetInt(PLAYER_PREFS_KEY_SHOP_UNLOCK_RANDOM_LEVEL_BRACELET, 1);
+  ShopUnlockRandomLevelArrow =
+      PlayerPrefs::GetInt(PLAYER_PREFS_KEY_SHOP_UNLOCK_RANDOM_LEVEL_ARROW, 1);
+  ShopRareItemVideoViewCounts =
+      GetPlayerPrefsJsonList(PLAYER_PREFS_KEY_SHOP_RARE_ITEM_VIDEO_VIEW_COUNTS, {});
+  RetryInterstitialCandidateCount =
+      PlayerPrefs::GetInt(PLAYER_PREFS_KEY_RETRY_INTERSTITIAL_CANDIDATE_COUNT, 0);
+}
+
+void CommonData::SavePlayData() {
+  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_IS_SOUND_ON, IsSoundOn ? 1 : 0);
+  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_IS_VIBRATION_ON, IsVibrationOn ? 1 : 0);
+  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_STAGE_ID, StageId);
+  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_SECTION_ID, SectionId);
+  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_RANDOM_STAGE_MESH_ID, RandomStageMeshId);
+  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_TOTAL_SECTION_NUMBER, TotalSectionNumber);
+  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_COIN_NUMBER, CoinNumber);
+  SetPlayerPrefsCsv(PLAYER_PREFS_KEY_HAND_IDS, HandIds);
+  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_SELECTED_HAND_ID, SelectedHandId);
+  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_LOST_PRESENT_HAND_ID, LostPresentHandId);
+  SetPlayerPrefsCsv(PLAYER_PREFS_KEY_BRACELET_IDS, BraceletIds);
+  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_SELECTED_BRACELET_ID, SelectedBraceletId);
+  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_LOST_PRESENT_BRACELET_ID, LostPresentBraceletId);
+  SetPlayerPrefsCsv(PLAYER_PREFS_KEY_ARROW_IDS, ArrowIds);
+  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_SELECTED_ARROW_ID, SelectedArrowId);
+  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_LOST_PRESENT_ARROW_ID, LostPresentArrowId);
+  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_PRESENT_BOX_LEVEL, PresentBoxLevel);
+  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_PRESENT_BOX_POINT, PresentBoxPoint);
+  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_SHOP_UNLOCK_RANDOM_LEVEL_HAND, ShopUnlockRandomLevelHand);
+  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_SHOP_UNLOCK_RANDOM_LEVEL_BRACELET,
+                      ShopUnlockRandomLevelBracelet);
+  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_SHOP_UNLOCK_RANDOM_LEVEL_ARROW, ShopUnlockRandomLevelArrow);
+  SetPlayerPrefsJsonList(PLAYER_PREFS_KEY_SHOP_RARE_ITEM_VIDEO_VIEW_COUNTS,
+                         ShopRareItemVideoViewCounts);
+  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_RETRY_INTERSTITIAL_CANDIDATE_COUNT,
+                      RetryInterstitialCandidateCount);
+  PlayerPrefs::Save();
+}
+
+void CommonData::ReCalcTotalSectionNumber() {
+  TotalSectionNumber = StageDataLoader.CalcTotalSectionNumber(StageId, SectionId);
+}
+
+std::string CommonData::ItemToString(ItemType itemType, int itemId) {
+  return fmt::format("{}-{}", static_cast<int>(itemType), itemId);
+}
+
+bool CommonData::StringToItem(std::string_view text, ItemType& itemType, int& itemId) {
+  const size_t dash = text.find('-');
+  if (dash == std::string_view::npos || text.find('-', dash + 1) != std::string_view::npos) {
+    return false;
+  }
+  const std::optional<int32_t> type = Vorn::ParseInt32(text.substr(0, dash));
+  const std::optional<int32_t> id = Vorn::ParseInt32(text.substr(dash + 1));
+  if (!type || !id) return false;
+  if (*type < static_cast<int>(ItemType::Hand) || *type > static_cast<int>(ItemType::Arrow)) {
+    return false;
+  }
+  itemType = static_cast<ItemType>(*type);
+  itemId = *id;
+  return true;
+}
+
+std::string CommonData::IntToString(int value) { return std::to_string(value); }
+
+bool CommonData::StringToInt(std::string_view text, int& value) {
+  const std::optional<int32_t> parsed = Vorn::ParseInt32(text);
+  if (!parsed) return false;
+  value = *parsed;
+  return true;
+}
+
+std::vector<int> CommonData::GetPlayerPrefsCsv(const std::string& key,
+                                               const std::vector<int>& defaultValue) {
+  if (!PlayerPrefs::HasKey(key)) return defaultValue;
+  const std::string text = PlayerPrefs::GetString(key, "");
+  // One bad piece spoils the whole list: a partly read inventory would silently lose items.
+  std::vector<int> ids;
+  size_t start = 0;
+  while (true) {
+    const size_t comma = text.find(',', start);
+    const std::string_view piece =
+        std::string_view(text).substr(start, comma == std::string::npos ? comma : comma - start);
+    const std::optional<int32_t> id = Vorn::ParseInt32(piece);
+    if (!id) return defaultValue;
+    ids.push_back(*id);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return ids;
+}
+
+void CommonData::SetPlayerPrefsCsv(const std::string& key, const std::vector<int>& list) {
+  PlayerPrefs::SetString(key, fmt::format("{}", fmt::join(list, ",")));
+}
+
+std::vector<CommonData::ShopRareItemVideoViewCountData> CommonData::GetPlayerPrefsJsonList(
+    const std::string& key, const std::vector<ShopRareItemVideoViewCountData>& defaultValue) {
+  if (!PlayerPrefs::HasKey(key)) return defaultValue;
+  const std::string text = PlayerPrefs::GetString(key, "");
+  const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+  if (parsed.is_null()) return defaultValue;  // the writer's form of "no list"
+
+  // A damaged counter list costs the player some video progress, never the rest of the save.
+  const auto unreadable = [&](std::string_view why) {
+    Platform::Log::Warningf("Play data key \"{}\": {}; the list starts empty.", key, why);
+    return std::vector<ShopRareItemVideoViewCountData>{};
+  };
+  if (parsed.is_discarded()) return unreadable("the text is not JSON");
+  if (!parsed.is_array()) return unreadable("the JSON is not a list");
+
+  std::vector<ShopRareItemVideoViewCountData> list;
+  list.reserve(parsed.size());
+  for (const nlohmann::json& element : parsed) {
+    if (!element.is_object()) return unreadable("a list element is not a record");
+    ShopRareItemVideoViewCountData record;
+    if (!ReadCountMember(element, "ItemId", record.ItemId) ||
+        !ReadCountMember(element, "ItemType", record.ItemType) ||
+        !ReadCountMember(element, "ViewCount", record.ViewCount)) {
+      return unreadable("a record member is not a 32-bit integer");
+    }
+    list.push_back(record);
+  }
+  return list;
+}
+
+void CommonData::SetPlayerPrefsJsonList(const std::string& key,
+                                        const std::vector<ShopRareItemVideoViewCountData>& list) {
+  // Members in declaration order, as every earlier save has them.
+  nlohmann::ordered_json array = nlohmann::ordered_json::array();
+  for (const ShopRareItemVideoViewCountData& record : list) {
+    nlohmann::ordered_json object;
+    object["ItemId"] = record.ItemId;
+    object["ItemType"] = record.ItemType;
+    object["ViewCount"] = record.ViewCount;
+    array.push_back(std::move(object));
+  }
+  PlayerPrefs::SetString(key, array.dump());
+}
+
+}  // namespace Project

@@ -1,0 +1,16 @@
+#pragma once
+#include "data/HandData.h"
+#include "data/ItemCatalogueDataLoader.h"
+
+namespace Project {
+
+// The hand catalogue, in table order.
+class HandDataLoader final : public ItemCatalogueDataLoader<HandData> {
+ public:
+  static constexpr const char* RESOURCE_PATH = "Common/Data/HandData/HandData";
+
+  // Reads the shipped table. Throws Vorn::CsvLoadError when it is missing or damaged.
+  void Load() { LoadFromResource(RESOURCE_PATH); }
+};
+
+}  // namespace Project

@@ -1,0 +1,21 @@
+#include "data/PresentBoxDataLoader.h"
+
+namespace Project {
+
+PresentBoxData PresentBoxDataLoader::ParseRecord(
+    const std::vector<std::string_view>& valueStrs) const {
+  PresentBoxData row;
+  row.level = ReadIntCell(valueStrs, 0, "level");
+  row.point = ReadIntCell(valueStrs, 1, "point");
+  row.type = ReadIntCell(valueStrs, 2, "type");
+  return row;
+}
+
+const PresentBoxData* PresentBoxDataLoader::Get(int level) const {
+  for (const PresentBoxData& row : Records()) {
+    if (row.level == level) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace Project

@@ -1,0 +1,22 @@
+#pragma once
+#include "data/CsvRecordTable.h"
+#include "data/PresentBoxData.h"
+
+namespace Project {
+
+// The present-box levels. Callers ask for the player's box level + 1; nothing means no box is left.
+class PresentBoxDataLoader final : public CsvRecordTable<PresentBoxData> {
+ public:
+  static constexpr const char* RESOURCE_PATH = "Common/Data/PresentBoxData/PresentBoxData";
+
+  // Reads the shipped table. Throws Vorn::CsvLoadError when it is missing or damaged.
+  void Load() { LoadFromResource(RESOURCE_PATH); }
+
+  // The first row of this level, or nullptr.
+  const PresentBoxData* Get(int level) const;
+
+ private:
+  PresentBoxData ParseRecord(const std::vector<std::string_view>& valueStrs) const override;
+};
+
+}  // namespace Project

@@ -1,0 +1,27 @@
+#pragma once
+#include <vector>
+
+#include "data/CsvRecordTable.h"
+#include "data/ItemType.h"
+#include "data/ShopRareItemData.h"
+
+namespace Project {
+
+// The special shop offers, in table order.
+class ShopRareItemDataLoader final : public CsvRecordTable<ShopRareItemData> {
+ public:
+  static constexpr const char* RESOURCE_PATH = "Common/Data/ShopRareItemData/ShopRareItemData";
+
+  // Reads the shipped table. Throws Vorn::CsvLoadError when it is missing or damaged.
+  void Load() { LoadFromResource(RESOURCE_PATH); }
+
+  const std::vector<ShopRareItemData>& DataList() const { return Records(); }
+
+  // The first offer for this item, or nullptr.
+  const ShopRareItemData* Get(ItemType itemType, int itemId) const;
+
+ private:
+  ShopRareItemData ParseRecord(const std::vector<std::string_view>& valueStrs) const override;
+};
+
+}  // namespace Project

@@ -1,0 +1,75 @@
+#include "data/StageDataLoader.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "data/CsvLoadError.h"
+
+namespace Project {
+namespace {
+
+// Sums and estimates can be pushed past 32 bits by absurd table values or stage numbers; they
+// saturate instead of wrapping.
+int Saturate(int64_t value) {
+  return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                              std::numeric_limits<int32_t>::max()));
+}
+
+constexpr int64_t kEstimatedSectionsPerStage = 4;
+
+}  // namespace
+
+void StageDataLoader::Load() {
+  LoadFromResource(RESOURCE_PATH);
+  if (Records().empty()) {
+    throw Vorn::CsvLoadError(RESOURCE_PATH, 0, 0, "", "", "the table has no section rows");
+  }
+}
+
+StageData StageDataLoader::ParseRecord(const std::vector<std::string_view>& valueStrs) const {
+  StageData row;
+  row.stage_id = ReadIntCell(valueStrs, 0, "stage_id");
+  row.section_id = ReadIntCell(valueStrs, 1, "section_id");
+  row.coin = ReadIntCell(valueStrs, 2, "coin");
+  return row;
+}
+
+const StageData* StageDataLoader::Get(int stageId, int sectionId, int randomStageMeshId) const {
+  for (const StageData& row : Records()) {
+    if (row.stage_id == stageId && row.section_id == sectionId) return &row;
+  }
+  for (const StageData& row : Records()) {
+    if (row.stage_id == randomStageMeshId && row.section_id == sectionId) return &row;
+  }
+  return nullptr;
+}
+
+int StageDataLoader::GetStageTotalCoin(int stageId) const {
+  int64_t total = 0;
+  for (const StageData& row : Records()) {
+    if (row.stage_id == stageId) total += row.coin;
+  }
+  return Saturate(total);
+}
+
+int StageDataLoader::CalcTotalSectionNumber(int stageId, int sectionId) const {
+  const StageData* last = GetLastStage();
+  if (last == nullptr) return 1;
+  if (last->stage_id < stageId) {
+    return Saturate(kEstimatedSectionsPerStage *
+                    (static_cast<int64_t>(stageId) - static_cast<int64_t>(last->stage_id)));
+  }
+  const std::vector<StageData>& rows = Records();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].stage_id == stageId && rows[i].section_id == sectionId) {
+      return Saturate(static_cast<int64_t>(i) + 1);
+    }
+  }
+  return 1;
+}
+
+const StageData* StageDataLoader::GetLastStage() const {
+  return Records().empty() ? nullptr : &Records().back();
+}
+
+}  // namespace Project

@@ -1,0 +1,26 @@
+#pragma once
+#include <vector>
+
+namespace StageBuilder {
+
+// The shape of every authored stage: how many sections it has, which of them holds a boss and what
+// each pays. The stage table and, later, the stage templates are both written from this one plan,
+// so they cannot disagree.
+struct SectionPlan {
+  int sectionId = 0;
+  int coin = 0;
+  bool hasBoss = false;
+};
+
+struct StagePlan {
+  int stageId = 0;
+  std::vector<SectionPlan> sections;
+};
+
+// Number of authored stages; past it the game replays random layouts.
+constexpr int STAGE_COUNT = 66;
+
+// The plan of stages 1..STAGE_COUNT, in order.
+std::vector<StagePlan> BuildStagePlans();
+
+}  // namespace StageBuilder
