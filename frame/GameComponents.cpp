@@ -8,6 +8,7 @@
 #include "frame/TemplateScene.h"
 #include "frame/Transition.h"
 #include "platform/templates/ComponentRegistry.h"
+#include "presentation/EffectComponents.h"
 #include "util/UtilComponents.h"
 
 namespace Project {
@@ -22,6 +23,7 @@ void RegisterGameComponents() {
   Register<LoadingMask>("LoadingMask");
   RegisterRemoteConfigComponents();
   RegisterUtilComponents();
+  RegisterEffectComponents();
 }
 
 }  // namespace Project

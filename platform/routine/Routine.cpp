@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/core/Component.h"
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
 #include "platform/routine/RoutineScheduler.h"

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <limits>
 
 #include "platform/core/MathUtil.h"
+#include "platform/device/Log.h"
 #include "platform/templates/TemplateBuild.h"
 
 namespace Platform {
@@ -42,6 +44,10 @@ void FieldReader::Error(std::string_view key, std::string_view message) {
   _build.Fail(_nodePath, fmt::format("{}.{}: {}", _componentType, key, message));
 }
 
+void FieldReader::Warning(std::string_view key, std::string_view message) {
+  Log::Warningf("{}: node '{}': {}.{}: {}", _build.sourceName, _nodePath, _componentType, key, message);
+}
+
 void FieldReader::CheckAllRead() {
   if (!_fields.is_object()) return;
   for (auto it = _fields.begin(); it != _fields.end(); ++it) {
@@ -61,7 +67,16 @@ void FieldReader::AddReference(std::string key, std::string path, std::function<
 
 bool FieldReader::ReadValue(const nlohmann::json& j, int& v) {
   if (!j.is_number()) return false;
-  v = j.is_number_integer() ? j.get<int>() : static_cast<int>(j.get<double>());
+  if (j.is_number_integer()) {
+    const long long wide = j.get<long long>();
+    if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) return false;
+    v = static_cast<int>(wide);
+    return true;
+  }
+  // A fractional or huge number from content must not turn into undefined behaviour.
+  const double d = j.get<double>();
+  if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())) return false;
+  v = static_cast<int>(d);
   return true;
 }
 bool FieldReader::ReadValue(const nlohmann::json& j, float& v) {

@@ -101,6 +101,9 @@ class FieldReader {
 
   // Reports a problem with one field; the template then fails to load.
   void Error(std::string_view key, std::string_view message);
+  // Reports a problem that costs only this field (the component falls back to a default): one
+  // warning naming the file, the node and the field; the template still loads.
+  void Warning(std::string_view key, std::string_view message);
   Node* GetNode() const { return _node; }
   // Keys present but not read (after ReadFields).
   void CheckAllRead();
