@@ -10,8 +10,35 @@
 #include "platform/device/Log.h"
 #include "platform/input/Input.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CT_HAVE_LSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define CT_HAVE_LSAN 1
+#endif
+#ifdef CT_HAVE_LSAN
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 namespace Platform {
 namespace {
+// The GL driver keeps a few blocks for the life of the process and unloads itself before the leak
+// check runs, which leaves those blocks without a library name for a suppression to match. In
+// sanitizer builds every library loaded with the context is pinned, so the reports name it.
+void PinLoadedLibrariesForLeakReports() {
+#ifdef CT_HAVE_LSAN
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+#endif
+}
+
 Key MapKey(SDL_Keycode k) {
   switch (k) {
     case SDLK_RETURN: return Key::Return;
@@ -58,6 +85,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     return nullptr;
   }
   SDL_GL_SetSwapInterval(1);
+  PinLoadedLibrariesForLeakReports();
   auto window = std::unique_ptr<Window>(new Window());
   window->_window = w;
   window->_context = ctx;
