@@ -1,0 +1,75 @@
+#pragma once
+// The renderer: a frame drawn in ordered passes. Install() picks the backend for the engine (GL when
+// it has a window, the null backend headless: no GL calls, while cameras, bounds and materials
+// still work), and hooks the frame into the engine's render step.
+//
+// Passes, lowest order first: the 3-D scene (0: every camera by depth, each clearing with its
+// background colour and showing its culling mask's layers), particles (50), the interface (100), and
+// the models shown over the interface (150: renderers on layer MODEL_OVER_UI, after a depth clear).
+// A pass sets every piece of GL state it relies on; the scene passes leave the back buffer as drawn,
+// so a screenshot after the passes reads the frame.
+#include <cstdint>
+#include <functional>
+#include <glm/mat4x4.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace Platform {
+class Engine;
+class Camera;
+}  // namespace Platform
+
+namespace Platform::Render {
+
+constexpr int SCENE_PASS_ORDER = 0;
+constexpr int PARTICLE_PASS_ORDER = 50;
+constexpr int UI_PASS_ORDER = 100;
+constexpr int MODEL_OVER_UI_PASS_ORDER = 150;
+// Renderers on this layer are drawn over the interface (shop previews), never by the scene pass.
+constexpr int MODEL_OVER_UI_LAYER = 16;
+
+// What a pass knows about the frame: the main camera's view of it.
+struct RenderContext {
+  bool gl = false;                  // passes may issue GL calls (a current GL ES 3.0 context)
+  glm::ivec2 viewportSize{1, 1};    // the whole screen, pixels
+  const Camera* camera = nullptr;   // the main camera, or nullptr (then the matrices are identity)
+  glm::mat4 view{1.0f};
+  glm::mat4 projection{1.0f};
+  glm::mat4 viewProjection{1.0f};
+  glm::vec3 cameraPosition{0.0f};
+  glm::quat cameraRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  int64_t frame = 0;
+};
+
+// What the last frame cost.
+struct FrameStats {
+  int drawCalls = 0;
+  int64_t triangles = 0;
+  int instances = 0;   // renderer draws, outlines included
+  int batches = 0;     // scene batches (mesh and shading groups)
+  int cameras = 0;
+};
+
+using PassFunction = std::function<void(const RenderContext&)>;
+
+// Picks the backend, adds the scene passes and frees the GL objects at the engine's shutdown.
+// Calling it again for the same engine does nothing.
+void Install(Engine& engine);
+bool IsInstalled();
+bool IsGlBackend();
+
+// The template component types: "MeshRenderer", "Camera", "Light", "Environment".
+void RegisterComponents();
+
+// Adds a pass for the current engine (passes of equal order run in the order they were added).
+// Returns an id for RemovePass. Passes end with the engine.
+int AddPass(int order, PassFunction pass);
+void RemovePass(int id);
+
+const FrameStats& Stats();
+// Passes that draw on their own (particles, interface) count their draws here, so the frame's
+// figures hold everything.
+void CountDrawCall(int64_t triangles, int instances = 1);
+
+}  // namespace Platform::Render

@@ -1,0 +1,29 @@
+#pragma once
+// The scene's two programs: the lit body and the inverted-hull outline. Both read the mesh's
+// vertices and the per-instance stream (model matrix, colour, outline colour, outline width and
+// emission) at the attribute locations below.
+#include <string>
+
+namespace Platform::Gl::SceneShaders {
+
+enum Attribute : unsigned {
+  POSITION = 0,
+  NORMAL = 1,
+  OUTLINE_NORMAL = 2,
+  VERTEX_COLOR = 3,
+  MODEL = 4,  // four columns: 4..7
+  INSTANCE_COLOR = 8,
+  INSTANCE_OUTLINE_COLOR = 9,
+  INSTANCE_PARAMS = 10,
+};
+
+// The stage sources below carry no #version line; this puts it on, with SMOOTH defined for the
+// program that shades with vertex normals (the other shades flat).
+std::string Source(const char* body, bool smooth = false);
+
+extern const char* const LIT_VERTEX;
+extern const char* const LIT_FRAGMENT;
+extern const char* const OUTLINE_VERTEX;
+extern const char* const OUTLINE_FRAGMENT;
+
+}  // namespace Platform::Gl::SceneShaders
