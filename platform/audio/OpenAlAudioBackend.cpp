@@ -5,6 +5,8 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/device/Log.h"
 
@@ -33,9 +35,30 @@ ALenum FormatOf(const PcmData& pcm) {
   if (pcm.channels == 1) return pcm.bitsPerSample == 8 ? AL_FORMAT_MONO8 : AL_FORMAT_MONO16;
   return pcm.bitsPerSample == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16;
 }
+// On a desktop Linux machine with neither sound hardware nor a sound server, asking the library for a
+// device only fills the console with the sound system's own complaints before it fails anyway.
+bool DesktopHasNoSoundAtAll() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (std::getenv("ALSOFT_DRIVERS") || std::getenv("PULSE_SERVER")) return false;  // chosen on purpose
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/snd", ec)) return false;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+    const std::filesystem::path dir(runtime);
+    if (std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec))
+      return false;
+  }
+  return true;
+#else
+  return false;
+#endif
+}
 }  // namespace
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(std::string& error) {
+  if (DesktopHasNoSoundAtAll()) {
+    error = "this machine has no sound device";
+    return nullptr;
+  }
   auto device = std::make_unique<Device>();
   device->device = alcOpenDevice(nullptr);
   if (!device->device) {
