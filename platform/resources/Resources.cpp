@@ -130,13 +130,13 @@ std::string FormatPath(std::string_view pattern, int value) {
     if (pattern.compare(i, 2, "{0") == 0) {
       size_t close = pattern.find('}', i);
       if (close != std::string_view::npos) {
-        std::string_view spec = pattern.substr(i + 2, close - i - 2);
+        std::string_view placeholder = pattern.substr(i + 2, close - i - 2);
         int width = 0;
-        if (spec.size() >= 2 && spec[0] == ':' && (spec[1] == 'D' || spec[1] == 'd')) {
-          for (char ch : spec.substr(2))
+        if (placeholder.size() >= 2 && placeholder[0] == ':' && (placeholder[1] == 'D' || placeholder[1] == 'd')) {
+          for (char ch : placeholder.substr(2))
             if (ch >= '0' && ch <= '9') width = width * 10 + (ch - '0');
         }
-        if (spec.empty() || spec[0] == ':') {
+        if (placeholder.empty() || placeholder[0] == ':') {
           out += fmt::format("{:0{}d}", value, width);
           i = close + 1;
           continue;
