@@ -4,6 +4,7 @@
 
 #include "battle/IngameRule.h"
 #include "data/PriceType.h"
+#include "meta/ShopItem.h"
 #include "platform/random/Random.h"
 
 // What the player owns, what the present box and the shop offer next.
@@ -169,10 +170,6 @@ const std::vector<int>* CommonData::OwnedIds(ItemType itemType) const {
 
 }  // namespace Project
 
-// TODO(data): drop the guard once meta/ShopItem.h is in the tree; until then nothing calls this.
-#if __has_include("meta/ShopItem.h")
-#include "meta/ShopItem.h"
-
 namespace Project {
 
 std::vector<ShopItem> CommonData::GetItemsByItemTypeAndRarity(ItemType itemType,
@@ -185,4 +182,3 @@ std::vector<ShopItem> CommonData::GetItemsByItemTypeAndRarity(ItemType itemType,
 }
 
 }  // namespace Project
-#endif

@@ -1,4 +1,5 @@
 #include "data/CommonData.h"
+#include "meta/ShopItem.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@ namespace {
 using Project::CommonData;
 using Project::ItemType;
 using Project::Rarity;
+using Project::ShopItem;
 namespace fs = std::filesystem;
 
 // Every test gets its own empty data folder, so the save file it reads is the one it wrote.
@@ -332,6 +334,14 @@ TEST_F(CommonDataTest, ItemListsByTypeAndRarity) {
   }
   EXPECT_EQ(data.GetCatalogueItems(ItemType::Unused, Rarity::Common).size(), 9u + 8u + 8u);
   EXPECT_TRUE(data.GetCatalogueItems(static_cast<ItemType>(7), Rarity::Common).empty());
+
+  // The shop's records carry the same items, fresh: not owned, not worn, no price yet.
+  const std::vector<ShopItem> shop = data.GetItemsByItemTypeAndRarity(ItemType::Unused, Rarity::Rare);
+  ASSERT_EQ(shop.size(), 7u);
+  EXPECT_EQ(shop.front().ItemType(), ItemType::Hand);
+  EXPECT_EQ(shop.front().Id(), 10);
+  EXPECT_EQ(shop.back().ItemType(), ItemType::Arrow);
+  EXPECT_FALSE(shop.back().Unlocked || shop.back().Selected);
 }
 
 TEST_F(CommonDataTest, ShopBadgeConditions) {
