@@ -15,16 +15,11 @@
 namespace BaseUtil {
 namespace {
 
-#ifdef CT_SECRET_KEY
+#if !defined(CT_SECRET_KEY) || !defined(CT_KEY_BASE)
+#error "The save file's cipher needs the build settings CT_SECRET_KEY and CT_KEY_BASE"
+#endif
 constexpr const char* kSecretKey = CT_SECRET_KEY;
-#else
-constexpr const char* kSecretKey = "Hq7TzWmPe2Ks";
-#endif
-#ifdef CT_KEY_BASE
 constexpr const char* kKeyBase = CT_KEY_BASE;
-#else
-constexpr const char* kKeyBase = "Vn4XcJr9LyQf";
-#endif
 
 std::span<const uint8_t> BytesOf(std::string_view text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
