@@ -5,6 +5,14 @@
 
 namespace Platform::Random {
 namespace {
+uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+
+Generator& Global() {
+  static Generator generator(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  return generator;
+}
+}  // namespace
+
 uint32_t SplitMix32(uint32_t& x) {
   uint32_t z = (x += 0x9E3779B9u);
   z = (z ^ (z >> 16)) * 0x85EBCA6Bu;
@@ -12,31 +20,18 @@ uint32_t SplitMix32(uint32_t& x) {
   return z ^ (z >> 16);
 }
 
-State Seeded(uint32_t seed) {
-  State s;
-  for (auto& w : s) w = SplitMix32(seed);
-  if ((s[0] | s[1] | s[2] | s[3]) == 0) s[0] = 1;  // the all-zero state never leaves zero
-  return s;
+void Generator::Seed(uint32_t seed) {
+  for (auto& w : _state) w = SplitMix32(seed);
+  if ((_state[0] | _state[1] | _state[2] | _state[3]) == 0) _state[0] = 1;  // zero never leaves zero
 }
 
-State& S() {
-  static State state = Seeded(static_cast<uint32_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count()));
-  return state;
+void Generator::SetState(const State& state) {
+  _state = state;
+  if ((state[0] | state[1] | state[2] | state[3]) == 0) _state[0] = 1;
 }
 
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
-}  // namespace
-
-void InitState(int seed) { S() = Seeded(static_cast<uint32_t>(seed)); }
-State GetState() { return S(); }
-void SetState(const State& state) {
-  S() = state;
-  if ((state[0] | state[1] | state[2] | state[3]) == 0) S()[0] = 1;
-}
-
-uint32_t NextU32() {
-  State& s = S();
+uint32_t Generator::NextU32() {
+  State& s = _state;
   const uint32_t result = Rotl(s[1] * 5, 7) * 9;
   const uint32_t t = s[1] << 9;
   s[2] ^= s[0];
@@ -47,6 +42,11 @@ uint32_t NextU32() {
   s[3] = Rotl(s[3], 11);
   return result;
 }
+
+void InitState(int seed) { Global().Seed(static_cast<uint32_t>(seed)); }
+State GetState() { return Global().GetState(); }
+void SetState(const State& state) { Global().SetState(state); }
+uint32_t NextU32() { return Global().NextU32(); }
 
 int Range(int min, int max) {
   if (max <= min) return min;

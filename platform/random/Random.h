@@ -9,6 +9,21 @@ namespace Platform::Random {
 
 using State = std::array<uint32_t, 4>;
 
+// The generator itself, for streams of their own (particles) that must never touch the global one.
+class Generator {
+ public:
+  explicit Generator(uint32_t seed = 1) { Seed(seed); }
+  void Seed(uint32_t seed);
+  uint32_t NextU32();
+  const State& GetState() const { return _state; }
+  void SetState(const State& state);
+
+ private:
+  State _state{1, 0, 0, 0};
+};
+// Spreads one 32-bit word into a well-mixed sequence (seeding, seed sequences).
+uint32_t SplitMix32(uint32_t& x);
+
 void InitState(int seed);
 State GetState();
 void SetState(const State& state);

@@ -6,14 +6,16 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 
+#include "platform/random/Random.h"
+
 namespace Platform {
 
 class ParticleRandom {
  public:
-  explicit ParticleRandom(uint32_t seed = 1) { Seed(seed); }
-  void Seed(uint32_t seed);
+  explicit ParticleRandom(uint32_t seed = 1) : _generator(seed) {}
+  void Seed(uint32_t seed) { _generator.Seed(seed); }
 
-  uint32_t NextU32();
+  uint32_t NextU32() { return _generator.NextU32(); }
   // [0, 1)
   float Value() { return static_cast<float>(NextU32() >> 8) * (1.0f / 16777216.0f); }
   // [min, max)
@@ -27,7 +29,7 @@ class ParticleRandom {
   static void SetSeedBase(uint32_t base);
 
  private:
-  uint32_t _s[4] = {1, 0, 0, 0};
+  Random::Generator _generator;
 };
 
 }  // namespace Platform
