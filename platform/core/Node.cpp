@@ -74,7 +74,7 @@ void Node::RefreshActivation() {
   static std::array<std::vector<Ref<Node>>, 16> scratch;
   static size_t depth = 0;
   std::vector<Ref<Node>> local;
-  std::vector<Ref<Node>>& changed = depth < scratch.size() ? scratch[depth] : local;
+  std::vector<Ref<Node>>& changed = *(depth < scratch.size() ? &scratch[depth] : &local);
   changed.clear();
   CollectActivationChange(ParentActive(), changed);
   if (changed.empty()) return;
