@@ -1,15 +1,22 @@
 // A battle's frame on this machine's GL: a 720 x 1280 window (Xvfb and llvmpipe here) showing 40
-// outlined figures of 12 parts, 30 flying weapons and a floor, everything moving every frame.
-// Reports frames per second (take the median of the repetitions) and draw calls per frame; a
-// second benchmark times building the draw lists alone, headless.
+// outlined figures of 12 parts, 30 flying weapons trailing ribbons and a floor, everything moving
+// every frame, under the battle's full HUD. Reports frames per second (take the median of the
+// repetitions), draw calls per frame (scene, particles and interface together) and heap
+// allocations per frame; a second benchmark times building the draw lists alone, headless.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" ./bench_render_frame
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <new>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/app/Engine.h"
@@ -20,7 +27,41 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/Render.h"
 #include "platform/render/RenderQueue.h"
+#include "platform/render/particles/ParticlePass.h"
+#include "platform/render/particles/ParticleSystem.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteAtlas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UI.h"
 #include "tests/support/RenderFigures.h"
+
+// Every heap allocation of the program is counted, so the frame loop can show that a battle frame
+// allocates nothing once it is warm. Only counting is added; the allocation itself is malloc's. They
+// stay out of line so the optimiser does not see malloc's pointer reach delete (or new's reach free)
+// and take it for a mismatched pair.
+namespace {
+std::atomic<long> g_allocations{0};
+}
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  ++g_allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void* operator new[](std::size_t size) { return operator new(size); }
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  ++g_allocations;
+  return std::malloc(size ? size : 1);
+}
+[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -97,6 +138,169 @@ struct Battle {
   }
 };
 
+// Every flying weapon drags a short ribbon, as thrown weapons do in the game.
+class Trails {
+ public:
+  void Build(Node* stage) {
+    systems.clear();
+    lastPositions.clear();
+    for (size_t i = 0; i < stage->ChildCount(); ++i) {
+      Node* spear = stage->GetChild(i);
+      if (spear->Name() != "Spear") continue;
+      auto* trail = spear->AddComponent<Platform::ParticleSystem>();
+      Platform::ParticleSettings& s = trail->MutableSettings();
+      s.renderMode = Platform::ParticleRenderMode::Trail;
+      s.blend = Platform::ParticleBlend::Additive;
+      s.startLifetime = 0.4f;
+      s.startSize = 0.3f;
+      s.startColor = Platform::Color{1.0f, 0.85f, 0.45f, 0.9f};
+      s.colorOverLifetime = Platform::ColorGradient::TwoKeys({1, 1, 1, 1}, {1, 0.5f, 0.2f, 0});
+      s.sizeOverLifetime = Platform::FloatCurve::Linear(1.0f, 0.2f);
+      s.minVertexDistance = 0.15f;
+      trail->SetMaxParticles(24);
+      trail->Play();
+      systems.push_back(trail);
+      lastPositions.push_back(spear->Position());
+    }
+  }
+
+  // A weapon that wraps round to the far end starts a new ribbon instead of one across the field.
+  void Animate() {
+    for (size_t i = 0; i < systems.size(); ++i) {
+      const glm::vec3 at = systems[i]->GetNode()->Position();
+      if (glm::distance(at, lastPositions[i]) > 3.0f) systems[i]->Clear(false);
+      lastPositions[i] = at;
+    }
+  }
+
+ private:
+  std::vector<Platform::ParticleSystem*> systems;
+  std::vector<glm::vec3> lastPositions;
+};
+
+// The battle's HUD over the scene, laid out on the 1080 x 1920 reference canvas: the stage number,
+// the coin counter, the five-section progress bar, three hit points, a telop, the catch marker and
+// the counter markers that follow weapons on screen, and the boss gauge.
+class Hud {
+ public:
+  static constexpr int SECTIONS = 5, HIT_POINTS = 3, COUNTER_MARKERS = 5;
+
+  void Build(Node* stage) {
+    using namespace Platform::UI;
+    const auto atlas = SpriteAtlas::Load(DEFAULT_UI_ATLAS);
+    auto sprite = [&](const char* name) { return atlas ? atlas->GetSprite(name) : std::nullopt; };
+    Node* root = Node::Create("Hud", stage);
+    canvas = root->AddComponent<Canvas>();
+
+    Text* stageLabel = AddText(root, "StageLabel", {-300, 880}, {420, 100}, 64, TextAnchor::MiddleLeft);
+    stageLabel->SetText("STAGE 12");
+    Image* coin = AddImage(root, "CoinIcon", {250, 880}, {84, 84}, {1, 1, 1, 1});
+    coin->SetSprite(sprite("coin"));
+    coins = AddText(root, "Coins", {400, 880}, {200, 100}, 64, TextAnchor::MiddleLeft);
+    coinCount = -1;
+
+    for (int i = 0; i < SECTIONS; ++i) {
+      const glm::vec2 at(-360.0f + 180.0f * static_cast<float>(i), 780.0f);
+      Image* track = AddImage(root, "SectionTrack", at, {164, 30}, {0.1f, 0.12f, 0.2f, 0.6f});
+      track->SetSprite(sprite("bar_round"));
+      track->SetType(ImageType::Sliced);
+      Image* fill = AddImage(root, "Section", at, {164, 30}, {1.0f, 0.8f, 0.2f, 1});
+      fill->SetSprite(sprite("bar_round"));
+      fill->SetType(ImageType::Filled);
+      sections[static_cast<size_t>(i)] = fill;
+    }
+    for (int i = 0; i < HIT_POINTS; ++i)
+      AddImage(root, "HitPoint", {-440.0f + 100.0f * static_cast<float>(i), 690.0f}, {86, 86}, {1, 0.3f, 0.35f, 1})
+          ->SetSprite(sprite("heart"));
+
+    AddImage(root, "BossIcon", {-400, 600}, {90, 90}, {1, 1, 1, 1})->SetSprite(sprite("icon_skull"));
+    Image* bossTrack = AddImage(root, "BossTrack", {50, 600}, {740, 56}, {0.1f, 0.1f, 0.15f, 0.8f});
+    bossTrack->SetSprite(sprite("bar_round"));
+    bossTrack->SetType(ImageType::Sliced);
+    bossGauge = AddImage(root, "BossGauge", {50, 600}, {724, 40}, {0.95f, 0.2f, 0.15f, 1});
+    bossGauge->SetSprite(sprite("bar_round"));
+    bossGauge->SetType(ImageType::Filled);
+
+    Text* telop = AddText(root, "Telop", {0, 250}, {1000, 140}, 96, TextAnchor::MiddleCenter);
+    telop->SetText("Throw it back!");
+
+    catchMarker = AddImage(root, "CatchMarker", {0, 0}, {180, 180}, {1, 1, 1, 0.9f});
+    catchMarker->SetSprite(sprite("marker_catch"));
+    for (int i = 0; i < COUNTER_MARKERS; ++i) {
+      Image* marker = AddImage(root, "CounterMarker", {0, 0}, {120, 120}, {1, 1, 1, 0.9f});
+      marker->SetSprite(sprite("marker_counter"));
+      counterMarkers[static_cast<size_t>(i)] = marker;
+    }
+
+    targets.clear();
+    for (size_t i = 0; i < stage->ChildCount() && targets.size() < 1 + COUNTER_MARKERS; ++i)
+      if (stage->GetChild(i)->Name() == "Spear") targets.push_back(stage->GetChild(i));
+  }
+
+  void Animate(float t) {
+    const int count = 1000 + static_cast<int>(t * 10.0f);
+    if (count != coinCount) {  // a short number stays in the string's own buffer: no allocation
+      coinCount = count;
+      coins->SetText(std::to_string(count));
+    }
+    const float progress = std::fmod(t * 0.1f, 1.0f) * SECTIONS;
+    for (int i = 0; i < SECTIONS; ++i)
+      sections[static_cast<size_t>(i)]->SetFillAmount(progress - static_cast<float>(i));
+    bossGauge->SetFillAmount(0.55f + 0.4f * std::sin(t * 0.7f));
+
+    // The markers sit on the weapons they point at, as the game's markers track thrown weapons.
+    const Platform::Camera* camera = Platform::Camera::Main();
+    if (!camera || targets.empty()) return;
+    auto place = [&](Platform::UI::Image* marker, const Node* target) {
+      const glm::vec3 screen = camera->WorldToScreenPoint(target->Position());
+      marker->GetRectTransform()->SetAnchoredPosition(canvas->ScreenToCanvasPoint({screen.x, screen.y}));
+    };
+    place(catchMarker, targets[0]);
+    for (size_t i = 0; i < counterMarkers.size() && i + 1 < targets.size(); ++i)
+      place(counterMarkers[i], targets[i + 1]);
+  }
+
+ private:
+  static Platform::UI::Image* AddImage(Node* parent, const char* name, glm::vec2 at, glm::vec2 size,
+                                       const Platform::Color& color) {
+    Node* n = Node::Create(name, parent);
+    auto* rect = n->AddComponent<Platform::UI::RectTransform>();
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(at);
+    auto* image = n->AddComponent<Platform::UI::Image>();
+    image->SetColor(color);
+    return image;
+  }
+  static Platform::UI::Text* AddText(Node* parent, const char* name, glm::vec2 at, glm::vec2 size, float fontSize,
+                                     Platform::UI::TextAnchor alignment) {
+    Node* n = Node::Create(name, parent);
+    auto* rect = n->AddComponent<Platform::UI::RectTransform>();
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(at);
+    auto* text = n->AddComponent<Platform::UI::Text>();
+    text->SetFontSize(fontSize);
+    text->SetAlignment(alignment);
+    text->SetOutline(true, {0.05f, 0.05f, 0.15f, 1}, 5);
+    return text;
+  }
+
+  Platform::UI::Canvas* canvas = nullptr;
+  Platform::UI::Text* coins = nullptr;
+  int coinCount = -1;
+  std::array<Platform::UI::Image*, SECTIONS> sections{};
+  Platform::UI::Image* bossGauge = nullptr;
+  Platform::UI::Image* catchMarker = nullptr;
+  std::array<Platform::UI::Image*, COUNTER_MARKERS> counterMarkers{};
+  std::vector<const Node*> targets;
+};
+
+void AddBattleExtras() {
+  static Trails trails;
+  static Hud hud;
+  Extras().push_back({[](Platform::Engine&, Node* stage) { trails.Build(stage); }, [](float) { trails.Animate(); }});
+  Extras().push_back({[](Platform::Engine&, Node* stage) { hud.Build(stage); }, [](float t) { hud.Animate(t); }});
+}
+
 void BM_BattleFrame(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no display: run under xvfb-run");
@@ -108,6 +312,8 @@ void BM_BattleFrame(benchmark::State& state) {
     return;
   }
   Platform::Render::Install(engine);
+  Platform::InstallParticlePass(engine);
+  Platform::UI::Install(engine);
   Battle battle;
   battle.Build(engine);
   float t = 0.0f;
@@ -115,17 +321,28 @@ void BM_BattleFrame(benchmark::State& state) {
     battle.Animate(t += 1.0f / 60.0f);
     engine.RunFrame();
   }
-  int64_t drawCalls = 0, triangles = 0;
-  for (auto _ : state) {
+  // CT_FRAME_SHOT=<file.png> keeps a picture of the frame being timed, to see what it holds.
+  if (const char* shot = std::getenv("CT_FRAME_SHOT"); shot && *shot) {
+    engine.RequestScreenshot(shot);
     battle.Animate(t += 1.0f / 60.0f);
     engine.RunFrame();
+  }
+  int64_t drawCalls = 0, triangles = 0, uiDrawCalls = 0, allocations = 0;
+  for (auto _ : state) {
+    const long allocationsBefore = g_allocations.load(std::memory_order_relaxed);
+    battle.Animate(t += 1.0f / 60.0f);
+    engine.RunFrame();
+    allocations += g_allocations.load(std::memory_order_relaxed) - allocationsBefore;
     drawCalls += Platform::Render::Stats().drawCalls;
     triangles += Platform::Render::Stats().triangles;
+    uiDrawCalls += Platform::UI::LastDrawStats().drawCalls;
   }
   const auto frames = static_cast<double>(state.iterations());
   state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = static_cast<double>(drawCalls) / frames;
   state.counters["triangles"] = static_cast<double>(triangles) / frames;
+  state.counters["ui_draw_calls"] = static_cast<double>(uiDrawCalls) / frames;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
   state.counters["renderers"] = static_cast<double>(Platform::MeshRenderer::Active().size());
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5)->UseRealTime();
@@ -149,4 +366,12 @@ BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  Platform::Resources::InitDefaultRoots(std::filesystem::path(argv[0]).parent_path());
+  AddBattleExtras();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

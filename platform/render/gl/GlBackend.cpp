@@ -59,7 +59,11 @@ void Backend::Shutdown() {
 
 void Backend::SortCameras() {
   _cameras.assign(Camera::AllCameras().begin(), Camera::AllCameras().end());
-  std::stable_sort(_cameras.begin(), _cameras.end(), [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+  // A stable insertion sort in place: a frame has one or two cameras, and std::stable_sort would take
+  // a temporary buffer from the heap every frame.
+  for (size_t i = 1; i < _cameras.size(); ++i)
+    for (size_t j = i; j > 0 && _cameras[j]->Depth() < _cameras[j - 1]->Depth(); --j)
+      std::swap(_cameras[j], _cameras[j - 1]);
 }
 
 void Backend::BeginFrame(glm::ivec2 screenSize, bool anyCamera) {
