@@ -2,26 +2,10 @@
 // routines, and the heap allocations that frame makes (operator new is counted).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/app/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/routine/Routine.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// Out of line, so the compiler cannot pair an inlined malloc with a free it does not see.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/CountingAllocator.h"
 
 namespace {
 
@@ -51,13 +35,13 @@ void BM_HeadlessFrame(benchmark::State& state) {
   }
   for (int i = 0; i < 120; ++i) engine.RunFrame();  // warm up: starts, buffers, first waits
 
-  const long long before = g_allocations.load();
+  const long long before = TestSupport::AllocationCount();
   long long frames = 0;
   for (auto _ : state) {
     engine.RunFrame();
     ++frames;
   }
-  const long long allocations = g_allocations.load() - before;
+  const long long allocations = TestSupport::AllocationCount() - before;
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);

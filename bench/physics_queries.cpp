@@ -3,10 +3,6 @@
 // Heap allocations per frame are counted (operator new), since the battle's hot paths must make none.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/app/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/physics/BoxCollider.h"
@@ -16,19 +12,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/random/Random.h"
 #include "platform/time/Time.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// Out of line, so the compiler never pairs an inlined free() with a new expression and warns.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/CountingAllocator.h"
 
 namespace {
 
@@ -94,7 +78,7 @@ void BM_QueriesPerFrame(benchmark::State& state) {
   engine.RunFrame();
   Probes probes;
   probes.Frame();
-  const long long before = g_allocations.load();
+  const long long before = TestSupport::AllocationCount();
   long long frames = 0;
   int found = 0;
   for (auto _ : state) {
@@ -102,7 +86,7 @@ void BM_QueriesPerFrame(benchmark::State& state) {
     ++frames;
   }
   benchmark::DoNotOptimize(found);
-  state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] = static_cast<double>(TestSupport::AllocationCount() - before) / static_cast<double>(frames);
   state.counters["hits_per_frame"] = static_cast<double>(found) / static_cast<double>(frames);
 }
 BENCHMARK(BM_QueriesPerFrame)->Unit(benchmark::kMicrosecond);
@@ -125,7 +109,7 @@ void BM_FixedStepWith60Bodies(benchmark::State& state) {
   }
   engine.StepPhysics(Platform::Time::FIXED_DELTA_TIME);
   int step = 0;
-  const long long before = g_allocations.load();
+  const long long before = TestSupport::AllocationCount();
   long long steps = 0;
   for (auto _ : state) {
     // Keep them awake and tumbling: a falling crowd is the expensive case.
@@ -134,7 +118,7 @@ void BM_FixedStepWith60Bodies(benchmark::State& state) {
     engine.StepPhysics(Platform::Time::FIXED_DELTA_TIME);
     ++steps;
   }
-  state.counters["allocs_per_step"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(steps);
+  state.counters["allocs_per_step"] = static_cast<double>(TestSupport::AllocationCount() - before) / static_cast<double>(steps);
 }
 BENCHMARK(BM_FixedStepWith60Bodies)->Unit(benchmark::kMicrosecond);
 

@@ -8,13 +8,11 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,31 +35,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 #include "tests/support/RenderFigures.h"
-
-// Every heap allocation of the program is counted, so the frame loop can show that a battle frame
-// allocates nothing once it is warm. Only counting is added; the allocation itself is malloc's. They
-// stay out of line so the optimiser does not see malloc's pointer reach delete (or new's reach free)
-// and take it for a mismatched pair.
-namespace {
-std::atomic<long> g_allocations{0};
-}
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) { return operator new(size); }
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  ++g_allocations;
-  return std::malloc(size ? size : 1);
-}
-[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "tests/support/CountingAllocator.h"
 
 namespace {
 
@@ -329,10 +303,10 @@ void BM_BattleFrame(benchmark::State& state) {
   }
   int64_t drawCalls = 0, triangles = 0, uiDrawCalls = 0, allocations = 0;
   for (auto _ : state) {
-    const long allocationsBefore = g_allocations.load(std::memory_order_relaxed);
+    const long long allocationsBefore = TestSupport::AllocationCount();
     battle.Animate(t += 1.0f / 60.0f);
     engine.RunFrame();
-    allocations += g_allocations.load(std::memory_order_relaxed) - allocationsBefore;
+    allocations += TestSupport::AllocationCount() - allocationsBefore;
     drawCalls += Platform::Render::Stats().drawCalls;
     triangles += Platform::Render::Stats().triangles;
     uiDrawCalls += Platform::UI::LastDrawStats().drawCalls;
