@@ -3,7 +3,6 @@
 // is checked where it should show, so a pass that clobbers another's state (depth, blending,
 // viewport) shows up here even when every pass passes on its own.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -29,8 +28,12 @@
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
 #include "support/RenderFigures.h"
+#include "support/Screenshot.h"
 
 namespace {
+using TestSupport::Luma;
+using TestSupport::Picture;
+using TestSupport::Shoot;
 
 using Platform::Color;
 using Platform::Node;
@@ -43,19 +46,7 @@ const Color SKY{0.42f, 0.72f, 0.96f, 1.0f};
 const Color GAUGE_RED{0.92f, 0.16f, 0.12f, 1.0f};
 const Color TRACK{0.16f, 0.16f, 0.2f, 1.0f};
 
-struct Picture {
-  int w = 0, h = 0;
-  std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
-  // Screen pixels with the origin bottom-left, as cameras and canvases count them.
-  glm::vec3 At(int x, int y) const {
-    const unsigned char* p = pixels.get() + (static_cast<size_t>(h - 1 - y) * w + x) * 4;
-    return glm::vec3(p[0], p[1], p[2]) / 255.0f;
-  }
-  glm::vec3 At(const glm::vec3& screen) const { return At(static_cast<int>(screen.x), static_cast<int>(screen.y)); }
-  glm::vec3 At(glm::vec2 screen) const { return At(static_cast<int>(screen.x), static_cast<int>(screen.y)); }
-};
 
-float Luma(const glm::vec3& c) { return 0.3f * c.x + 0.59f * c.y + 0.11f * c.z; }
 
 float MeanLuma(const Picture& pic, glm::ivec2 centre, int radius) {
   float sum = 0.0f;
@@ -65,16 +56,6 @@ float MeanLuma(const Picture& pic, glm::ivec2 centre, int radius) {
   return sum / static_cast<float>(n);
 }
 
-Picture Shoot(Platform::Engine& engine, const std::string& path) {
-  engine.RequestScreenshot(path);
-  engine.RunFrame();
-  EXPECT_TRUE(engine.LastScreenshotOk()) << path;
-  Picture pic;
-  int channels = 0;
-  pic.pixels.reset(stbi_load(path.c_str(), &pic.w, &pic.h, &channels, 4));
-  EXPECT_NE(pic.pixels, nullptr) << path;
-  return pic;
-}
 
 void AddShape(PrimitiveType type, const glm::vec3& pos, const glm::vec3& scale, const Color& color, float outline) {
   Node* n = Node::Create(std::string(Platform::Primitives::Name(type)));

@@ -1,7 +1,6 @@
 // The GL backend on a real window (Xvfb here): a scene with every primitive and an outlined figure,
 // read back from a screenshot at places the camera's own projection names.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,8 +19,12 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/Render.h"
 #include "support/RenderFigures.h"
+#include "support/Screenshot.h"
 
 namespace {
+using TestSupport::Luma;
+using TestSupport::Picture;
+using TestSupport::Shoot;
 
 using Platform::Color;
 using Platform::Node;
@@ -30,18 +33,7 @@ using Platform::PrimitiveType;
 constexpr int WIDTH = 360, HEIGHT = 640;
 const Color SKY{0.42f, 0.72f, 0.96f, 1.0f};
 
-struct Picture {
-  int w = 0, h = 0;
-  std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
-  // Screen pixels with the origin bottom-left, as the cameras count them.
-  glm::vec3 At(int x, int y) const {
-    const unsigned char* p = pixels.get() + (static_cast<size_t>(h - 1 - y) * w + x) * 4;
-    return glm::vec3(p[0], p[1], p[2]) / 255.0f;
-  }
-  glm::vec3 At(const glm::vec3& screen) const { return At(static_cast<int>(screen.x), static_cast<int>(screen.y)); }
-};
 
-float Luma(const glm::vec3& c) { return 0.3f * c.x + 0.59f * c.y + 0.11f * c.z; }
 
 class RenderWindowTest : public ::testing::Test {
  protected:
@@ -76,16 +68,9 @@ class RenderWindowTest : public ::testing::Test {
     return r;
   }
 
+
   Picture Shoot(const std::string& name) {
-    const std::string path = std::string(CT_TEST_BINARY_DIR) + "/" + name;
-    engine->RequestScreenshot(path);
-    engine->RunFrame();
-    EXPECT_TRUE(engine->LastScreenshotOk());
-    Picture pic;
-    int channels = 0;
-    pic.pixels.reset(stbi_load(path.c_str(), &pic.w, &pic.h, &channels, 4));
-    EXPECT_NE(pic.pixels, nullptr) << path;
-    return pic;
+    return TestSupport::Shoot(*engine, std::string(CT_TEST_BINARY_DIR) + "/" + name);
   }
 
   std::unique_ptr<Platform::Engine> engine;

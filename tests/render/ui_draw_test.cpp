@@ -1,7 +1,6 @@
 // The interface drawn in a real window: a gauge filled to 40 %, a quarter of a radial fill, a sprite
 // from the shipped atlas and a line of text, read back from the screenshot.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <string>
@@ -15,19 +14,11 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 #include "platform/resources/Resources.h"
+#include "support/Screenshot.h"
 
 namespace {
 using namespace Platform::UI;
 
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<unsigned char> px;
-  // y counts up from the bottom, like the game's screen positions.
-  glm::vec3 At(int x, int y) const {
-    const unsigned char* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
-    return glm::vec3(p[0], p[1], p[2]) / 255.0f;
-  }
-};
 
 Image* AddImage(Platform::Node* parent, const char* name, glm::vec2 position, glm::vec2 size, Platform::Color color) {
   Platform::Node* n = Platform::Node::Create(name, parent);
@@ -75,18 +66,10 @@ TEST(UiDrawTest, FillsSpritesAndTextReachTheScreen) {
   label->SetOutline(true, {0, 0, 0, 1}, 4);
 
   engine.RunFrame();
-  const std::string path = std::string(CT_TEST_BINARY_DIR) + "/ui_draw.png";
-  engine.RequestScreenshot(path);
-  engine.RunFrame();
-  ASSERT_TRUE(engine.LastScreenshotOk());
+  const TestSupport::Picture pic = TestSupport::Shoot(engine, std::string(CT_TEST_BINARY_DIR) + "/ui_draw.png");
+  ASSERT_TRUE(pic);
   EXPECT_EQ(Platform::UI::LastDrawStats().drawCalls, 1) << "colour, one atlas and text: one batch";
 
-  Picture pic;
-  int n = 0;
-  unsigned char* data = stbi_load(path.c_str(), &pic.w, &pic.h, &n, 4);
-  ASSERT_NE(data, nullptr);
-  pic.px.assign(data, data + static_cast<size_t>(pic.w) * pic.h * 4);
-  stbi_image_free(data);
   ASSERT_EQ(pic.w, 540);
   ASSERT_EQ(pic.h, 960);
 
