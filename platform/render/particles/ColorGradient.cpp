@@ -1,7 +1,6 @@
 #include "platform/render/particles/ColorGradient.h"
 
 #include <fmt/format.h>
-#include <glm/common.hpp>
 #include <nlohmann/json.hpp>
 
 namespace Platform {
@@ -17,13 +16,6 @@ ColorGradient ColorGradient::TwoKeys(const Color& from, const Color& to) {
   g.AddKey(0.0f, from);
   g.AddKey(1.0f, to);
   return g;
-}
-
-bool ColorGradient::AddKey(float time, const Color& c) {
-  if (_count >= MAX_KEYS) return false;
-  if (_count > 0 && time < _keys[_count - 1].time) return false;
-  _keys[_count++] = {time, c};
-  return true;
 }
 
 bool ColorGradient::Parse(const nlohmann::json& j, std::string& error) {
@@ -61,21 +53,6 @@ bool ColorGradient::Parse(const nlohmann::json& j, std::string& error) {
   }
   *this = g;
   return true;
-}
-
-Color ColorGradient::Evaluate(float t) const {
-  if (_count == 0) return Color(1.0f);
-  if (t <= _keys[0].time) return _keys[0].color;
-  for (int i = 1; i < _count; ++i) {
-    if (t <= _keys[i].time) {
-      const Key& a = _keys[i - 1];
-      const Key& b = _keys[i];
-      const float span = b.time - a.time;
-      const float f = span > 1e-6f ? (t - a.time) / span : 1.0f;
-      return glm::mix(a.color, b.color, f);
-    }
-  }
-  return _keys[_count - 1].color;
 }
 
 }  // namespace Platform

@@ -1,21 +1,17 @@
 #pragma once
 // A colour over a normalised time 0..1, from a few keys: how a particle's tint and alpha change over
 // its life, or a trail's along its length. Fixed capacity, so evaluating it never allocates.
-#include <array>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "platform/core/Color.h"
+#include "platform/render/particles/KeyTrack.h"
 
 namespace Platform {
 
 class ColorGradient {
  public:
-  static constexpr int MAX_KEYS = 8;
-  struct Key {
-    float time = 0.0f;
-    Color color{1.0f};
-  };
+  static constexpr int MAX_KEYS = KeyTrack<Color>::MAX_KEYS;
 
   ColorGradient() = default;
   static ColorGradient Constant(const Color& c);
@@ -25,13 +21,13 @@ class ColorGradient {
   // (and this gradient unchanged) on anything else.
   bool Parse(const nlohmann::json& j, std::string& error);
 
-  bool AddKey(float time, const Color& c);
-  int KeyCount() const { return _count; }
-  Color Evaluate(float t) const;
+  bool AddKey(float time, const Color& c) { return _keys.AddKey(time, c); }
+  int KeyCount() const { return _keys.KeyCount(); }
+  // No keys: constant white.
+  Color Evaluate(float t) const { return _keys.Evaluate(t, Color(1.0f)); }
 
  private:
-  std::array<Key, MAX_KEYS> _keys{};
-  int _count = 0;  // 0: constant white
+  KeyTrack<Color> _keys;
 };
 
 }  // namespace Platform

@@ -18,13 +18,6 @@ FloatCurve FloatCurve::Linear(float from, float to) {
   return c;
 }
 
-bool FloatCurve::AddKey(float time, float value) {
-  if (_count >= MAX_KEYS) return false;
-  if (_count > 0 && time < _keys[_count - 1].time) return false;
-  _keys[_count++] = {time, value};
-  return true;
-}
-
 bool FloatCurve::Parse(const nlohmann::json& j, std::string& error) {
   if (j.is_number()) {
     *this = Constant(j.get<float>());
@@ -57,21 +50,6 @@ bool FloatCurve::Parse(const nlohmann::json& j, std::string& error) {
   }
   *this = c;
   return true;
-}
-
-float FloatCurve::Evaluate(float t) const {
-  if (_count == 0) return 1.0f;
-  if (t <= _keys[0].time) return _keys[0].value;
-  for (int i = 1; i < _count; ++i) {
-    if (t <= _keys[i].time) {
-      const Key& a = _keys[i - 1];
-      const Key& b = _keys[i];
-      const float span = b.time - a.time;
-      const float f = span > 1e-6f ? (t - a.time) / span : 1.0f;
-      return a.value + (b.value - a.value) * f;
-    }
-  }
-  return _keys[_count - 1].value;
 }
 
 }  // namespace Platform

@@ -1,19 +1,16 @@
 #pragma once
 // A number over a normalised time 0..1 from a few linearly joined keys: a particle's size over its
 // life, a trail's width along its length. Fixed capacity, so evaluating it never allocates.
-#include <array>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+
+#include "platform/render/particles/KeyTrack.h"
 
 namespace Platform {
 
 class FloatCurve {
  public:
-  static constexpr int MAX_KEYS = 8;
-  struct Key {
-    float time = 0.0f;
-    float value = 1.0f;
-  };
+  static constexpr int MAX_KEYS = KeyTrack<float>::MAX_KEYS;
 
   FloatCurve() = default;
   static FloatCurve Constant(float v);
@@ -23,13 +20,13 @@ class FloatCurve {
   // this curve unchanged) on anything else.
   bool Parse(const nlohmann::json& j, std::string& error);
 
-  bool AddKey(float time, float value);
-  int KeyCount() const { return _count; }
-  float Evaluate(float t) const;
+  bool AddKey(float time, float value) { return _keys.AddKey(time, value); }
+  int KeyCount() const { return _keys.KeyCount(); }
+  // No keys: constant 1.
+  float Evaluate(float t) const { return _keys.Evaluate(t, 1.0f); }
 
  private:
-  std::array<Key, MAX_KEYS> _keys{};
-  int _count = 0;  // 0: constant 1
+  KeyTrack<float> _keys;
 };
 
 }  // namespace Platform
