@@ -29,7 +29,6 @@ Platform::Routine IngameScene::CoStageResult() {
 Platform::Routine IngameScene::CoCatchFailed() {
   SetState(State::CatchFailed);
   SetTimeScale(1.0f);
-  _cameraDefaultTransData = {};
   co_await Platform::WaitFrame();
   if (_state != State::CatchFailed) co_return;
   ChangeStateToLoseResult();

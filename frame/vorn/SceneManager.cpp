@@ -14,7 +14,16 @@
 namespace Vorn::SceneManagement {
 namespace {
 Platform::Ref<SceneManager> g_baseInstance;
+
+// The copy of a scene name loaded last: while "Ingame" reloads itself, the old copy is still there.
+Platform::Scene* NewestSceneNamed(std::string_view name) {
+  Platform::World& world = Platform::World::Get();
+  Platform::Scene* found = nullptr;
+  for (size_t i = 0; i < world.SceneCount(); ++i)
+    if (world.GetSceneAt(i)->Name() == name) found = world.GetSceneAt(i);
+  return found;
 }
+}  // namespace
 
 SceneManager* SceneManager::BaseInstance() { return g_baseInstance.Get(); }
 
@@ -69,12 +78,7 @@ SceneBase* SceneManager::FindSceneInstanceOnLoad(Platform::Scene* scene) {
 }
 
 Platform::Routine SceneManager::CoChangeScene(std::string sceneName) {
-  Platform::World& world = Platform::World::Get();
   co_await Platform::SceneLoader::LoadSceneAsync(sceneName, Platform::SceneLoader::LoadMode::Additive);
-  // The newest copy of the name is the one just loaded (the same scene may be loaded again).
-  Platform::Scene* loaded = nullptr;
-  for (size_t i = 0; i < world.SceneCount(); ++i)
-    if (world.GetSceneAt(i)->Name() == sceneName) loaded = world.GetSceneAt(i);
   LogSceneEvent(fmt::format("Scene \"{}\" loaded", sceneName));
 
   if (SceneBase* old = _currentPrimaryScene.Get()) {
@@ -86,7 +90,9 @@ Platform::Routine SceneManager::CoChangeScene(std::string sceneName) {
     LogSceneEvent(fmt::format("Scene \"{}\" unloaded", oldName));
   }
   co_await Platform::WaitFrame();
-  if (loaded && world.GetSceneByName(sceneName) != nullptr) world.SetActiveScene(loaded);
+  // Looked up only now: scenes come and go while we wait, and the old copy is gone by this frame.
+  Platform::Scene* loaded = NewestSceneNamed(sceneName);
+  if (loaded) Platform::World::Get().SetActiveScene(loaded);
   _currentPrimaryScene = loaded ? FindSceneInstanceOnLoad(loaded) : nullptr;
   if (!_currentPrimaryScene)
     Platform::Log::Warningf("Scene \"{}\" has no controller on a root node named after it.", sceneName);
@@ -95,14 +101,10 @@ Platform::Routine SceneManager::CoChangeScene(std::string sceneName) {
 }
 
 Platform::Routine SceneManager::CoAddScene(std::string sceneName) {
-  Platform::World& world = Platform::World::Get();
   co_await Platform::SceneLoader::LoadSceneAsync(sceneName, Platform::SceneLoader::LoadMode::Additive);
   LogSceneEvent(fmt::format("Scene \"{}\" added", sceneName));
   co_await Platform::WaitFrame();
-  Platform::Scene* scene = nullptr;
-  for (size_t i = 0; i < world.SceneCount(); ++i)
-    if (world.GetSceneAt(i)->Name() == sceneName) scene = world.GetSceneAt(i);
-  if (SceneBase* controller = FindSceneInstanceOnLoad(scene))
+  if (SceneBase* controller = FindSceneInstanceOnLoad(NewestSceneNamed(sceneName)))
     co_await controller->Load();
   else
     Platform::Log::Warningf("Scene \"{}\" has no controller on a root node named after it.", sceneName);

@@ -9,9 +9,15 @@
 
 namespace Platform::Resources {
 namespace {
-std::vector<std::filesystem::path> EnvironmentRoots() {
+// CT_ASSET_DIR first, then the folders beside the executable (a packaged game), then the source tree
+// the game was built from.
+std::vector<std::filesystem::path> DefaultRoots(const std::filesystem::path* executableDir) {
   std::vector<std::filesystem::path> roots;
   if (const char* env = std::getenv("CT_ASSET_DIR"); env && *env) roots.emplace_back(env);
+  std::error_code ec;
+  if (executableDir)
+    for (const auto& candidate : {*executableDir / "assets", *executableDir / ".." / "assets"})
+      if (std::filesystem::is_directory(candidate, ec)) roots.push_back(candidate);
 #ifdef CT_SOURCE_ASSET_DIR
   roots.emplace_back(CT_SOURCE_ASSET_DIR);
 #endif
@@ -21,7 +27,7 @@ std::vector<std::filesystem::path> EnvironmentRoots() {
 // Until someone sets them, the roots come from the environment and the source tree, so tests and
 // tools find the shipped content without any set-up.
 std::vector<std::filesystem::path>& Roots() {
-  static std::vector<std::filesystem::path> roots = EnvironmentRoots();
+  static std::vector<std::filesystem::path> roots = DefaultRoots(nullptr);
   return roots;
 }
 std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>>& JsonCache() {
@@ -55,17 +61,7 @@ void AddAssetRoot(const std::filesystem::path& root) {
 }
 const std::vector<std::filesystem::path>& AssetRoots() { return Roots(); }
 
-void InitDefaultRoots(const std::filesystem::path& executableDir) {
-  std::vector<std::filesystem::path> roots;
-  if (const char* env = std::getenv("CT_ASSET_DIR"); env && *env) roots.emplace_back(env);
-  std::error_code ec;
-  for (const auto& candidate : {executableDir / "assets", executableDir / ".." / "assets"})
-    if (std::filesystem::is_directory(candidate, ec)) roots.push_back(candidate);
-#ifdef CT_SOURCE_ASSET_DIR
-  roots.emplace_back(CT_SOURCE_ASSET_DIR);
-#endif
-  SetAssetRoots(std::move(roots));
-}
+void InitDefaultRoots(const std::filesystem::path& executableDir) { SetAssetRoots(DefaultRoots(&executableDir)); }
 
 std::optional<std::filesystem::path> FindFile(std::string_view resourcePath, std::string_view ext) {
   if (!IsSafeResourcePath(resourcePath)) return std::nullopt;
