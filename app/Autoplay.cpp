@@ -1,7 +1,7 @@
 #include "app/Autoplay.h"
 
 #include "battle/IngameScene.h"
-#include "frame/vorn/SceneManager.h"
+#include "vorn/scene/SceneManager.h"
 #include "platform/app/Engine.h"
 
 namespace App {

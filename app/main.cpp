@@ -7,7 +7,7 @@
 
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
-#include "frame/GameComponents.h"
+#include "app/GameComponents.h"
 #include "frame/SceneManager.h"
 #include "platform/app/Backends.h"
 #include "platform/app/Engine.h"

@@ -1,6 +1,6 @@
 // The states that end a section: won, lost to hit points, lost to a hostage hit.
 #include "battle/IngameScene.h"
-#include "battle/IngameRule.h"
+#include "data/IngameRule.h"
 
 namespace Project {
 

@@ -2,10 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "battle/RealtimeEnemyBattleLogic.h"
-#include "data/remote/RemoteConfigAccess.h"
+#include "data/remote/FirebaseController.h"
+#include "data/remote/RemoteConfigKey.h"
 #include "frame/SceneManager.h"
-#include "frame/vorn/SceneLog.h"
+#include "vorn/scene/SceneLog.h"
 #include "platform/core/Node.h"
 #include "platform/device/Log.h"
 #include "platform/templates/FieldReader.h"
@@ -64,7 +69,11 @@ void IngameScene::SetBattleStage(Platform::Component* stage) {
 
 IBattleStage* IngameScene::BattleStage() const { return dynamic_cast<IBattleStage*>(_stageMesh.Get()); }
 
-int IngameScene::DefaultPlayerHp() const { return RemoteConfigAccess::GetInt("PLAYER_DEFAULT_HP"); }
+int IngameScene::DefaultPlayerHp() const {
+  // Taken as int; a server value beyond the int range is held at its end.
+  const int64_t hp = FirebaseController::GetRemoteConfigLong(RemoteConfigKey::PLAYER_DEFAULT_HP);
+  return static_cast<int>(std::clamp<int64_t>(hp, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 // --- loading ---
 
@@ -75,8 +84,8 @@ Platform::Routine IngameScene::Load() {
 
   _localTimeScale = 1.0f;
   _playerMaxHp = _playerHp = DefaultPlayerHp();
-  _playerDamagedHpEffectVisible = RemoteConfigAccess::GetBool("PLAYER_DAMAGED_HP_EFFECT_VISIBLE");
-  _headShotEffectVisible = RemoteConfigAccess::GetBool("HEADSHOT_TEXT_EFFECT_VISIBLE");
+  _playerDamagedHpEffectVisible = FirebaseController::GetRemoteConfigBoolean(RemoteConfigKey::PLAYER_DAMAGED_HP_EFFECT_VISIBLE);
+  _headShotEffectVisible = FirebaseController::GetRemoteConfigBoolean(RemoteConfigKey::HEADSHOT_TEXT_EFFECT_VISIBLE);
   // Buffers of the battle's per-frame queries: made once here, reused every frame.
   _catchRaycastHits.assign(CATCH_RAYCAST_HIT_NUM, {});
   _enemyShootWeapons.assign(ENEMY_SHOOT_WEAPON_MAX, {});

@@ -16,7 +16,7 @@
 #include "platform/core/Ref.h"
 #include "platform/physics/RaycastHit.h"
 #include "stage/StageSectionData.h"
-#include "util/TransformDataPR.h"
+#include "vorn/util/TransformDataPR.h"
 
 namespace Project {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "battle/IngameRule.h"
+#include "data/IngameRule.h"
 #include "data/PriceType.h"
-#include "meta/ShopItem.h"
+#include "data/ShopItem.h"
 #include "platform/random/Random.h"
 
 // What the player owns, what the present box and the shop offer next.

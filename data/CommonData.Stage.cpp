@@ -1,6 +1,6 @@
 #include "data/CommonData.h"
 
-#include "battle/IngameRule.h"
+#include "data/IngameRule.h"
 #include "platform/random/Random.h"
 
 // Where the player goes after the last authored stage.

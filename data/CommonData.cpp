@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "data/ParseInt32.h"
+#include "vorn/data/ParseInt32.h"
 #include "persistence/PlayerPrefs.h"
 #include "platform/device/Log.h"
 

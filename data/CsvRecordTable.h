@@ -2,7 +2,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/SimpleCsvDataLoader.h"
+#include "vorn/data/SimpleCsvDataLoader.h"
 
 namespace Project {
 

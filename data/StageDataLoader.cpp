@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "data/CsvLoadError.h"
+#include "vorn/data/CsvLoadError.h"
 
 namespace Project {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "data/remote/FirebaseController.h"
 #include "frame/SceneManager.h"
-#include "frame/vorn/SceneLog.h"
+#include "vorn/scene/SceneLog.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
 #include "platform/templates/FieldReader.h"

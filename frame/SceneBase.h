@@ -2,7 +2,7 @@
 // Base of the game's scene controllers: scene changes behind the black fade and the loading scene.
 #include <string>
 
-#include "frame/vorn/SceneBase.h"
+#include "vorn/scene/SceneBase.h"
 #include "platform/routine/Routine.h"
 
 namespace Project {

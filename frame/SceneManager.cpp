@@ -1,6 +1,6 @@
 #include "frame/SceneManager.h"
 
-#include "data/CsvLoadError.h"
+#include "vorn/data/CsvLoadError.h"
 #include "frame/Transition.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Node.h"
@@ -24,6 +24,7 @@ void SceneManager::Initialize(Vorn::SceneManagement::SceneBase* initialPrimarySc
   }
   g_instance = this;
   g_startFailed = false;
+  PlayerSwitches::Install(this);
   try {
     CommonData = std::make_unique<Project::CommonData>();
   } catch (const Vorn::CsvLoadError& e) {
@@ -35,6 +36,11 @@ void SceneManager::Initialize(Vorn::SceneManagement::SceneBase* initialPrimarySc
   }
   CommonData->Transition = _transition;
   CommonData->LoadPlayData();
+}
+
+void SceneManager::OnDestroy() {
+  if (PlayerSwitches::Installed() == this) PlayerSwitches::Install(nullptr);
+  Vorn::SceneManagement::SceneManager::OnDestroy();
 }
 
 }  // namespace Project

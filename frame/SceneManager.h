@@ -1,16 +1,17 @@
 #pragma once
 // The game's scene manager: the framework's one plus the black fader and the play data, which live
-// for the whole process.
+// for the whole process. It hands the play data's sound and vibration switches to the managers.
 #include <memory>
 
 #include "data/CommonData.h"
-#include "frame/vorn/SceneManager.h"
+#include "presentation/PlayerSwitches.h"
+#include "vorn/scene/SceneManager.h"
 
 namespace Project {
 
 class Transition;
 
-class SceneManager : public Vorn::SceneManagement::SceneManager {
+class SceneManager : public Vorn::SceneManagement::SceneManager, public PlayerSwitches {
  public:
   static constexpr const char* BLACK_FADER_PATH = "Common/System/BlackFader";
 
@@ -19,6 +20,10 @@ class SceneManager : public Vorn::SceneManagement::SceneManager {
   static bool StartFailed();
 
   void Initialize(Vorn::SceneManagement::SceneBase* initialPrimaryScene) override;
+  void OnDestroy() override;
+
+  bool IsSoundOn() const override { return !CommonData || CommonData->IsSoundOn; }
+  bool IsVibrationOn() const override { return !CommonData || CommonData->IsVibrationOn; }
 
   std::unique_ptr<Project::CommonData> CommonData;
 

@@ -1,6 +1,6 @@
 #include "frame/TemplateScene.h"
 
-#include "util/TouchUtility.h"
+#include "vorn/touch/TouchUtility.h"
 
 namespace Project {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game's effects by template number: "Common/Effects/EF_{0:D3}/EF_{0:D3}" with the id in both
 // places. Which are pooled and for how long is up to the callers (the in-game scene fills the pools).
-namespace Vorn {
+namespace Project {
 
 struct EffectId {
   static constexpr int HIT = 3;                  // player crash, enemy damage: Play
@@ -17,4 +17,4 @@ struct EffectId {
   static constexpr int CAKE = 63;                // shipped, played by nothing
 };
 
-}  // namespace Vorn
+}  // namespace Project

@@ -9,11 +9,12 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/templates/FieldReader.h"
-#include "presentation/EffectManager.h"
+#include "presentation/EffectId.h"
+#include "vorn/effects/EffectManager.h"
 
 namespace Project {
 namespace {
-using Vorn::EffectId;
+using Project::EffectId;
 using Vorn::EffectManager;
 }  // namespace
 

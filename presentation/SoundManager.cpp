@@ -1,8 +1,7 @@
 #include "presentation/SoundManager.h"
 
-#include "frame/SceneManager.h"
-#include "frame/vorn/SceneBase.h"  // SceneManager.h reads its scene through a Ref and needs the full type
-#include "presentation/vorn/SoundCategory.h"
+#include "presentation/PlayerSwitches.h"
+#include "vorn/sound/SoundCategory.h"
 
 namespace Project {
 
@@ -13,8 +12,8 @@ SoundManager& SoundManager::Instance() {
 
 bool SoundManager::IsSoundOn() {
   // Before the play data exists (and in tools) the first-start setting applies: sound on.
-  const Project::SceneManager* scenes = Project::SceneManager::Instance();
-  return !scenes || !scenes->CommonData || scenes->CommonData->IsSoundOn;
+  const PlayerSwitches* switches = PlayerSwitches::Installed();
+  return !switches || switches->IsSoundOn();
 }
 
 std::shared_ptr<const Platform::AudioClip> SoundManager::PreloadSe(SoundId id) {

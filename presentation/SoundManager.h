@@ -5,8 +5,8 @@
 
 #include "platform/core/Ref.h"
 #include "presentation/SoundId.h"
-#include "presentation/vorn/Sound.h"
-#include "presentation/vorn/SoundManager.h"
+#include "vorn/sound/Sound.h"
+#include "vorn/sound/SoundManager.h"
 
 namespace Platform {
 class AudioClip;

@@ -1,7 +1,6 @@
 #include "presentation/VibrationManager.h"
 
-#include "frame/SceneManager.h"
-#include "frame/vorn/SceneBase.h"  // SceneManager.h reads its scene through a Ref and needs the full type
+#include "presentation/PlayerSwitches.h"
 
 namespace Project {
 
@@ -12,8 +11,8 @@ VibrationManager& VibrationManager::Instance() {
 
 void VibrationManager::Vibrate(Vorn::Extensions::Vibrations::Vibration::Type type) {
   // Before the play data exists the first-start setting applies: vibration on.
-  const Project::SceneManager* scenes = Project::SceneManager::Instance();
-  if (scenes && scenes->CommonData && !scenes->CommonData->IsVibrationOn) return;
+  const PlayerSwitches* switches = PlayerSwitches::Installed();
+  if (switches && !switches->IsVibrationOn()) return;
   Vorn::Extensions::Vibrations::Vibration::Vibrate(type);
 }
 

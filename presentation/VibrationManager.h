@@ -1,6 +1,6 @@
 #pragma once
 // The game's vibrations: the device buzzes only while the player's vibration switch is on.
-#include "presentation/vorn/Vibration.h"
+#include "vorn/extensions/vibrations/Vibration.h"
 
 namespace Project {
 

@@ -3,7 +3,7 @@
 // registered as soon as it is created.
 #include <string_view>
 
-#include "data/remote/vorn/FirebaseController.h"
+#include "vorn/extensions/firebase/FirebaseController.h"
 
 namespace Project {
 

@@ -7,7 +7,7 @@
 #include "battle/IngameScene.h"
 #include "battle/RealtimeEnemyBattleLogic.h"
 #include "data/remote/FirebaseController.h"
-#include "frame/vorn/SceneManager.h"
+#include "vorn/scene/SceneManager.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
 #include "platform/routine/RoutineScheduler.h"

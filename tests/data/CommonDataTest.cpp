@@ -1,5 +1,5 @@
 #include "data/CommonData.h"
-#include "meta/ShopItem.h"
+#include "data/ShopItem.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <set>
 
-#include "data/CsvLoadError.h"
+#include "vorn/data/CsvLoadError.h"
 #include "persistence/PlayerPrefs.h"
 #include "platform/device/Log.h"
 #include "platform/random/Random.h"

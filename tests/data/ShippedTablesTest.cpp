@@ -8,7 +8,7 @@
 
 #include "data/ArrowDataLoader.h"
 #include "data/BraceletDataLoader.h"
-#include "data/CsvLoadError.h"
+#include "vorn/data/CsvLoadError.h"
 #include "data/HandDataLoader.h"
 #include "data/PresentBoxDataLoader.h"
 #include "data/PriceType.h"

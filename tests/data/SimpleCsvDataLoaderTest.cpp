@@ -1,13 +1,13 @@
-#include "data/SimpleCsvDataLoader.h"
+#include "vorn/data/SimpleCsvDataLoader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "data/CsvLoadError.h"
+#include "vorn/data/CsvLoadError.h"
 #include "data/HandDataLoader.h"
-#include "data/ParseInt32.h"
+#include "vorn/data/ParseInt32.h"
 #include "data/StageDataLoader.h"
 
 namespace {

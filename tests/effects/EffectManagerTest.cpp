@@ -11,12 +11,13 @@
 #include "platform/render/particles/ParticleComponents.h"
 #include "platform/render/particles/ParticleSystem.h"
 #include "platform/resources/Resources.h"
-#include "presentation/EffectManager.h"
+#include "presentation/EffectId.h"
+#include "vorn/effects/EffectManager.h"
 #include "support/TempAssets.h"
 
 namespace {
 
-using Vorn::EffectId;
+using Project::EffectId;
 using Vorn::EffectManager;
 
 constexpr const char* SPARK = R"({"name": "Spark", "position": [0, 0.5, 0],

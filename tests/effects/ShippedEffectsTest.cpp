@@ -16,8 +16,8 @@
 #include "platform/render/particles/ParticleSystem.h"
 #include "platform/templates/SceneLoader.h"
 #include "platform/ui/UI.h"
-#include "presentation/EffectComponents.h"
-#include "presentation/EffectManager.h"
+#include "app/GameComponents.h"
+#include "vorn/effects/EffectManager.h"
 #include "presentation/EffectShowcase.h"
 #include "support/GameFixture.h"
 
@@ -32,7 +32,7 @@ class ShippedEffectsTest : public TestSupport::GameFixture {
     Platform::UI::RegisterComponents();
     Platform::RegisterParticleComponents();
     Platform::RegisterAnimationComponents();
-    Project::RegisterEffectComponents();
+    Project::RegisterGameComponents();
   }
   static int LiveParticles(const Platform::Node* n) {
     int count = 0;

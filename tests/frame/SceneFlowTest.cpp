@@ -7,7 +7,7 @@
 #include "frame/SceneManager.h"
 #include "frame/TemplateScene.h"
 #include "frame/Transition.h"
-#include "frame/vorn/SceneManager.h"
+#include "vorn/scene/SceneManager.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -17,7 +17,7 @@
 #include "platform/time/Time.h"
 #include "support/GameFixture.h"
 #include "support/TempAssets.h"
-#include "util/TouchUtility.h"
+#include "vorn/touch/TouchUtility.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The start of the remote configuration as the boot sees it: dependency check, the one fetch, and
 // the wait of at most 2 s.
-#include "data/remote/RemoteConfigAccess.h"
-#include "data/remote/RemoteConfigComponents.h"
+#include "data/remote/FirebaseController.h"
+#include "app/GameComponents.h"
 #include "data/remote/RemoteConfigKey.h"
 #include "data/remote/RemoteConfigSetting.h"
 #include "platform/device/Log.h"
@@ -32,7 +32,7 @@ TEST_F(FirebaseControllerTest, DefaultsAnswerUntilServerValuesAreActivated) {
   EXPECT_GT(waited, Platform::RemoteConfigLocalService::DEFAULT_FETCH_LATENCY - 0.05);
   EXPECT_LT(waited, Platform::RemoteConfigLocalService::DEFAULT_FETCH_LATENCY + 0.2);
   EXPECT_TRUE(controller->RemoteConfig()->IsFetched());
-  EXPECT_EQ(Project::RemoteConfigAccess::GetInt(RemoteConfigKey::PLAYER_DEFAULT_HP), 5);
+  EXPECT_EQ(FirebaseController::GetRemoteConfigLong(RemoteConfigKey::PLAYER_DEFAULT_HP), 5);
   EXPECT_EQ(FirebaseController::GetRemoteConfigString(RemoteConfigKey::STAGE_MESH_FOOTER), "b");
   EXPECT_TRUE(FirebaseController::GetRemoteConfigBoolean(RemoteConfigKey::HEADSHOT_TEXT_EFFECT_VISIBLE));
   // Keys the server did not send keep their defaults.
@@ -58,10 +58,10 @@ TEST_F(FirebaseControllerTest, ALateFetchStillAppliesToLaterReads) {
   const double waited = TimeWhenWaitEnds(2.0f);
   EXPECT_NEAR(waited, 2.0, 0.15);  // the timeout, about 20 polls
   EXPECT_FALSE(controller->RemoteConfig()->IsFetched());
-  EXPECT_EQ(Project::RemoteConfigAccess::GetInt(RemoteConfigKey::PLAYER_DEFAULT_HP), 3);  // this stage load
+  EXPECT_EQ(FirebaseController::GetRemoteConfigLong(RemoteConfigKey::PLAYER_DEFAULT_HP), 3);  // this stage load
   RunFor(1.2);
   EXPECT_TRUE(controller->RemoteConfig()->IsFetched());
-  EXPECT_EQ(Project::RemoteConfigAccess::GetInt(RemoteConfigKey::PLAYER_DEFAULT_HP), 7);  // the next one
+  EXPECT_EQ(FirebaseController::GetRemoteConfigLong(RemoteConfigKey::PLAYER_DEFAULT_HP), 7);  // the next one
 }
 
 TEST_F(FirebaseControllerTest, MissingDependenciesAreLoggedAndTheWaitTimesOut) {
@@ -120,7 +120,7 @@ TEST_F(FirebaseControllerTest, WithoutTheWrapperReadsUseTheLocalDefaultsOfTheAsk
 
 // The boot scene's template names the component "FirebaseController".
 TEST_F(FirebaseControllerTest, TemplatesCreateTheGamesController) {
-  Project::RegisterRemoteConfigComponents();
+  Project::RegisterGameComponents();
   const auto component = Platform::ComponentRegistry::Create("FirebaseController");
   EXPECT_NE(dynamic_cast<FirebaseController*>(component.get()), nullptr);
 }

@@ -5,7 +5,7 @@
 #include <climits>
 #include <string>
 
-#include "battle/IngameRule.h"
+#include "data/IngameRule.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/physics/BoxCollider.h"

@@ -7,7 +7,7 @@
 #include "platform/device/Log.h"
 #include "platform/resources/Resources.h"
 #include "presentation/SoundManager.h"
-#include "presentation/vorn/SoundManager.h"
+#include "vorn/sound/SoundManager.h"
 #include "support/GameFixture.h"
 
 namespace {

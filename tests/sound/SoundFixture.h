@@ -14,9 +14,9 @@
 #include "platform/core/Node.h"
 #include "platform/resources/Resources.h"
 #include "frame/SceneManager.h"
-#include "frame/vorn/SceneBase.h"
+#include "vorn/scene/SceneBase.h"
 #include "platform/core/World.h"
-#include "presentation/vorn/SoundManager.h"
+#include "vorn/sound/SoundManager.h"
 #include "support/TempAssets.h"
 #include "support/TempDataDir.h"
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "frame/GameComponents.h"
+#include "app/GameComponents.h"
 #include "platform/app/Backends.h"
 #include "platform/app/Engine.h"
 #include "support/TempDataDir.h"

@@ -12,7 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/time/Time.h"
-#include "util/CollisionListener.h"
+#include "vorn/util/CollisionListener.h"
 
 namespace {
 using Vorn::CollisionListener;

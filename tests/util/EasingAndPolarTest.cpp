@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "util/EasingUtility.h"
-#include "util/MathUtility.h"
+#include "vorn/util/EasingUtility.h"
+#include "vorn/util/MathUtility.h"
 
 namespace {
 using E = Vorn::EasingUtility;

@@ -4,7 +4,7 @@
 #include "platform/app/Engine.h"
 #include "platform/core/Component.h"
 #include "platform/core/Node.h"
-#include "util/ObjectExtensionMethods.h"
+#include "vorn/util/ObjectExtensionMethods.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/random/Random.h"
-#include "util/CollectionExtensionMethods.h"
+#include "vorn/util/CollectionExtensionMethods.h"
 #include "util/RandomContext.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ui/SpriteAtlas.h"
-#include "util/SpriteCache.h"
+#include "vorn/util/SpriteCache.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 #include "util/TimeCounter.h"
-#include "util/UtilComponents.h"
+#include "app/GameComponents.h"
 
 namespace {
 using Project::TimeCounter;
@@ -36,7 +36,7 @@ TEST(TimeCounterTest, WritesOnlyWhenTheValueChanges) {
 TEST(TimeCounterTest, ComesFromATemplateAndWarnsWithoutItsLabel) {
   Platform::Engine engine{Platform::EngineConfig{}};
   Platform::UI::RegisterComponents();
-  Project::RegisterUtilComponents();
+  Project::RegisterGameComponents();
   const nlohmann::json hud = {
       {"name", "Hud"},
       {"children",

@@ -3,7 +3,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/input/Input.h"
-#include "util/TouchUtility.h"
+#include "vorn/touch/TouchUtility.h"
 
 namespace {
 using Platform::Input::PointerAction;

@@ -10,7 +10,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "util/TouchUtility.h"
+#include "vorn/touch/TouchUtility.h"
 
 namespace {
 using Vorn::TouchUtility;

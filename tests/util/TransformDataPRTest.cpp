@@ -6,7 +6,7 @@
 #include "platform/app/Engine.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Node.h"
-#include "util/TransformDataPR.h"
+#include "vorn/util/TransformDataPR.h"
 
 namespace {
 using Vorn::TransformDataPR;
