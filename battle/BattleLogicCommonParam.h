@@ -6,19 +6,11 @@
 namespace Project {
 
 class IngameScene;
-class IngameView;
-class CameraFader;
-class Player;
-class FirstPersonHand;
 
 struct BattleLogicCommonParam {
   Platform::Ref<IngameScene> controller;
-  Platform::Ref<IngameView> view;
-  Platform::Ref<CameraFader> cameraFader;
   Platform::Ref<Platform::Component> stageMesh;
   Platform::Ref<Platform::Node> stageParentTrans;
-  Platform::Ref<Player> player;
-  Platform::Ref<FirstPersonHand> rightFPHand;
 };
 
 }  // namespace Project

@@ -2,16 +2,8 @@
 // Bookkeeping of one group's turn: who still throws, what is still in the air, what the player's
 // throw has already hit. Replaced at every group rotation.
 #include <algorithm>
-#include <unordered_map>
-#include <vector>
-
-#include "platform/core/Ref.h"
 
 namespace Project {
-
-class WeaponBase;
-class Enemy;
-class Hostage;
 
 struct EnemyBattleData {
   static constexpr float FINISH_WAIT_TIMER_MAX = 5.0f;
@@ -23,9 +15,6 @@ struct EnemyBattleData {
   int weaponCatchFinishedCount = 0;
   int waitWeaponHitCount = 0;
   float finishWaitTimer = 0.1f;
-  std::vector<Platform::Ref<WeaponBase>> hitWeapons;
-  std::unordered_map<int, Platform::Ref<Enemy>> hitEnemies;  // by the enemy's instance id
-  std::vector<Platform::Ref<Hostage>> hitHostages;
 
   void OnDamageEnemy() { AddFinishWaitTimer(BEAT_OR_DAMAGE_EXTRA_WAIT); }
   void AddFinishWaitTimer(float addValue) {

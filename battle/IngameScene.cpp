@@ -88,19 +88,14 @@ Platform::Routine IngameScene::Load() {
   _headShotEffectVisible = FirebaseController::GetRemoteConfigBoolean(RemoteConfigKey::HEADSHOT_TEXT_EFFECT_VISIBLE);
   // Buffers of the battle's per-frame queries: made once here, reused every frame.
   _catchRaycastHits.assign(CATCH_RAYCAST_HIT_NUM, {});
-  _enemyShootWeapons.assign(ENEMY_SHOOT_WEAPON_MAX, {});
   _outlineRaycastHitExists.assign(OUTLINE_RAYCAST_HIT_MAX, false);
   _outlineRaycastHits.assign(OUTLINE_RAYCAST_HIT_MAX, {});
 
   ChangeSection(data ? data->SectionId : 1, false);
 
   _battleLogicCommonParam.controller = this;
-  _battleLogicCommonParam.view = _ingameView;
-  _battleLogicCommonParam.cameraFader = _cameraFader;
   _battleLogicCommonParam.stageMesh = _stageMesh;
   _battleLogicCommonParam.stageParentTrans = _stageParentTrans;
-  _battleLogicCommonParam.player = _player;
-  _battleLogicCommonParam.rightFPHand = _rightFPHand;
 
   SetState(State::Home);
   co_await HideLoading();

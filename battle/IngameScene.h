@@ -20,11 +20,6 @@
 
 namespace Project {
 
-class IngameView;
-class Player;
-class FirstPersonHand;
-class CameraFader;
-class WeaponBase;
 struct StageData;
 
 class IngameScene : public SceneBase {
@@ -150,12 +145,8 @@ class IngameScene : public SceneBase {
   bool RightHandIsThrowing() const;
 
   // Configured references.
-  Platform::Ref<IngameView> _ingameView;
   Platform::Ref<Platform::Node> _stageParentTrans;
-  Platform::Ref<Player> _player;
   Platform::Ref<Platform::Node> _handsTrans;
-  Platform::Ref<FirstPersonHand> _rightFPHand;
-  Platform::Ref<CameraFader> _cameraFader;
 
   // Run-time state.
   State _state = State::Loading;
@@ -177,7 +168,6 @@ class IngameScene : public SceneBase {
   glm::vec3 _sectionChangePosition{0.0f};
   glm::quat _sectionChangeRotation{1.0f, 0.0f, 0.0f, 0.0f};
   EnemyBattleData _enemyBattleData;
-  std::vector<Platform::Ref<WeaponBase>> _enemyShootWeapons;
   int _playerMaxHp = 0;
   int _playerHp = 0;
   std::vector<Platform::RaycastHit> _catchRaycastHits;
