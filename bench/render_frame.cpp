@@ -86,7 +86,8 @@ struct Battle {
                                       {0.6f, 0.4f, 0.9f, 1},   {0.4f, 0.85f, 0.45f, 1}, {0.95f, 0.4f, 0.6f, 1}};
     for (int i = 0; i < FIGURES; ++i) {
       const int row = i / 8, col = i % 8;
-      const glm::vec3 at((col - 3.5f) * 1.4f + (row % 2) * 0.7f, 0, 5.0f + row * 3.0f);
+      const glm::vec3 at((static_cast<float>(col) - 3.5f) * 1.4f + static_cast<float>(row % 2) * 0.7f, 0,
+                         5.0f + static_cast<float>(row) * 3.0f);
       figures.push_back(TestSupport::BuildFigure(stage, at, shirts[i % 6], OUTLINE));
     }
     for (int i = 0; i < FLYING; ++i) {

@@ -44,7 +44,7 @@ U ReadLittleEndian(std::span<const uint8_t> bytes) {
 const std::string Crypt::DefaultSecretKey = kSecretKey;
 const std::string Crypt::DefaultKeyBase = kKeyBase;
 
-Crypt::Crypt(std::string secretKey) : secretKey(std::move(secretKey)) {}
+Crypt::Crypt(std::string key) : secretKey(std::move(key)) {}
 
 std::array<uint8_t, 32> Crypt::GenerateSHA256Byte(std::string_view data, std::string_view key) {
   return Platform::Crypto::HmacSha256(BytesOf(key), BytesOf(data));

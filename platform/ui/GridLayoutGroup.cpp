@@ -91,8 +91,8 @@ void GridLayoutGroup::Rebuild() {
   RectTransform* self = node ? node->GetComponent<RectTransform>() : nullptr;
   if (!self) return;
   const glm::ivec2 grid = GridSize();
-  const glm::vec2 required(grid.x > 0 ? grid.x * _cellSize.x + (grid.x - 1) * _spacing.x : 0.0f,
-                           grid.y > 0 ? grid.y * _cellSize.y + (grid.y - 1) * _spacing.y : 0.0f);
+  const glm::vec2 required(grid.x > 0 ? static_cast<float>(grid.x) * _cellSize.x + static_cast<float>(grid.x - 1) * _spacing.x : 0.0f,
+                           grid.y > 0 ? static_cast<float>(grid.y) * _cellSize.y + static_cast<float>(grid.y - 1) * _spacing.y : 0.0f);
   if (_fitWidth || _fitHeight) {
     glm::vec2 size = self->Size();
     if (_fitWidth) size.x = required.x + _padding.x + _padding.y;

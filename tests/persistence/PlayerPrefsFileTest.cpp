@@ -140,7 +140,7 @@ TEST_F(FileTest, DamagedFilesNeverCrashAndSayWhatFailed) {
   notBase64[fields[3].offset + 5] = '*';
   auto hugeLength = good;
   hugeLength.resize(fields[3].offset);
-  for (uint8_t b : {0xFF, 0xFF, 0xFF, 0xFF, 0x07}) hugeLength.push_back(b);
+  for (int b : {0xFF, 0xFF, 0xFF, 0xFF, 0x07}) hugeLength.push_back(static_cast<uint8_t>(b));
   std::vector<uint8_t> foreign(300);
   for (size_t i = 0; i < foreign.size(); ++i) foreign[i] = static_cast<uint8_t>(i * 31 + 7);
 

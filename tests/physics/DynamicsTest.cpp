@@ -167,7 +167,7 @@ TEST_F(DynamicsTest, NodesDriveKinematicBodiesAndPlaceDynamicOnes) {
   Rigidbody* kinematic = AddBody(paddle, true);
   Step(10);
   for (int i = 1; i <= 40; ++i) {
-    kinematic->MovePosition({0.05f * i, 0.5f, 0});
+    kinematic->MovePosition({0.05f * static_cast<float>(i), 0.5f, 0});
     Step();
   }
   EXPECT_NEAR(paddle->Position().x, 2.0f, 1e-4f) << "the node follows MovePosition";

@@ -67,8 +67,8 @@ TEST_F(JointTest, AnAnimatedFigureFallsAsOneRagdollWithItsLimbsInRange) {
 
   // Walk and wave: the nodes say where everything is, the joints pull at nothing.
   for (int i = 1; i <= 30; ++i) {
-    torso->SetPosition({0.05f * i, 3, 0});
-    upper->SetLocalEulerAngles({0, 0, 20.0f * std::sin(0.2f * i)});
+    torso->SetPosition({0.05f * static_cast<float>(i), 3, 0});
+    upper->SetLocalEulerAngles({0, 0, 20.0f * std::sin(0.2f * static_cast<float>(i))});
     Step();
   }
   EXPECT_NEAR(torso->Position().x, 1.5f, 1e-5f);

@@ -14,7 +14,7 @@ class QueryTest : public PhysicsFixture {};
 TEST_F(QueryTest, RaycastNonAllocKeepsTheNearestHitsSortedAndHonoursTheMask) {
   // Five thin walls across the ray at z = 2, 4, 6, 8, 10, alternating layers 11 and 13.
   for (int i = 5; i >= 1; --i)
-    MakeBox("Wall" + std::to_string(i), {0, 0, 2.0f * i}, {4, 4, 0.2f}, i % 2 ? 11 : 13);
+    MakeBox("Wall" + std::to_string(i), {0, 0, 2.0f * static_cast<float>(i)}, {4, 4, 0.2f}, i % 2 ? 11 : 13);
   const Platform::Ray ray({0, 0, 0}, {0, 0, 1});
   RaycastHit hits[3];
 
@@ -83,7 +83,7 @@ TEST_F(QueryTest, TriggersAreHitUnlessExcludedAndHitsNameTheirBody) {
 
 TEST_F(QueryTest, SphereCastsAndOverlapsRespectMasksAndBuffers) {
   // A row of enemies (13) and one obstacle (12) just off the line of a thin ray.
-  for (int i = 0; i < 6; ++i) MakeSphere("Enemy" + std::to_string(i), {0.35f, 0, 5.0f + i}, 0.3f, 13);
+  for (int i = 0; i < 6; ++i) MakeSphere("Enemy" + std::to_string(i), {0.35f, 0, 5.0f + static_cast<float>(i)}, 0.3f, 13);
   MakeBox("Pillar", {-0.3f, 0, 4}, {0.5f, 3, 0.5f}, 12);
 
   RaycastHit hits[32];

@@ -19,16 +19,16 @@ TEST(RenderAllocation, RebuildingTheDrawListsAllocatesNothing) {
   auto* camera = camNode->AddComponent<Platform::Camera>();
   std::vector<TestSupport::Figure> figures;
   for (int i = 0; i < 40; ++i)
-    figures.push_back(TestSupport::BuildFigure(nullptr, {(i % 8) * 1.4f - 5.0f, 0, 5.0f + (i / 8) * 3.0f},
+    figures.push_back(TestSupport::BuildFigure(nullptr, {static_cast<float>(i % 8) * 1.4f - 5.0f, 0, 5.0f + static_cast<float>(i / 8) * 3.0f},
                                                {0.9f, 0.5f, 0.2f, 1}, 0.025f));
   Platform::RenderQueue queue;
   for (int frame = 0; frame < 3; ++frame) {
-    for (const auto& f : figures) f.Pose(0.3f * frame);
+    for (const auto& f : figures) f.Pose(0.3f * static_cast<float>(frame));
     queue.Build(*camera, Platform::LayerSelection::Scene);
   }
   const long long before = TestSupport::AllocationCount();
   for (int frame = 3; frame < 10; ++frame) {
-    for (const auto& f : figures) f.Pose(0.3f * frame);  // everything moves: bounds are recomputed
+    for (const auto& f : figures) f.Pose(0.3f * static_cast<float>(frame));  // everything moves: bounds are recomputed
     queue.Build(*camera, Platform::LayerSelection::Scene);
   }
   EXPECT_EQ(TestSupport::AllocationCount() - before, 0);

@@ -47,8 +47,8 @@ class RenderQueueTest : public ::testing::Test {
 
 TEST_F(RenderQueueTest, CrowdOfFiguresFoldsIntoOneBatchPerMesh) {
   for (int i = 0; i < 40; ++i)
-    TestSupport::BuildFigure(nullptr, {(i % 8) * 1.5f - 5.0f, 0, 5.0f + (i / 8) * 2.0f},
-                             {0.2f + 0.02f * i, 0.5f, 0.8f, 1}, i % 2 ? 0.025f : 0.0f);
+    TestSupport::BuildFigure(nullptr, {static_cast<float>(i % 8) * 1.5f - 5.0f, 0, 5.0f + static_cast<float>(i / 8) * 2.0f},
+                             {0.2f + 0.02f * static_cast<float>(i), 0.5f, 0.8f, 1}, i % 2 ? 0.025f : 0.0f);
   Build();
   ASSERT_EQ(queue.VisibleCount(), 40u * TestSupport::Figure::PARTS);
   EXPECT_EQ(queue.Batches().size(), 3u) << "boxes, spheres and capsules: one batch each, whatever the colours";

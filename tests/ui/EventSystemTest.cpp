@@ -131,7 +131,7 @@ TEST_F(EventSystemTest, DraggingAScrollViewCancelsTheClickOfAButtonInIt) {
   RunFrames(1);
   EXPECT_TRUE(button->IsPressed());
   for (int i = 1; i <= 10; ++i) {
-    Feed(PointerAction::Move, {540, 960 + 10.0f * i});
+    Feed(PointerAction::Move, {540, 960 + 10.0f * static_cast<float>(i)});
     RunFrames(1);
   }
   EXPECT_EQ(began, 1);

@@ -81,7 +81,7 @@ class Arranger {
     Buffer b = Make(0.3);
     Oscillator osc(_sr);
     for (size_t i = 0; i < b.size(); ++i) {
-      const double t = i / _sr;
+      const double t = static_cast<double>(i) / _sr;
       b[i] = osc.Sine(Glide(130.0, 45.0, t, 0.09)) * AttackDecay(t, 0.001, 0.11);
     }
     MixInto(_drums, b, at, gain, true);
@@ -92,7 +92,7 @@ class Arranger {
     Oscillator body(_sr);
     StateVariableFilter band(_sr);
     for (size_t i = 0; i < b.size(); ++i) {
-      const double t = i / _sr;
+      const double t = static_cast<double>(i) / _sr;
       band.Process(noise.White(), 1700.0, 1.1);
       // Three quick bursts before the tail: what makes it a clap rather than a hiss.
       const double burst = std::fmod(t, 0.011);
@@ -108,7 +108,7 @@ class Arranger {
     StateVariableFilter high(_sr);
     for (size_t i = 0; i < b.size(); ++i) {
       high.Process(noise.White(), 7500.0, 0.8);
-      b[i] = high.High() * AttackDecay(i / _sr, 0.0005, decay);
+      b[i] = high.High() * AttackDecay(static_cast<double>(i) / _sr, 0.0005, decay);
     }
     MixInto(_drums, b, at, gain, true);
   }
@@ -118,7 +118,7 @@ class Arranger {
     StateVariableFilter high(_sr);
     for (size_t i = 0; i < b.size(); ++i) {
       high.Process(noise.White(), 5000.0, 0.6);
-      b[i] = high.High() * AttackDecay(i / _sr, 0.002, 0.45);
+      b[i] = high.High() * AttackDecay(static_cast<double>(i) / _sr, 0.002, 0.45);
     }
     MixInto(_drums, b, at, gain, true);
   }
@@ -133,7 +133,7 @@ class Arranger {
       if (section >= 1) Hat(At(bar, beat + 0.75), 0.1f, 0.015, static_cast<uint32_t>(4000 + bar * 8 + beat));
     }
     if (bar == BARS - 1) {  // a short fill into the loop
-      for (int i = 0; i < 4; ++i) Clap(At(bar, 3 + i * 0.25), 0.25f + 0.08f * i, static_cast<uint32_t>(5000 + i));
+      for (int i = 0; i < 4; ++i) Clap(At(bar, 3 + i * 0.25), 0.25f + 0.08f * static_cast<float>(i), static_cast<uint32_t>(5000 + i));
     }
   }
 
@@ -146,7 +146,7 @@ class Arranger {
       Oscillator tri(_sr), sq(_sr);
       StateVariableFilter tone(_sr);
       for (size_t i = 0; i < b.size(); ++i) {
-        const double t = i / _sr;
+        const double t = static_cast<double>(i) / _sr;
         tone.Process(tri.Triangle(hz) + 0.35f * sq.Pulse(hz, 0.5), Glide(1800.0, 380.0, t, 0.12), 1.2);
         b[i] = tone.Low() * Adsr(t, 0.004, 0.08, 0.55, 0.2, 0.06);
       }
@@ -162,7 +162,7 @@ class Arranger {
         StateVariableFilter tone(_sr);
         const double hz = MidiToHz(note);
         for (size_t i = 0; i < b.size(); ++i) {
-          const double t = i / _sr;
+          const double t = static_cast<double>(i) / _sr;
           tone.Process(0.5f * (a.Saw(hz) + detuned.Saw(hz * 1.004)), Glide(3200.0, 900.0, t, 0.1), 0.9);
           b[i] += tone.Low() * Adsr(t, 0.003, 0.06, 0.4, 0.13, 0.07);
         }
@@ -179,7 +179,7 @@ class Arranger {
       Buffer b = Make(0.5);
       Oscillator tone(_sr), overtone(_sr);
       for (size_t i = 0; i < b.size(); ++i) {
-        const double t = i / _sr;
+        const double t = static_cast<double>(i) / _sr;
         b[i] = (tone.Sine(hz) + 0.25f * overtone.Sine(hz * 3.0) * AttackDecay(t, 0.001, 0.04)) *
                AttackDecay(t, 0.002, 0.14);
       }
@@ -195,7 +195,7 @@ class Arranger {
       Oscillator pulse(_sr), vibrato(_sr);
       StateVariableFilter tone(_sr);
       for (size_t i = 0; i < b.size(); ++i) {
-        const double t = i / _sr;
+        const double t = static_cast<double>(i) / _sr;
         // Vibrato comes in late on long notes only, as a singer would.
         const double depth = t > 0.18 ? 0.004 : 0.0;
         const double f = hz * (1.0 + depth * vibrato.Sine(5.5));

@@ -13,7 +13,7 @@ Buffer EnemyAttack(double sr) {
   Noise noise(101);
   StateVariableFilter band(sr), body(sr);
   for (size_t i = 0; i < b.size(); ++i) {
-    const double t = i / sr;
+    const double t = static_cast<double>(i) / sr;
     const double centre = t < 0.22 ? Glide(450.0, 2600.0, t, 0.22) : Glide(2600.0, 700.0, t - 0.22, 0.26);
     const float n = noise.White();
     band.Process(n, centre, 2.2);
@@ -30,7 +30,7 @@ Buffer PlayerCounter(double sr) {
   Oscillator zing(sr);
   StateVariableFilter band(sr);
   for (size_t i = 0; i < b.size(); ++i) {
-    const double t = i / sr;
+    const double t = static_cast<double>(i) / sr;
     band.Process(noise.White(), Glide(900.0, 6500.0, t, 0.2), 3.0);
     const float air = band.Band() * Swell(t, 0.36, 0.07);
     const float tone = zing.Sine(Glide(700.0, 2100.0, t, 0.16)) * AttackDecay(t, 0.01, 0.07) * 0.28f;
@@ -46,7 +46,7 @@ Buffer EnemyHit(double sr) {
   Oscillator thump(sr), punch(sr);
   OnePoleLowPass smackTone(sr, 2800.0);
   for (size_t i = 0; i < b.size(); ++i) {
-    const double t = i / sr;
+    const double t = static_cast<double>(i) / sr;
     const float low = thump.Sine(Glide(190.0, 52.0, t, 0.13)) * AttackDecay(t, 0.002, 0.085);
     const float mid = punch.Triangle(Glide(420.0, 160.0, t, 0.05)) * AttackDecay(t, 0.001, 0.025) * 0.5f;
     const float smack = smackTone.Process(noise.White()) * AttackDecay(t, 0.0005, 0.014) * 1.4f;
@@ -63,7 +63,7 @@ Buffer Explosion(double sr) {
   Oscillator sub(sr);
   StateVariableFilter rumble(sr), crackle(sr);
   for (size_t i = 0; i < b.size(); ++i) {
-    const double t = i / sr;
+    const double t = static_cast<double>(i) / sr;
     rumble.Process(noise.White(), Glide(3200.0, 160.0, t, 0.9), 0.8);
     const float body = rumble.Low() * AttackDecay(t, 0.004, 0.42);
     const float boom = sub.Sine(Glide(75.0, 28.0, t, 0.5)) * AttackDecay(t, 0.003, 0.33) * 1.1f;
@@ -84,7 +84,7 @@ Buffer PlayerDamage(double sr) {
   Oscillator buzz(sr), thump(sr), tremolo(sr);
   StateVariableFilter tone(sr);
   for (size_t i = 0; i < b.size(); ++i) {
-    const double t = i / sr;
+    const double t = static_cast<double>(i) / sr;
     const float raw = buzz.Pulse(Glide(330.0, 120.0, t, 0.32), 0.3) + noise.White() * 0.25f;
     tone.Process(raw, Glide(2600.0, 700.0, t, 0.3), 1.4);
     const float rough = 0.75f + 0.25f * tremolo.Sine(32.0);
@@ -107,7 +107,7 @@ Buffer BlowOff(double sr) {
   Oscillator osc[5] = {Oscillator(sr), Oscillator(sr, 0.3), Oscillator(sr, 0.6), Oscillator(sr, 0.1),
                        Oscillator(sr, 0.8)};
   for (size_t i = 0; i < b.size(); ++i) {
-    const double t = i / sr;
+    const double t = static_cast<double>(i) / sr;
     float clang = 0.0f;
     for (int p = 0; p < 5; ++p)
       clang += osc[p].Sine(partials[p][0]) * AttackDecay(t, 0.001, partials[p][1]) * static_cast<float>(partials[p][2]);
@@ -126,7 +126,7 @@ Buffer Tap(double sr) {
   Oscillator blip(sr);
   StateVariableFilter tick(sr);
   for (size_t i = 0; i < b.size(); ++i) {
-    const double t = i / sr;
+    const double t = static_cast<double>(i) / sr;
     tick.Process(noise.White(), 5000.0, 0.7);
     b[i] = tick.High() * AttackDecay(t, 0.0002, 0.0018) * 0.6f +
            blip.Sine(Glide(1700.0, 1150.0, t, 0.03)) * AttackDecay(t, 0.0008, 0.014);
@@ -143,7 +143,7 @@ Buffer CoinGet(double sr) {
     const auto start = static_cast<size_t>(note[1] * sr);
     const double tau = note[1] > 0.0 ? 0.22 : 0.06;
     for (size_t i = start; i < b.size(); ++i) {
-      const double t = (i - start) / sr;
+      const double t = static_cast<double>(i - start) / sr;
       const float tone = fundamental.Pulse(note[0], 0.5) * 0.35f + second.Sine(note[0] * 2.0) * 0.35f +
                          third.Sine(note[0] * 3.01) * 0.12f;
       b[i] += tone * AttackDecay(t, 0.002, tau);
@@ -159,7 +159,7 @@ Buffer HitObstacle(double sr) {
   Noise noise(909);
   StateVariableFilter low(sr), high(sr), crack(sr);
   for (size_t i = 0; i < b.size(); ++i) {
-    const double t = i / sr;
+    const double t = static_cast<double>(i) / sr;
     const float excite = noise.White() * AttackDecay(t, 0.0005, 0.004);
     low.Process(excite, 215.0, 14.0);
     high.Process(excite, 640.0, 10.0);
@@ -180,7 +180,7 @@ Buffer RareGet(double sr) {
     const auto start = static_cast<size_t>(n * 0.085 * sr);
     Oscillator tone(sr), bell(sr), shimmer(sr);
     for (size_t i = start; i < b.size(); ++i) {
-      const double t = (i - start) / sr;
+      const double t = static_cast<double>(i - start) / sr;
       const float sway = 0.85f + 0.15f * shimmer.Sine(6.0 + n);
       const float v = tone.Sine(hz) * 0.6f + bell.Sine(hz * 2.76) * 0.18f * AttackDecay(t, 0.001, 0.08);
       b[i] += v * sway * AttackDecay(t, 0.003, n == 3 ? 0.5 : 0.32) * 0.5f;
@@ -192,7 +192,7 @@ Buffer RareGet(double sr) {
     const double hz = 3000.0 + sparkle.Uniform01() * 3500.0;
     Oscillator ping(sr);
     for (size_t i = static_cast<size_t>(at * sr); i < b.size(); ++i) {
-      const double t = i / sr - at;
+      const double t = static_cast<double>(i) / sr - at;
       b[i] += ping.Sine(hz) * AttackDecay(t, 0.001, 0.05) * 0.12f;
     }
   }
