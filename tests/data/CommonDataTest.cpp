@@ -13,7 +13,7 @@
 #include "platform/device/Log.h"
 #include "platform/random/Random.h"
 #include "platform/storage/DataDirectory.h"
-#include "tests/data/TestAssets.h"
+#include "support/TableAssets.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "persistence/FileManager.h"
 #include "platform/device/Log.h"
 #include "platform/storage/StreamError.h"
-#include "PrefsTestSupport.h"
+#include "support/PrefsTestSupport.h"
 
 namespace {
 

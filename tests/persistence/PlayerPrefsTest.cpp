@@ -8,7 +8,7 @@
 #include "platform/device/Log.h"
 #include "platform/storage/FileStream.h"
 #include "platform/storage/PreferenceStore.h"
-#include "PrefsTestSupport.h"
+#include "support/PrefsTestSupport.h"
 
 namespace {
 

@@ -1,0 +1,104 @@
+// The local stand-in keeps the real service's timing: answers come on later frames, a fetch takes
+// its latency, fetched values wait for activation, and activated values outlive the run.
+#include <filesystem>
+
+#include "platform/device/Log.h"
+#include "support/RemoteConfigTestSupport.h"
+
+namespace {
+
+using Platform::RemoteConfigService;
+using Platform::RemoteConfigValue;
+using LocalServiceTest = RemoteConfigTestSupport::RemoteConfigTest;
+
+TEST_F(LocalServiceTest, TheDependencyCheckAnswersOnTheNextFrame) {
+  std::optional<RemoteConfigService::DependencyStatus> answer;
+  _service->CheckAndFixDependencies([&](auto status) { answer = status; });
+  EXPECT_FALSE(answer);  // never inside the call
+  RunFrames(1);
+  EXPECT_EQ(answer, RemoteConfigService::DependencyStatus::Available);
+
+  answer.reset();
+  _service->SetDependencyStatus(RemoteConfigService::DependencyStatus::UnavailableOther);
+  _service->CheckAndFixDependencies([&](auto status) { answer = status; });
+  RunFrames(1);
+  EXPECT_EQ(answer, RemoteConfigService::DependencyStatus::UnavailableOther);
+}
+
+TEST_F(LocalServiceTest, FetchedValuesApplyOnlyOnceActivated) {
+  _service->SetDefaults({{"A", int64_t{1}}, {"B", std::string("x")}}, {});
+  WriteServerValues(R"({"A": 2, "C": 0.5, "D": true, "E": null})");
+  std::optional<bool> fetched, activated;
+  Platform::Log::Capture log;
+  _service->Fetch(0.0, [&](bool ok) { fetched = ok; });
+  RunFor(Platform::RemoteConfigLocalService::DEFAULT_FETCH_LATENCY - 0.05);
+  EXPECT_FALSE(fetched);  // still on its way
+  RunFor(0.1);
+  ASSERT_EQ(fetched, true);
+  EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, "\"E\""));  // named and skipped
+  EXPECT_EQ(_service->GetValue("A").LongValue(), 1);
+  EXPECT_EQ(_service->GetValue("A").GetSource(), RemoteConfigValue::Source::Default);
+
+  _service->Activate([&](bool ok) { activated = ok; });
+  RunFrames(1);
+  EXPECT_EQ(activated, true);
+  EXPECT_EQ(_service->GetValue("A").LongValue(), 2);
+  EXPECT_EQ(_service->GetValue("A").GetSource(), RemoteConfigValue::Source::Remote);
+  EXPECT_EQ(_service->GetValue("B").StringValue(), "x");
+  EXPECT_EQ(_service->GetValue("C").DoubleValue(), 0.5);
+  EXPECT_TRUE(_service->GetValue("D").BooleanValue());
+  EXPECT_EQ(_service->GetValue("Z").GetSource(), RemoteConfigValue::Source::Static);
+
+  _service->Activate([&](bool ok) { activated = ok; });  // nothing new to activate
+  RunFrames(1);
+  EXPECT_EQ(activated, false);
+}
+
+TEST_F(LocalServiceTest, AMissingOrBadServerFileIsAFailedFetch) {
+  const struct {
+    const char* what;
+    const char* content;  // nullptr: no file
+    bool warned;
+  } cases[] = {{"no file", nullptr, false}, {"not JSON", "{\"A\": ", true}, {"not an object", "[1, 2]", true}};
+  for (const auto& c : cases) {
+    const std::string path = _dir.File(std::string(Platform::RemoteConfigLocalService::ServerValuesFileName));
+    std::filesystem::remove(path);
+    if (c.content) WriteServerValues(c.content);
+    Platform::Log::Capture log;
+    std::optional<bool> fetched;
+    _service->Fetch(0.0, [&](bool ok) { fetched = ok; });
+    RunFor(0.5);
+    EXPECT_EQ(fetched, false) << c.what;
+    EXPECT_EQ(log.Contains(Platform::Log::Level::Warning, path), c.warned) << c.what;
+  }
+}
+
+TEST_F(LocalServiceTest, ActivatedValuesOutliveTheRun) {
+  WriteServerValues(R"({"PLAYER_DEFAULT_HP": 6})");
+  _service->Fetch(0.0, [&](bool) { _service->Activate({}); });
+  RunFor(0.5);
+  EXPECT_EQ(_service->GetValue("PLAYER_DEFAULT_HP").LongValue(), 6);
+
+  InstallFreshService();  // the next start, offline: no fetch at all
+  _service->SetDefaults({{"PLAYER_DEFAULT_HP", int64_t{3}}}, {});
+  EXPECT_EQ(_service->GetValue("PLAYER_DEFAULT_HP").LongValue(), 6);
+}
+
+TEST_F(LocalServiceTest, AFreshCacheAnswersWithoutAskingTheServer) {
+  WriteServerValues(R"({"A": 1})");
+  std::optional<bool> fetched;
+  _service->Fetch(0.0, [&](bool ok) { fetched = ok; });
+  RunFor(0.5);
+  ASSERT_EQ(fetched, true);
+  std::filesystem::remove(_dir.File(std::string(Platform::RemoteConfigLocalService::ServerValuesFileName)));
+  fetched.reset();
+  _service->Fetch(3600.0, [&](bool ok) { fetched = ok; });
+  RunFor(0.5);
+  EXPECT_EQ(fetched, true);
+  fetched.reset();
+  _service->Fetch(0.0, [&](bool ok) { fetched = ok; });  // zero: always the server
+  RunFor(0.5);
+  EXPECT_EQ(fetched, false);
+}
+
+}  // namespace

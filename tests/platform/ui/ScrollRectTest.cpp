@@ -1,0 +1,124 @@
+// Scroll views: the content follows the finger, coasts after a flick and slows down, springs back
+// when pulled past an end, and reports the start and end of each drag.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/Node.h"
+#include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/ScrollRect.h"
+#include "support/UiFixture.h"
+
+namespace {
+using namespace Platform::UI;
+using Platform::Input::PointerAction;
+
+class ScrollRectTest : public UiTest::UiFixture {
+ protected:
+  ScrollRectTest() {
+    Platform::Node::Create("EventSystem")->AddComponent<EventSystem>();
+    // A 600-unit viewport over a 2000-unit list whose top rests at the viewport's top.
+    Image* back = AddImage("View", canvasNode, {600, 600});
+    view = back->GetRectTransform();
+    content = AddRect("Content", view->GetNode(), {0, 2000}, {0, 0}, {0, 1}, {1, 1}, {0.5f, 1});
+    scroll = view->GetNode()->AddComponent<ScrollRect>();
+    scroll->SetContent(content);
+    scroll->AddBeginDragListener([this](const PointerEventData&) { ++began; });
+    scroll->AddEndDragListener([this](const PointerEventData& e) {
+      ++ended;
+      endDelta = e.delta;
+    });
+  }
+  // Drags the finger by total in equal steps, one per frame, then lifts it.
+  void Drag(glm::vec2 from, glm::vec2 total, int frames, bool lift = true) {
+    Feed(PointerAction::Down, from);
+    RunFrames(1);
+    for (int i = 1; i <= frames; ++i) {
+      Feed(PointerAction::Move, from + total * (static_cast<float>(i) / static_cast<float>(frames)));
+      RunFrames(1);
+    }
+    if (lift) {
+      Feed(PointerAction::Up, from + total);
+      RunFrames(1);
+    }
+  }
+  float ContentY() const { return content->AnchoredPosition().y; }
+
+  RectTransform* view = nullptr;
+  RectTransform* content = nullptr;
+  ScrollRect* scroll = nullptr;
+  int began = 0, ended = 0;
+  glm::vec2 endDelta{0.0f};
+};
+
+TEST_F(ScrollRectTest, ContentFollowsTheDragAlongItsAxisOnly) {
+  Drag({540, 900}, {80, 300}, 10, false);
+  EXPECT_EQ(began, 1);
+  EXPECT_TRUE(scroll->IsDragging());
+  EXPECT_NEAR(ContentY(), 300.0f, 1e-3f) << "one screen pixel is one canvas unit here";
+  EXPECT_EQ(content->AnchoredPosition().x, 0.0f) << "a vertical view never moves sideways";
+  Feed(PointerAction::Up, {620, 1200});
+  RunFrames(1);
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(scroll->IsDragging());
+}
+
+TEST_F(ScrollRectTest, AFlickCoastsOnAndSlowsDown) {
+  Drag({540, 700}, {0, 400}, 8);
+  const float released = ContentY();
+  EXPECT_GT(scroll->Velocity().y, 1000.0f) << "50 units a frame is 3000 units a second";
+  EXPECT_GT(endDelta.y, 0.0f) << "the end of a flick still reports its last movement";
+  RunFrames(1);
+  const float firstStep = ContentY() - released;
+  EXPECT_GT(firstStep, 0.0f);
+  RunFrames(30);
+  const float v1 = scroll->Velocity().y;
+  RunFrames(30);
+  EXPECT_LT(scroll->Velocity().y, v1);
+  RunFrames(600);
+  EXPECT_EQ(scroll->Velocity().y, 0.0f);
+  EXPECT_LE(ContentY(), 1400.0f + 0.5f) << "it comes to rest at the end of the list at the latest";
+
+  // Touching the coasting list stops it.
+  scroll->SetContentPosition({0, 500});
+  scroll->SetVelocity({0, 2000});
+  const int endedBefore = ended;
+  Feed(PointerAction::Down, {540, 960});
+  RunFrames(2);
+  EXPECT_EQ(scroll->Velocity().y, 0.0f);
+  Feed(PointerAction::Up, {540, 960});
+  RunFrames(1);
+  EXPECT_NEAR(ContentY(), 500.0f, 1e-3f);
+  EXPECT_EQ(ended, endedBefore) << "a touch that never dragged ends no drag";
+}
+
+TEST_F(ScrollRectTest, PulledPastAnEndItStretchesLessAndSpringsBack) {
+  Drag({540, 960}, {0, -300}, 10, false);
+  const float pulled = ContentY();
+  EXPECT_LT(pulled, 0.0f);
+  EXPECT_GT(pulled, -300.0f) << "resistance past the end";
+  Feed(PointerAction::Up, {540, 660});
+  RunFrames(1);
+  RunFrames(60);
+  EXPECT_NEAR(ContentY(), 0.0f, 0.5f);
+
+  scroll->SetMovementType(MovementType::Clamped);
+  Drag({540, 960}, {0, -300}, 10, false);
+  EXPECT_NEAR(ContentY(), 0.0f, 1e-3f);
+  Feed(PointerAction::Up, {540, 660});
+  RunFrames(1);
+  scroll->SetVelocity({0, 100000});
+  RunFrames(5);
+  EXPECT_NEAR(ContentY(), 1400.0f, 1e-3f) << "clamped at the far end";
+}
+
+TEST_F(ScrollRectTest, CalculateOffsetSaysHowFarBackInsideTheContentMustGo) {
+  EXPECT_EQ(scroll->CalculateOffset({0, 0}), glm::vec2(0, 0));
+  EXPECT_EQ(scroll->CalculateOffset({0, 1500}), glm::vec2(0, -100));
+  EXPECT_EQ(scroll->CalculateOffset({0, -50}), glm::vec2(0, 50));
+  scroll->SetMovementType(MovementType::Unrestricted);
+  EXPECT_EQ(scroll->CalculateOffset({0, -50}), glm::vec2(0, 0));
+}
+
+}  // namespace
