@@ -174,6 +174,33 @@ TEST_F(ParticleSystemTest, WorldSpaceParticlesStayBehindAndSeedsRepeat) {
   EXPECT_LT(gravity->TransformPoint(gp.position).y, -0.5f);
 }
 
+TEST_F(ParticleSystemTest, WorldSpaceParticlesKeepTheirWorldPathWhileTheEmitterMovesAndTurns) {
+  // A straight-up cone of no width: every particle leaves along the emitter's local +y.
+  const std::string fields = R"("rateOverTime": 0, "startSpeed": 2, "bursts": [{"count": 1}], "startLifetime": 5,
+                                "shape": {"type": "Cone", "angle": 0, "radius": 0})";
+  Platform::Node* world = Make(R"("simulationSpace": "World", )" + fields);
+  Platform::Node* local = Make(fields);
+  for (Platform::Node* n : {world, local}) {
+    n->SetPosition({5, 0, 0});
+    n->SetLocalEulerAngles({0, 0, -90});  // local +y points along world +x
+  }
+  Frames(1);
+  for (Platform::Node* n : {world, local}) {
+    n->SetPosition({0, 0, 10});
+    n->SetLocalEulerAngles({0, 90, 0});
+  }
+  Frames(30);
+  const auto& wp = world->GetComponent<ParticleSystem>()->GetParticle(0);
+  EXPECT_NEAR(wp.position.x, 5.0f + 2.0f * wp.age, 0.05f) << "still on the path it was thrown on";
+  EXPECT_NEAR(wp.position.y, 0.0f, 1e-3f);
+  EXPECT_NEAR(wp.position.z, 0.0f, 1e-3f);
+  EXPECT_NEAR(glm::distance(wp.velocity, glm::vec3(2, 0, 0)), 0.0f, 1e-3f);
+  // The local twin goes wherever its node goes: now 10 units ahead, still rising along local +y.
+  const auto& lp = local->GetComponent<ParticleSystem>()->GetParticle(0);
+  const glm::vec3 lw = local->TransformPoint(lp.position);
+  EXPECT_NEAR(glm::distance(lw, glm::vec3(0, 2.0f * lp.age, 10)), 0.0f, 0.05f);
+}
+
 TEST_F(ParticleSystemTest, TrailFollowsTheNodeAndFades) {
   Platform::Node* n = Make(R"("renderMode": "Trail", "startLifetime": 0.25, "minVertexDistance": 0.1,
                               "maxParticles": 8, "startSize": 0.2)");
