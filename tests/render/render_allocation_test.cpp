@@ -71,10 +71,14 @@ TEST(RenderAllocation, AWarmFrameInAWindowAllocatesNothing) {
   Platform::Node* sparksNode = Platform::Node::Create("Sparks");
   sparksNode->SetPosition({0, 2, 3});
   auto* sparks = sparksNode->AddComponent<Platform::ParticleSystem>();
+  // The batch's lists grow to the most the frame has ever held, so the effects hold steady: one burst
+  // that outlives the test, and a trail that is full after its first dozen frames.
   Platform::ParticleSettings& s = sparks->MutableSettings();
-  s.rateOverTime = 300;
-  s.startLifetime = 0.4f;
-  s.startSpeed = 2;
+  s.looping = false;
+  s.rateOverTime = 0;
+  s.bursts = {Platform::ParticleBurst{0.0f, 80, 80}};
+  s.startLifetime = 30;
+  s.startSpeed = 0.5f;
   s.startSize = 0.1f;
   s.blend = Platform::ParticleBlend::Additive;
   s.sprite = Platform::ParticleSprite::Star;
@@ -82,9 +86,9 @@ TEST(RenderAllocation, AWarmFrameInAWindowAllocatesNothing) {
   Platform::Node* comet = Platform::Node::Create("Comet");
   auto* trail = comet->AddComponent<Platform::ParticleSystem>();
   trail->MutableSettings().renderMode = Platform::ParticleRenderMode::Trail;
-  trail->MutableSettings().startLifetime = 0.3f;
-  trail->MutableSettings().minVertexDistance = 0.05f;
-  trail->SetMaxParticles(32);
+  trail->MutableSettings().startLifetime = 30;
+  trail->MutableSettings().minVertexDistance = 0.05f;  // the comet moves farther every frame
+  trail->SetMaxParticles(12);
   trail->Play();
 
   namespace UI = Platform::UI;
@@ -119,7 +123,7 @@ TEST(RenderAllocation, AWarmFrameInAWindowAllocatesNothing) {
   EXPECT_EQ(TestSupport::AllocationCount() - before, 0);
 
   // The frame measured did hold every pass.
-  EXPECT_GT(sparks->ParticleCount(), 0);
+  EXPECT_EQ(sparks->ParticleCount(), 80);
   EXPECT_GE(UI::LastDrawStats().drawCalls, 1) << "the interface drew";
   EXPECT_GE(Platform::Render::Stats().drawCalls, UI::LastDrawStats().drawCalls + 3) << "scene, sparks and trail too";
 }
