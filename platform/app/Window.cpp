@@ -1,7 +1,6 @@
 #include "platform/app/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 #include <stb_image_write.h>
 
@@ -9,6 +8,8 @@
 
 #include "platform/device/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/Render.h"
+#include "platform/render/RenderBackend.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -90,9 +91,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
   window->_window = w;
   window->_context = ctx;
   Input::SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
-  Log::Infof("Window {}x{}, {} ({})", window->DrawableWidth(), window->DrawableHeight(),
-             reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  Log::Infof("Window {}x{}", window->DrawableWidth(), window->DrawableHeight());
   return window;
 }
 
@@ -190,10 +189,13 @@ void Window::Swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(_window)); }
 
 bool Window::SaveScreenshot(const std::string& path) const {
   const int w = DrawableWidth(), h = DrawableHeight();
-  std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  // GL rows run bottom-up, PNG rows top-down.
+  std::vector<unsigned char> pixels;
+  RenderBackend* backend = Render::Backend();
+  if (!backend || !backend->ReadPixels({w, h}, pixels)) {
+    Log::Warningf("Could not write the screenshot '{}': nothing draws into this window.", path);
+    return false;
+  }
+  // The backend's rows run bottom-up, PNG rows top-down.
   stbi_flip_vertically_on_write(1);
   for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
   const bool ok = stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4) != 0;

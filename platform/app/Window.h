@@ -24,7 +24,7 @@ class Window {
   void Swap();
   int DrawableWidth() const;
   int DrawableHeight() const;
-  // Reads the back buffer of the frame just drawn and writes it as a PNG.
+  // Reads the frame just drawn (through the render backend) and writes it as a PNG.
   bool SaveScreenshot(const std::string& path) const;
   void* NativeGLContext() const { return _context; }
 

@@ -119,6 +119,7 @@ void Install(Engine& engine) {
 
 bool IsInstalled() { return S().backend != nullptr; }
 bool IsGlBackend() { return S().backend && S().backend->IsGl(); }
+RenderBackend* Backend() { return S().backend.get(); }
 
 void RegisterComponents() {
   ComponentRegistry::Register<MeshRenderer>("MeshRenderer");

@@ -6,8 +6,9 @@
 // Passes, lowest order first: the 3-D scene (0: every camera by depth, each clearing with its
 // background colour and showing its culling mask's layers), particles (50), the interface (100), and
 // the models shown over the interface (150: renderers on layer MODEL_OVER_UI, after a depth clear).
-// A pass sets every piece of GL state it relies on; the scene passes leave the back buffer as drawn,
-// so a screenshot after the passes reads the frame.
+// A pass builds what it draws and hands it to the backend (RenderBackend.h), which alone talks to
+// GL and sets the state each pass relies on; the passes leave the back buffer as drawn, so a
+// screenshot after the passes reads the frame.
 #include <cstdint>
 #include <functional>
 #include <glm/mat4x4.hpp>
@@ -18,6 +19,7 @@
 namespace Platform {
 class Engine;
 class Camera;
+class RenderBackend;
 }  // namespace Platform
 
 namespace Platform::Render {
@@ -31,7 +33,7 @@ constexpr int MODEL_OVER_UI_LAYER = 16;
 
 // What a pass knows about the frame: the main camera's view of it.
 struct RenderContext {
-  bool gl = false;                  // passes may issue GL calls (a current GL ES 3.0 context)
+  bool gl = false;                  // the backend draws (GL); headless, a pass may skip its draw list
   glm::ivec2 viewportSize{1, 1};    // the whole screen, pixels
   const Camera* camera = nullptr;   // the main camera, or nullptr (then the matrices are identity)
   glm::mat4 view{1.0f};
@@ -58,6 +60,8 @@ using PassFunction = std::function<void(const RenderContext&)>;
 void Install(Engine& engine);
 bool IsInstalled();
 bool IsGlBackend();
+// The backend the passes draw through, or nullptr before Install.
+RenderBackend* Backend();
 
 // The template component types: "MeshRenderer", "Camera", "Light", "Environment".
 void RegisterComponents();

@@ -40,7 +40,7 @@ void Install(Engine& engine) {
   Render::AddPass(Render::UI_PASS_ORDER, [renderer](const Render::RenderContext& context) {
     if (context.gl) renderer->Render();
   });
-  // The GL objects must go while the context still exists, before the window closes.
+  // The render backend frees what it made for the pass; here the pass only lets go of the engine.
   engine.AddShutdownHook([renderer] {
     renderer->Release();
     g_installedFor = nullptr;

@@ -102,4 +102,42 @@ TEST(UiDrawTest, FillsSpritesAndTextReachTheScreen) {
   EXPECT_EQ(stray, 0);
 }
 
+// Beyond ASCII, glyphs are baked into the font page as text first needs them, so a label that changes
+// to such letters draws from a page that changed after it went to the GPU.
+TEST(UiDrawTest, TextChangedBetweenFramesShowsItsNewGlyphs) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  Platform::Engine engine(Platform::EngineConfig{.headless = false, .windowWidth = 540, .windowHeight = 960});
+  if (engine.Headless()) GTEST_SKIP() << engine.WindowError();
+  Platform::Resources::InitDefaultRoots(CT_TEST_BINARY_DIR);
+  Platform::UI::Install(engine);
+
+  Platform::Node* root = Platform::Node::Create("Canvas");
+  root->AddComponent<Canvas>();
+  Image* back = AddImage(root, "Back", {0, 0}, {0, 0}, {0, 0, 0, 1});
+  back->GetRectTransform()->SetAnchors({0, 0}, {1, 1});
+  Platform::Node* labelNode = Platform::Node::Create("Label", root);
+  auto* labelRect = labelNode->AddComponent<RectTransform>();
+  labelRect->SetSizeDelta({1000, 300});
+  auto* label = labelNode->AddComponent<Text>();
+  label->SetFontSize(160);
+  label->SetAlignment(TextAnchor::MiddleCenter);
+
+  // Inside the label's 500 x 150 pixel rectangle around the screen's middle.
+  auto litPixels = [](const TestSupport::Picture& pic) {
+    int lit = 0;
+    for (int y = 405; y < 555; ++y)
+      for (int x = 20; x < 520; ++x) lit += pic.At(x, y).x > 0.7f ? 1 : 0;
+    return lit;
+  };
+  label->SetText("ooo");
+  const TestSupport::Picture first = TestSupport::Shoot(engine, std::string(CT_TEST_BINARY_DIR) + "/ui_glyphs_first.png");
+  label->SetText("\u0416\u03A9\u0429\u03A3");  // Cyrillic and Greek capitals
+  const TestSupport::Picture changed =
+      TestSupport::Shoot(engine, std::string(CT_TEST_BINARY_DIR) + "/ui_glyphs_changed.png");
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(changed);
+  EXPECT_GT(litPixels(first), 0);
+  EXPECT_GT(litPixels(changed), litPixels(first) * 2) << "four wide capitals cover far more than three small o";
+}
+
 }  // namespace

@@ -193,4 +193,18 @@ TEST_F(RenderWindowTest, StageEnvironmentFogsFarShapes) {
   EXPECT_GT(g.x, g.z + 0.4f);
 }
 
+// The picture comes from the renderer: a window that nothing draws into refuses the screenshot
+// instead of writing whatever the back buffer holds.
+TEST(RenderWindowScreenshot, WithoutTheRendererIsRefused) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+  Platform::Engine engine(Platform::EngineConfig{.headless = false, .windowWidth = 64, .windowHeight = 64});
+  if (engine.Headless()) GTEST_SKIP() << "no window: " << engine.WindowError();
+  const std::filesystem::path path = std::filesystem::path(CT_TEST_BINARY_DIR) / "render_no_renderer.png";
+  std::filesystem::remove(path);
+  engine.RequestScreenshot(path.string());
+  engine.RunFrame();
+  EXPECT_FALSE(engine.LastScreenshotOk());
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 }  // namespace

@@ -18,6 +18,11 @@ namespace Platform::Gl {
 namespace {
 constexpr long long COLLECT_EVERY_FRAMES = 120;  // how often GPU copies of dropped meshes are freed
 constexpr size_t FIRST_INSTANCE_CAPACITY = 1024;
+
+const char* GlString(GLenum name) {
+  const GLubyte* s = glGetString(name);
+  return s ? reinterpret_cast<const char*>(s) : "unknown";
+}
 }  // namespace
 
 bool Backend::SceneProgram::Build(const char* name, const char* vertex, const char* fragment, bool smooth) {
@@ -43,12 +48,15 @@ Backend::Backend() {
   _smooth.Build("scene-smooth", LIT_VERTEX, LIT_FRAGMENT, true);
   _outline.Build("scene-outline", OUTLINE_VERTEX, OUTLINE_FRAGMENT, false);
   glGenBuffers(1, &_instanceBuffer);
+  Log::Infof("Drawing with {} ({})", GlString(GL_VERSION), GlString(GL_RENDERER));
 }
 
 Backend::~Backend() = default;
 
 void Backend::Shutdown() {
   _meshes.Destroy();
+  _particles.Destroy();
+  _interface.Destroy();
   _flat.program.Destroy();
   _smooth.program.Destroy();
   _outline.program.Destroy();
@@ -130,6 +138,14 @@ void Backend::DrawScene() {
   glBindVertexArray(0);
   glFrontFace(GL_CCW);
   glDisable(GL_CULL_FACE);
+}
+
+void Backend::DrawParticles(const ParticleBatch& batch, const ParticleView& view) { _particles.Draw(batch, view); }
+
+bool Backend::PrepareInterface() { return _interface.Prepare(); }
+
+int Backend::DrawInterface(const UI::UIMeshBuilder& mesh, const UI::UITexture* fontPage) {
+  return _interface.Draw(mesh, fontPage, _screen);
 }
 
 void Backend::DrawOverUi() {
@@ -270,6 +286,14 @@ bool Backend::DrawQueue(const Camera& camera) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
+  return true;
+}
+
+bool Backend::ReadPixels(glm::ivec2 size, std::vector<uint8_t>& rgba) {
+  if (size.x <= 0 || size.y <= 0) return false;
+  rgba.resize(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   return true;
 }
 

@@ -1,13 +1,17 @@
 #pragma once
-// The scene drawn with OpenGL ES 3.0: per camera, one instanced draw per batch of renderers that
-// share a mesh and shading, then one instanced draw per batch for the outlines, then the see-through
-// batches. The instance stream is one buffer that keeps its size between frames.
+// The frame drawn with OpenGL ES 3.0. The scene: per camera, one instanced draw per batch of
+// renderers that share a mesh and shading, then one instanced draw per batch for the outlines, then
+// the see-through batches; the instance stream is one buffer that keeps its size between frames.
+// Particles and the interface draw through their own drawers (GlParticles.h, GlInterface.h). Every
+// pass sets the GL state it relies on.
 #include <glm/vec2.hpp>
 #include <vector>
 
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderQueue.h"
+#include "platform/render/gl/GlInterface.h"
 #include "platform/render/gl/GlMeshCache.h"
+#include "platform/render/gl/GlParticles.h"
 #include "platform/render/gl/GlProgram.h"
 
 namespace Platform::Gl {
@@ -21,8 +25,12 @@ class Backend final : public RenderBackend {
   bool IsGl() const override { return true; }
   void BeginFrame(glm::ivec2 screenSize, bool anyCamera) override;
   void DrawScene() override;
+  void DrawParticles(const ParticleBatch& batch, const ParticleView& view) override;
+  bool PrepareInterface() override;
+  int DrawInterface(const UI::UIMeshBuilder& mesh, const UI::UITexture* fontPage) override;
   void DrawOverUi() override;
   void EndFrame() override;
+  bool ReadPixels(glm::ivec2 size, std::vector<uint8_t>& rgba) override;
   void Shutdown() override;
 
  private:
@@ -56,6 +64,8 @@ class Backend final : public RenderBackend {
   size_t _instanceCapacity = 0;  // instances the buffer holds
   RenderQueue _queue;
   MeshCache _meshes;
+  ParticleDrawer _particles;
+  InterfaceDrawer _interface;
   std::vector<Camera*> _cameras;  // this frame's, by depth
   glm::ivec2 _screen{1, 1};
   long long _frames = 0;

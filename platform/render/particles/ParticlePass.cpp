@@ -1,13 +1,12 @@
 #include "platform/render/particles/ParticlePass.h"
 
-#include <memory>
-
 #include "platform/app/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Render.h"
+#include "platform/render/RenderBackend.h"
 #include "platform/render/particles/ParticleBatch.h"
-#include "platform/render/particles/ParticleRenderer.h"
 #include "platform/render/particles/ParticleSystem.h"
+#include "platform/render/particles/ParticleView.h"
 
 namespace Platform {
 namespace {
@@ -15,7 +14,6 @@ namespace {
 struct PassState {
   const Engine* engine = nullptr;
   ParticleBatch batch;
-  std::unique_ptr<ParticleRenderer> renderer;
 };
 
 PassState& S() {
@@ -24,18 +22,19 @@ PassState& S() {
 }
 
 void DrawParticles(const Render::RenderContext& ctx) {
-  if (!ctx.gl || !ctx.camera) return;
+  // Headless, nobody would see the batch: the systems simulate without it.
+  RenderBackend* backend = Render::Backend();
+  if (!ctx.gl || !ctx.camera || !backend) return;
   PassState& s = S();
   s.batch.Build(ParticleSystem::ActiveSystems(), ctx.cameraPosition, ctx.camera->CullingMask());
   if (s.batch.Ranges().empty()) return;
-  if (!s.renderer) s.renderer = std::make_unique<ParticleRenderer>();
-  ParticleRenderer::View view;
+  ParticleView view;
   view.viewProjection = ctx.viewProjection;
   view.cameraPosition = ctx.cameraPosition;
   view.cameraRight = ctx.cameraRotation * glm::vec3(1, 0, 0);
   view.cameraUp = ctx.cameraRotation * glm::vec3(0, 1, 0);
   view.viewport = ctx.camera->PixelRect();
-  s.renderer->Draw(s.batch, view);
+  backend->DrawParticles(s.batch, view);
 }
 
 }  // namespace
@@ -46,12 +45,9 @@ void InstallParticlePass(Engine& engine) {
   s.engine = &engine;
   Render::AddPass(Render::PARTICLE_PASS_ORDER, DrawParticles);
   const Engine* self = &engine;
+  // The backend frees what it made for the pass; only the engine's claim on it goes here.
   engine.AddShutdownHook([self] {
-    PassState& st = S();
-    if (st.engine != self) return;
-    if (st.renderer) st.renderer->Destroy();  // the context is still there during shutdown hooks
-    st.renderer.reset();
-    st.engine = nullptr;
+    if (S().engine == self) S().engine = nullptr;
   });
 }
 

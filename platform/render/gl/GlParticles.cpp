@@ -1,4 +1,4 @@
-#include "platform/render/particles/ParticleRenderer.h"
+#include "platform/render/gl/GlParticles.h"
 
 #include <epoxy/gl.h>
 
@@ -6,10 +6,11 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/Render.h"
+#include "platform/render/gl/ParticleShaders.h"
 #include "platform/render/particles/ParticleBatch.h"
-#include "platform/render/particles/ParticleShaders.h"
+#include "platform/render/particles/ParticleView.h"
 
-namespace Platform {
+namespace Platform::Gl {
 namespace {
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
@@ -33,9 +34,7 @@ void SetBlend(ParticleBlend blend) {
 
 }  // namespace
 
-ParticleRenderer::~ParticleRenderer() = default;
-
-bool ParticleRenderer::EnsureCreated() {
+bool ParticleDrawer::EnsureCreated() {
   if (_tried) return _ok;
   _tried = true;
   if (!_sprites.Build("particles", ParticleShaders::SPRITE_VERTEX, ParticleShaders::SPRITE_FRAGMENT) ||
@@ -73,7 +72,7 @@ bool ParticleRenderer::EnsureCreated() {
   return true;
 }
 
-void ParticleRenderer::BindSpriteInstances(int first) {
+void ParticleDrawer::BindSpriteInstances(int first) {
   // GL ES has no base instance: a run that starts later in the buffer moves the pointers instead.
   const size_t base = static_cast<size_t>(first) * sizeof(ParticleInstance);
   glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
@@ -84,7 +83,7 @@ void ParticleRenderer::BindSpriteInstances(int first) {
   glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(ParticleInstance, sprite)));
 }
 
-void ParticleRenderer::Draw(const ParticleBatch& batch, const View& view) {
+void ParticleDrawer::Draw(const ParticleBatch& batch, const ParticleView& view) {
   if (batch.Ranges().empty() || !EnsureCreated()) return;
   if (!batch.Instances().empty())
     Upload(_instanceVbo, _instanceCapacity, batch.Instances().data(), batch.Instances().size() * sizeof(ParticleInstance));
@@ -132,7 +131,7 @@ void ParticleRenderer::Draw(const ParticleBatch& batch, const View& view) {
   glDisable(GL_BLEND);
 }
 
-void ParticleRenderer::Destroy() {
+void ParticleDrawer::Destroy() {
   if (_spriteVao) glDeleteVertexArrays(1, &_spriteVao);
   if (_trailVao) glDeleteVertexArrays(1, &_trailVao);
   for (GLuint* b : {&_cornerVbo, &_instanceVbo, &_trailVbo})
@@ -144,4 +143,4 @@ void ParticleRenderer::Destroy() {
   _tried = _ok = false;
 }
 
-}  // namespace Platform
+}  // namespace Platform::Gl

@@ -1,6 +1,6 @@
-#include "platform/render/particles/ParticleShaders.h"
+#include "platform/render/gl/ParticleShaders.h"
 
-namespace Platform::ParticleShaders {
+namespace Platform::Gl::ParticleShaders {
 
 const char* const SPRITE_VERTEX = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;      // -1 .. 1
@@ -113,4 +113,4 @@ void main() {
 }
 )";
 
-}  // namespace Platform::ParticleShaders
+}  // namespace Platform::Gl::ParticleShaders
