@@ -66,7 +66,7 @@ TEST(RenderAllocation, AWarmFrameInAWindowAllocatesNothing) {
   Platform::Node::Create("Sun")->AddComponent<Platform::Light>();
   std::vector<TestSupport::Figure> figures;
   for (int i = 0; i < 6; ++i)
-    figures.push_back(TestSupport::BuildFigure(nullptr, {i * 1.2f - 3.0f, 0, 4.0f}, {0.9f, 0.5f, 0.2f, 1}, 0.03f));
+    figures.push_back(TestSupport::BuildFigure(nullptr, {static_cast<float>(i) * 1.2f - 3.0f, 0, 4.0f}, {0.9f, 0.5f, 0.2f, 1}, 0.03f));
 
   Platform::Node* sparksNode = Platform::Node::Create("Sparks");
   sparksNode->SetPosition({0, 2, 3});
