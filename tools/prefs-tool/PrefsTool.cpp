@@ -4,7 +4,10 @@
 //   prefs-tool write FILE < JSON    a save file holding the pairs of a JSON object (strings, numbers)
 //
 // --plain reads or writes the unencrypted form. A damaged file still dumps the pairs read before the
-// damage; the error goes to stderr and the exit status is 1.
+// damage; the error goes to stderr and the exit status is 1. A file that is there but cannot be read
+// (no permission, a FIFO or a folder in its place) is named with the reason, also with status 1.
+// write refuses, naming the key, a number that the stored type cannot hold (status 2).
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <iterator>
@@ -35,7 +38,11 @@ int Dump(const std::string& path, bool encrypted) {
   std::string error;
   const auto status = data.Load(path, encrypted, &error);
   if (status == Data::LoadStatus::NotOpened) {
-    std::cerr << "prefs-tool: cannot open " << path << "\n";
+    std::cerr << "prefs-tool: cannot open " << path << ": no such file\n";
+    return kFailed;
+  }
+  if (status == Data::LoadStatus::Unreadable) {
+    std::cerr << "prefs-tool: cannot read " << error << "\n";  // the error names the file and why
     return kFailed;
   }
   Json out = Json::object();
@@ -63,7 +70,16 @@ int Write(const std::string& path, bool encrypted) {
                value <= std::numeric_limits<int>::max()) {
       data.Set(key, value.get<int>());
     } else if (value.is_number_float()) {
-      data.Set(key, value.get<float>());
+      // The game keeps 32-bit floats: a number out of their range would be stored as "Infinity",
+      // one too small for them as 0. Neither is what the caller asked for.
+      const double asked = value.get<double>();
+      const auto stored = static_cast<float>(asked);
+      if (!std::isfinite(asked) || !std::isfinite(stored) || (asked != 0.0 && stored == 0.0f)) {
+        std::cerr << "prefs-tool: the value of \"" << key << "\" (" << value.dump()
+                  << ") does not fit a 32-bit float\n";
+        return kUsage;
+      }
+      data.Set(key, stored);
     } else {
       std::cerr << "prefs-tool: the value of \"" << key << "\" must be a string, a float or a 32-bit integer\n";
       return kUsage;
