@@ -8,6 +8,7 @@
 // (no permission, a FIFO or a folder in its place) is named with the reason, also with status 1.
 // write refuses, naming the key, a number that the stored type cannot hold (status 2).
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <iterator>
@@ -31,6 +32,17 @@ int Usage() {
   std::cerr << "usage: prefs-tool [--plain] dump FILE\n"
                "       prefs-tool [--plain] write FILE < pairs.json\n";
   return kUsage;
+}
+
+// Compared by their own type: JSON's unsigned numbers above 2^63 would pass a comparison with a
+// signed int as negative ones.
+bool FitsInt(const Json& value) {
+  if (value.is_number_unsigned()) return value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+  if (value.is_number_integer()) {
+    const auto v = value.get<int64_t>();
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+  }
+  return false;
 }
 
 int Dump(const std::string& path, bool encrypted) {
@@ -66,8 +78,7 @@ int Write(const std::string& path, bool encrypted) {
   for (const auto& [key, value] : in.items()) {
     if (value.is_string()) {
       data.Set(key, value.get<std::string>());
-    } else if (value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
-               value <= std::numeric_limits<int>::max()) {
+    } else if (FitsInt(value)) {
       data.Set(key, value.get<int>());
     } else if (value.is_number_float()) {
       // The game keeps 32-bit floats: a number out of their range would be stored as "Infinity",
