@@ -10,6 +10,8 @@
 #include "persistence/Crypt.h"
 #include "platform/crypto/Base64.h"
 #include "platform/device/Log.h"
+#include "platform/storage/BinaryWriter.h"
+#include "platform/storage/FileStream.h"
 #include "PrefsTestSupport.h"
 #include "support/HangGuard.h"
 #include "support/OddFiles.h"
@@ -293,6 +295,24 @@ TEST_F(FileTest, ADataFolderThatCannotHoldTheSaveIsNamed) {
   EXPECT_EQ(ReadAll(SavePath()), saved);
   Restart();
   EXPECT_EQ(PlayerPrefs::GetInt("coinNumber"), 120);
+}
+
+TEST_F(FileTest, ARepeatedKeyKeepsItsFirstValue) {
+  {
+    Platform::FileStream stream;
+    ASSERT_TRUE(stream.Open(SavePath(), Platform::FileStream::Mode::Replace));
+    Platform::BinaryWriter writer(stream);
+    writer.WriteInt32(4);
+    for (const char* text : {"a", "1", "b", "2", "a", "3", "c", "4"}) writer.WriteString(text);
+    ASSERT_TRUE(stream.Commit());
+  }
+  PlayerPrefs::PlayerPrefsData data;
+  Platform::Log::Capture log;
+  ASSERT_EQ(data.Load(SavePath(), false), PlayerPrefs::PlayerPrefsData::LoadStatus::Loaded);
+  EXPECT_EQ(data.Keys(), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(std::get<std::string>(*data.Get("a")), "1");
+  EXPECT_EQ(std::get<std::string>(*data.Get("c")), "4");
+  EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, SavePath() + ": key \"a\" appears twice"));
 }
 
 TEST_F(FileTest, AFileWithAnotherKeyIsDamage) {

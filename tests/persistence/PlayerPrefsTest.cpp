@@ -72,7 +72,9 @@ TEST_F(PlayerPrefsTest, OverwritingKeepsTheKeysPlace) {
   PlayerPrefs::SetInt("c", 3);
   PlayerPrefs::SetInt("a", 10);
   PlayerPrefs::DeleteKey("b");
+  EXPECT_EQ(PlayerPrefs::GetInt("c"), 3);  // the keys behind a deleted one are still found
   PlayerPrefs::SetInt("b", 20);
+  EXPECT_EQ(PlayerPrefs::GetInt("b"), 20);
   ASSERT_TRUE(PlayerPrefs::Save());
   Restart();
   EXPECT_EQ(PlayerPrefs::Data().Keys(), (std::vector<std::string>{"a", "c", "b"}));

@@ -15,13 +15,17 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "persistence/PlayerPrefs.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+// The plain JSON type: its objects are maps. The ordered one searches its keys one by one on every
+// insert, which made a dump or a write of a large save take seconds for every ten thousand pairs;
+// the file's order is kept by hand instead.
+using Json = nlohmann::json;
 using Data = PlayerPrefs::PlayerPrefsData;
 
 constexpr int kOk = 0;
@@ -57,9 +61,15 @@ int Dump(const std::string& path, bool encrypted) {
     std::cerr << "prefs-tool: cannot read " << error << "\n";  // the error names the file and why
     return kFailed;
   }
-  Json out = Json::object();
-  for (size_t i = 0; i < data.GetCount(); ++i) out[data.Keys()[i]] = Data::ToText(data.Values()[i]);
-  std::cout << out.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
+  // The layout of a two-space indented dump, written pair by pair in the file's order.
+  const auto quoted = [](const std::string& text) { return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace); };
+  std::string out = "{";
+  for (size_t i = 0; i < data.GetCount(); ++i) {
+    out += i == 0 ? "\n  " : ",\n  ";
+    out += quoted(data.Keys()[i]) + ": " + quoted(Data::ToText(data.Values()[i]));
+  }
+  out += data.GetCount() == 0 ? "}" : "\n}";
+  std::cout << out << "\n";
   if (status == Data::LoadStatus::Damaged) {
     std::cerr << "prefs-tool: " << error << " (" << data.GetCount() << " pairs read before it)\n";
     return kFailed;
@@ -69,13 +79,23 @@ int Dump(const std::string& path, bool encrypted) {
 
 int Write(const std::string& path, bool encrypted) {
   const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-  const Json in = Json::parse(text, nullptr, false);
+  // The pairs go into the file in the order the object names them (a repeated name: its first
+  // place, its last value, as a JSON object reads).
+  std::vector<std::string> order;
+  std::unordered_set<std::string> named;
+  const Json::parser_callback_t keepOrder = [&](int depth, Json::parse_event_t event, Json& parsed) {
+    if (event == Json::parse_event_t::key && depth == 1 && named.insert(parsed.get<std::string>()).second)
+      order.push_back(parsed.get<std::string>());
+    return true;
+  };
+  const Json in = Json::parse(text, keepOrder, false);
   if (in.is_discarded() || !in.is_object()) {
     std::cerr << "prefs-tool: standard input is not a JSON object\n";
     return kUsage;
   }
   Data data;
-  for (const auto& [key, value] : in.items()) {
+  for (const std::string& key : order) {
+    const Json& value = in.at(key);
     if (value.is_string()) {
       data.Set(key, value.get<std::string>());
     } else if (FitsInt(value)) {
