@@ -1,7 +1,7 @@
 #pragma once
 // The game's own key-value store for everything it saves. It lives in memory as two index-aligned
-// lists (with a hash index of the keys) and is written in full, every field encrypted, to one file in the persistent data folder,
-// but only when something changed since the last write.
+// lists (with a hash index of the keys) and is written in full, every field encrypted, to one file
+// in the persistent data folder, but only when something changed since the last write.
 //
 // All state is static: the store is loaded on first use and lives for the whole process. The
 // component exists only to hear the application pause, which writes the store.
@@ -40,8 +40,8 @@ class PlayerPrefs : public Platform::Component {
       Loaded = 0,     // every pair was read
       NotOpened = 1,  // no readable file: the store is unchanged
       Damaged = 2,    // the pairs before the damaged field were kept, the rest is lost
-      Unreadable = 3, // a file is there but cannot be read (no permission, not a regular file, a
-                      // folder on the way that is not one): the store is unchanged
+      Unreadable = 3,  // a file is there but cannot be read (no permission, not a regular file, a
+                       // folder on the way that is not one): the store is unchanged
     };
 
     size_t GetCount() const { return key.size(); }

@@ -1,6 +1,5 @@
 #include "platform/storage/DataDirectory.h"
 
-#include <fmt/format.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -92,7 +91,7 @@ bool Prepare() {
 
 bool Create(std::string* error) {
   if (!Folder::Create(Path(), error)) return false;
-  // A folder made just now has nothing to warn about, but one that was there may.
+  // What was not a folder at the first look is one now: look again.
   Prepared& prepared = LastPrepared();
   if (prepared.path == Path() && !prepared.usable) prepared.path.reset();
   return Prepare();

@@ -156,7 +156,7 @@ void FileStream::ReadExact(void* data, size_t size) {
   const auto at = static_cast<size_t>(_position);
   if (at > _content.size() || size > _content.size() - at)
     throw StreamError(_path + ": unexpected end of file at byte " + std::to_string(_content.size()));
-  std::memcpy(data, _content.data() + at, size);
+  if (size > 0) std::memcpy(data, _content.data() + at, size);
   _position += static_cast<int64_t>(size);
 }
 

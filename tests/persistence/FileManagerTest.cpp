@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "persistence/FileManager.h"
@@ -54,6 +56,11 @@ TEST_P(FileManagerTest, EveryTypedFieldRoundTrips) {
   EXPECT_EQ(fm.ReadString(), "text \xE2\x82\xAC");
   EXPECT_EQ(fm.Size(), static_cast<int64_t>(ReadAll(path).size()));
   EXPECT_THROW(fm.ReadInt(), Platform::StreamError);
+  for (const char* folder : {"sub", "sub/dir"}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(_dir.File(folder).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;  // the folders made for it are the owner's alone
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainAndEncrypted, FileManagerTest, ::testing::Bool());
