@@ -50,11 +50,19 @@ std::array<uint8_t, 32> Crypt::GenerateSHA256Byte(std::string_view data, std::st
   return Platform::Crypto::HmacSha256(BytesOf(key), BytesOf(data));
 }
 
+const std::array<uint8_t, 32>& Crypt::KeyFor(std::string_view keyBaseString) const {
+  if (!derivedKey || derivedFor != keyBaseString) {
+    derivedKey = GenerateSHA256Byte(keyBaseString, secretKey);
+    derivedFor = std::string(keyBaseString);
+  }
+  return *derivedKey;
+}
+
 std::optional<Crypt::Bytes> Crypt::Encrypt(std::span<const uint8_t> data, std::string_view keyBaseString) const {
   // The IV is the HMAC of a random value's text: fresh for every field, and the file carries it.
   const std::string seed = fmt::format("{}", Platform::Crypto::RandomUnit());
   const auto ivDigest = GenerateSHA256Byte(seed, secretKey);
-  const auto key = GenerateSHA256Byte(keyBaseString, secretKey);
+  const auto& key = KeyFor(keyBaseString);
   const std::span<const uint8_t> iv(ivDigest.data(), IVSize);
 
   Bytes cipher;
@@ -75,7 +83,7 @@ std::optional<Crypt::Bytes> Crypt::Decrypt(std::span<const uint8_t> data, std::s
     Platform::Log::Warningf("Crypt.Decrypt: {} bytes hold no IV", data.size());
     return std::nullopt;
   }
-  const auto key = GenerateSHA256Byte(keyBaseString, secretKey);
+  const auto& key = KeyFor(keyBaseString);
   const auto iv = data.first(IVSize);
   const auto cipher = data.subspan(IVSize);
   Bytes plain;

@@ -104,7 +104,13 @@ class Crypt {
     return FromBytes<T>(*bytes);
   }
 
+  // The AES key of a key base: the same for every field, so it is derived once, not per field (a
+  // save of a hundred thousand pairs would otherwise spend half its load deriving it).
+  const std::array<uint8_t, 32>& KeyFor(std::string_view keyBaseString) const;
+
   std::string secretKey;
+  mutable std::string derivedFor;
+  mutable std::optional<std::array<uint8_t, 32>> derivedKey;
 };
 
 }  // namespace BaseUtil

@@ -7,6 +7,8 @@
 
 #include "platform/device/Log.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/Folder.h"
+#include "platform/storage/RegularFile.h"
 #include "platform/storage/StreamError.h"
 #include "platform/storage/Utf8.h"
 
@@ -57,23 +59,22 @@ FileManager::~FileManager() {
 }
 
 bool FileManager::Open(std::string_view path, Mode fileMode, bool encrypt) {
-  const FileObject file(path);
-  return Open(file.Path, file.Name, fileMode, encrypt);
+  return TryOpen(path, fileMode, encrypt) == Platform::FileStatus::Ok;
 }
 
 bool FileManager::Open(std::string_view dirPath, std::string_view fileName, Mode fileMode, bool encrypt) {
+  return TryOpen(dirPath, fileName, fileMode, encrypt) == Platform::FileStatus::Ok;
+}
+
+Platform::FileStatus FileManager::TryOpen(std::string_view path, Mode fileMode, bool encrypt, std::string* error) {
+  const FileObject file(path);
+  return TryOpen(file.Path, file.Name, fileMode, encrypt, error);
+}
+
+Platform::FileStatus FileManager::TryOpen(std::string_view dirPath, std::string_view fileName, Mode fileMode,
+                                          bool encrypt, std::string* error) {
   Close();
   const std::string dir = WithTrailingSlash(dirPath);
-  std::error_code ec;
-  if (!fs::is_directory(dir, ec)) {
-    fs::create_directories(dir, ec);
-    if (ec) return false;
-  }
-  mode = fileMode;
-  filePath = dir + std::string(fileName);
-  isEncrypt = encrypt;
-  if (isEncrypt) crypt = std::make_unique<Crypt>(Crypt::DefaultSecretKey);
-
   Platform::FileStream::Mode streamMode;
   switch (fileMode) {
     case Mode::Write:
@@ -86,19 +87,28 @@ bool FileManager::Open(std::string_view dirPath, std::string_view fileName, Mode
       streamMode = Platform::FileStream::Mode::Append;
       break;
     default:
-      Close();
-      return false;
+      if (error) *error = dir + std::string(fileName) + ": unknown open mode";
+      return Platform::FileStatus::Failed;
   }
-  if (!fileStream.Open(filePath, streamMode)) {
+  // Only a write needs the folder; a read of a file in a folder that is not there finds nothing.
+  if (streamMode != Platform::FileStream::Mode::Read && !Platform::Folder::Create(dir, error))
+    return Platform::FileStatus::Failed;
+  mode = fileMode;
+  filePath = dir + std::string(fileName);
+  isEncrypt = encrypt;
+  if (isEncrypt) crypt = std::make_unique<Crypt>(Crypt::DefaultSecretKey);
+
+  const Platform::FileStatus status = fileStream.TryOpen(filePath, streamMode, error);
+  if (status != Platform::FileStatus::Ok) {
     Close();
-    return false;
+    return status;
   }
   if (streamMode == Platform::FileStream::Mode::Read)
     binaryReader = std::make_unique<Platform::BinaryReader>(fileStream);
   else
     binaryWriter = std::make_unique<Platform::BinaryWriter>(fileStream);
   isOpen = true;
-  return true;
+  return Platform::FileStatus::Ok;
 }
 
 bool FileManager::Close(std::string* error) {
@@ -156,11 +166,10 @@ void FileManager::Delete(std::string_view dirPath, std::string_view fileName) {
 }
 
 bool FileManager::CreateDirectory(std::string_view path) {
-  std::error_code ec;
-  const std::string dir = WithTrailingSlash(path);
-  if (fs::is_directory(dir, ec)) return true;
-  fs::create_directories(dir, ec);
-  return !ec;
+  std::string error;
+  if (Platform::Folder::Create(WithTrailingSlash(path), &error)) return true;
+  Platform::Log::Warningf("Could not create the folder {}", error);
+  return false;
 }
 
 std::string FileManager::GetPersistentDataPath() { return Platform::DataDirectory::Path(); }
@@ -358,16 +367,13 @@ std::optional<std::string> FileManager::ReadFile() {
     Platform::Log::Error("## read file error(A).");
     return std::nullopt;
   }
-  Platform::FileStream stream;
-  std::string text;
-  try {
-    if (!stream.Open(filePath, Platform::FileStream::Mode::Read)) throw Platform::StreamError("not readable");
-    text.resize(static_cast<size_t>(stream.Size()));
-    if (!text.empty()) stream.ReadExact(text.data(), text.size());
-  } catch (const std::exception&) {
+  Platform::FileBytes file = Platform::ReadRegularFile(filePath);
+  if (!file.Ok()) {
+    Platform::Log::Warning(file.error);
     Platform::Log::Error("## read file error(B).");
     return std::nullopt;
   }
+  const std::string& text = file.bytes;
   std::string_view view(text);
   if (view.starts_with(kByteOrderMark)) view.remove_prefix(kByteOrderMark.size());
   return Platform::Utf8::Sanitize(view);

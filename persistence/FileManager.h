@@ -48,13 +48,21 @@ class FileManager {
   FileManager& operator=(const FileManager&) = delete;
 
   bool Open(std::string_view path, Mode fileMode, bool isEncrypt);
-  // Creates the directory when it is missing. True when the file is open for the mode.
+  // Write and Append create the directory when it is missing (owner-only). True when the file is
+  // open for the mode. Read takes only a regular file, and never waits on a FIFO or a device.
   bool Open(std::string_view filePath, std::string_view fileName, Mode fileMode, bool isEncrypt);
+  // As Open, telling a file that is not there (Missing) from one that is there but cannot be used
+  // (Failed, with *error naming the file and the system's reason).
+  Platform::FileStatus TryOpen(std::string_view path, Mode fileMode, bool isEncrypt, std::string* error = nullptr);
+  Platform::FileStatus TryOpen(std::string_view filePath, std::string_view fileName, Mode fileMode, bool isEncrypt,
+                               std::string* error = nullptr);
   // Closes the file; a file written in Write mode replaces the old one now. False (with *error set)
   // when the written bytes did not reach the file; the old file is then left as it was.
   bool Close(std::string* error = nullptr);
 
   int64_t Size();
+  int64_t Position() const { return fileStream.Position(); }
+  int64_t Remaining() { return fileStream.Remaining(); }  // bytes left to read
   void Seek(int64_t offset);  // relative to the current position
 
   static bool Exists(std::string_view path);

@@ -10,9 +10,9 @@
 #include "platform/storage/StreamError.h"
 
 std::optional<size_t> PlayerPrefs::PlayerPrefsData::IndexOf(std::string_view k) const {
-  for (size_t i = 0; i < key.size(); ++i)
-    if (key[i] == k) return i;
-  return std::nullopt;
+  const auto it = position.find(k);
+  if (it == position.end()) return std::nullopt;
+  return it->second;
 }
 
 const PlayerPrefs::Value* PlayerPrefs::PlayerPrefsData::Get(std::string_view k) const {
@@ -20,14 +20,18 @@ const PlayerPrefs::Value* PlayerPrefs::PlayerPrefsData::Get(std::string_view k) 
   return i ? &value[*i] : nullptr;
 }
 
+void PlayerPrefs::PlayerPrefsData::Append(std::string k, Value v) {
+  position.emplace(k, key.size());
+  key.push_back(std::move(k));
+  value.push_back(std::move(v));
+}
+
 void PlayerPrefs::PlayerPrefsData::Set(std::string_view k, Value v) {
   // An existing key keeps its place, so the file order is the order keys were first set.
-  if (const auto i = IndexOf(k)) {
+  if (const auto i = IndexOf(k))
     value[*i] = std::move(v);
-  } else {
-    key.emplace_back(k);
-    value.push_back(std::move(v));
-  }
+  else
+    Append(std::string(k), std::move(v));
   PlayerPrefs::isDataChange = true;
 }
 
@@ -35,6 +39,9 @@ void PlayerPrefs::PlayerPrefsData::DeleteKey(std::string_view k) {
   if (const auto i = IndexOf(k)) {
     key.erase(key.begin() + static_cast<std::ptrdiff_t>(*i));
     value.erase(value.begin() + static_cast<std::ptrdiff_t>(*i));
+    position.erase(position.find(k));
+    for (auto& [name, at] : position)
+      if (at > *i) --at;
   }
   PlayerPrefs::isDataChange = true;
 }
@@ -42,6 +49,7 @@ void PlayerPrefs::PlayerPrefsData::DeleteKey(std::string_view k) {
 void PlayerPrefs::PlayerPrefsData::DeleteAll() {
   key.clear();
   value.clear();
+  position.clear();
   PlayerPrefs::isDataChange = true;
 }
 
@@ -57,11 +65,11 @@ std::string PlayerPrefs::PlayerPrefsData::ToText(const Value& v) {
 
 bool PlayerPrefs::PlayerPrefsData::Save(const std::string& path, bool isEncrypt) const {
   BaseUtil::FileManager file;
-  if (!file.Open(path, BaseUtil::FileManager::Mode::Write, isEncrypt)) {
-    Platform::Log::Warningf("PlayerPrefs: cannot open {} for writing; the changes stay unsaved", path);
+  std::string error;
+  if (file.TryOpen(path, BaseUtil::FileManager::Mode::Write, isEncrypt, &error) != Platform::FileStatus::Ok) {
+    Platform::Log::Warningf("PlayerPrefs: cannot open {} for writing ({}); the changes stay unsaved", path, error);
     return false;
   }
-  std::string error;
   try {
     file.WriteInt(static_cast<int32_t>(key.size()));
     for (size_t i = 0; i < key.size(); ++i) {
@@ -83,23 +91,41 @@ bool PlayerPrefs::PlayerPrefsData::Save(const std::string& path, bool isEncrypt)
 PlayerPrefs::PlayerPrefsData::LoadStatus PlayerPrefs::PlayerPrefsData::Load(const std::string& path,
                                                                             bool isEncrypt, std::string* error) {
   BaseUtil::FileManager file;
-  if (!file.Open(path, BaseUtil::FileManager::Mode::Read, isEncrypt)) return LoadStatus::NotOpened;
+  std::string openError;
+  switch (file.TryOpen(path, BaseUtil::FileManager::Mode::Read, isEncrypt, &openError)) {
+    case Platform::FileStatus::Ok:
+      break;
+    case Platform::FileStatus::Missing:
+      return LoadStatus::NotOpened;
+    case Platform::FileStatus::Failed:
+      if (error) *error = std::move(openError);
+      return LoadStatus::Unreadable;
+  }
   key.clear();
   value.clear();
+  position.clear();
   try {
     const int32_t count = file.ReadInt();
     if (count < 0) throw Platform::StreamError(fmt::format("{}: negative pair count {}", path, count));
     // No reserve(count): a damaged count must not decide how much memory we take.
     for (int32_t i = 0; i < count; ++i) {
+      if (file.Remaining() == 0) {
+        throw Platform::StreamError(fmt::format("{}: the pair count says {} but the file ends after {} pairs, at byte {}",
+                                                path, count, i, file.Position()));
+      }
       std::string k = file.ReadString();
       std::string v = file.ReadString();
-      if (IndexOf(k)) {
+      if (position.contains(k)) {
         // Our writer never repeats a key; keep the first, which is the one every lookup finds.
         Platform::Log::Warningf("{}: key \"{}\" appears twice; the later value is ignored", path, k);
         continue;
       }
-      key.push_back(std::move(k));
-      value.emplace_back(std::move(v));
+      Append(std::move(k), std::move(v));
+    }
+    // A count damaged to a smaller number would otherwise lose the last pairs without a word.
+    if (const int64_t left = file.Remaining(); left > 0) {
+      throw Platform::StreamError(fmt::format("{}: {} bytes after the last of the {} declared pairs, from byte {}",
+                                              path, left, count, file.Position()));
     }
   } catch (const Platform::StreamError& e) {
     if (error) *error = e.what();

@@ -55,13 +55,27 @@ Platform::Ref<PlayerPrefs>& Host() {
 void PlayerPrefs::Initialize() {
   IsEncrypt = true;
   data = PlayerPrefsData();
+  unreadable.clear();
+  Platform::DataDirectory::Prepare();
   filePath = Platform::DataDirectory::Path() + "/" + std::string(FileName);
-  if (BaseUtil::FileManager::Exists(filePath)) {
-    std::string error;
-    if (data.Load(filePath, IsEncrypt, &error) == PlayerPrefsData::LoadStatus::Damaged) {
+  std::string error;
+  switch (data.Load(filePath, IsEncrypt, &error)) {
+    case PlayerPrefsData::LoadStatus::Loaded:
+    case PlayerPrefsData::LoadStatus::NotOpened:  // a first run
+      break;
+    case PlayerPrefsData::LoadStatus::Damaged:
       Platform::Log::Warningf("{} (pairs read before it: {})", error, data.GetCount());
       Platform::Log::Error("PlayerPrefs Load Error.");
-    }
+      break;
+    case PlayerPrefsData::LoadStatus::Unreadable:
+      // Starting afresh would be fine, saving over the file would not: it may hold every bit of
+      // the player's progress, back the moment its permission or its folder is put right. So this
+      // run plays on defaults and refuses to save (rather than saving beside it under a new name,
+      // which the next run would not read either).
+      unreadable = error;
+      Platform::Log::Warningf("{}; starting with defaults, and this run will not save over the file", error);
+      Platform::Log::Error("PlayerPrefs Load Error.");
+      break;
   }
   isDataChange = false;
   isInit = true;
@@ -70,6 +84,7 @@ void PlayerPrefs::Initialize() {
 void PlayerPrefs::Reset() {
   data = PlayerPrefsData();
   filePath.clear();
+  unreadable.clear();
   isInit = false;
   isDataChange = false;
 }
@@ -171,6 +186,11 @@ void PlayerPrefs::DeleteAll() {
 bool PlayerPrefs::Save() {
   EnsureInitialized();
   if (!isDataChange) return true;
+  if (!unreadable.empty()) {
+    Platform::Log::Warningf("PlayerPrefs: not saved, the file found at start could not be read ({}); it is left as it is",
+                            unreadable);
+    return false;
+  }
   if (!data.Save(filePath, IsEncrypt)) return false;
   isDataChange = false;
   return true;

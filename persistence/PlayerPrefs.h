@@ -1,14 +1,16 @@
 #pragma once
 // The game's own key-value store for everything it saves. It lives in memory as two index-aligned
-// lists and is written in full, every field encrypted, to one file in the persistent data folder,
-// but only when something changed since the last write.
+// lists (with a hash index of the keys) and is written in full, every field encrypted, to one file
+// in the persistent data folder, but only when something changed since the last write.
 //
 // All state is static: the store is loaded on first use and lives for the whole process. The
 // component exists only to hear the application pause, which writes the store.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -38,6 +40,8 @@ class PlayerPrefs : public Platform::Component {
       Loaded = 0,     // every pair was read
       NotOpened = 1,  // no readable file: the store is unchanged
       Damaged = 2,    // the pairs before the damaged field were kept, the rest is lost
+      Unreadable = 3,  // a file is there but cannot be read (no permission, not a regular file, a
+                       // folder on the way that is not one): the store is unchanged
     };
 
     size_t GetCount() const { return key.size(); }
@@ -52,7 +56,9 @@ class PlayerPrefs : public Platform::Component {
     // Writes every pair; the old file is replaced only once the new one is complete on disk.
     // False, with a warning naming the file, when it could not be written.
     bool Save(const std::string& path, bool isEncrypt) const;
-    // Replaces the pairs with the file's. On damage, *error (when given) says what and where.
+    // Replaces the pairs with the file's, in time linear in their number. On damage, and for a file
+    // that cannot be read, *error (when given) says what and where. Bytes after the declared pairs,
+    // or fewer pairs than declared, are damage too; a key that appears twice keeps its first value.
     LoadStatus Load(const std::string& path, bool isEncrypt, std::string* error = nullptr);
 
     const std::vector<std::string>& Keys() const { return key; }
@@ -62,9 +68,17 @@ class PlayerPrefs : public Platform::Component {
     static std::string ToText(const Value& v);
 
    private:
+    struct KeyHash {
+      using is_transparent = void;
+      size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+    };
     std::optional<size_t> IndexOf(std::string_view k) const;
+    void Append(std::string k, Value v);
     std::vector<std::string> key;
     std::vector<Value> value;
+    // Where each key is in the two lists: a look-up, a set and a load cost the same for a store of
+    // a hundred pairs or of a hundred thousand.
+    std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> position;
   };
 
   static int GetInt(const std::string& key, int defaultValue = 0);
@@ -80,7 +94,9 @@ class PlayerPrefs : public Platform::Component {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
   // Writes the whole store when it changed since the last write. False when the write failed; the
-  // store then stays changed so the next Save() tries again.
+  // store then stays changed so the next Save() tries again. A save file that was there at start
+  // but could not be read is never written over: every Save() of that run is refused with a
+  // warning that says why, so the player's progress in it is still there once the cause is fixed.
   static bool Save();
 
   // Creates the "PlayerPrefs" node under parent (once per process) so the store hears the
@@ -111,4 +127,6 @@ class PlayerPrefs : public Platform::Component {
   static inline PlayerPrefsData data;
   static inline bool isInit = false;
   static inline bool isDataChange = false;
+  // Why the save file found at start could not be read; empty when it was read or was not there.
+  static inline std::string unreadable;
 };

@@ -7,6 +7,9 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/device/Log.h"
+#include "platform/storage/RegularFile.h"
+
 namespace Platform::Resources {
 namespace {
 // CT_ASSET_DIR first, then the folders beside the executable (a packaged game), then the source tree
@@ -81,11 +84,13 @@ std::optional<std::filesystem::path> FindFile(std::string_view resourcePath, std
 std::optional<std::string> LoadText(std::string_view resourcePath, std::string_view ext) {
   auto path = FindFile(resourcePath, ext);
   if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  FileBytes file = ReadRegularFile(path->string());
+  if (!file.Ok()) {
+    // Found a moment ago, so whatever stops the read now is worth a word of its own.
+    Log::Warningf("{}", file.error);
+    return std::nullopt;
+  }
+  return std::move(file.bytes);
 }
 
 std::optional<std::vector<unsigned char>> LoadBytes(std::string_view resourcePath, std::string_view ext) {

@@ -1,32 +1,17 @@
 #include "platform/sdk/RemoteConfigLocalService.h"
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
 #include "platform/device/Log.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/FileStream.h"
+#include "platform/storage/RegularFile.h"
 #include "platform/time/Time.h"
 
 namespace Platform {
 namespace {
 
 std::string PathOf(std::string_view fileName) { return DataDirectory::Path() + "/" + std::string(fileName); }
-
-// The whole file as text, or nothing when it cannot be read.
-std::optional<std::string> ReadText(const std::string& path) {
-  FileStream file;
-  if (!file.Open(path, FileStream::Mode::Read)) return std::nullopt;
-  try {
-    std::string text(static_cast<size_t>(file.Size()), '\0');
-    if (!text.empty()) file.ReadExact(text.data(), text.size());
-    return text;
-  } catch (const StreamError& e) {
-    Log::Warningf("{}", e.what());
-    return std::nullopt;
-  }
-}
 
 // A JSON object of key to string, number or boolean; anything else in it is named and skipped.
 std::optional<std::map<std::string, std::string, std::less<>>> ParseValues(const std::string& path,
@@ -127,17 +112,17 @@ RemoteConfigValue RemoteConfigLocalService::GetValue(std::string_view key) const
 
 std::optional<RemoteConfigLocalService::Values> RemoteConfigLocalService::ReadServerValues() const {
   const std::string path = PathOf(ServerValuesFileName);
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
+  DataDirectory::Prepare();
+  const FileBytes file = ReadRegularFile(path);
+  if (file.status == FileStatus::Missing) {
     Log::Debugf("{}: no server values; the fetch fails", path);
     return std::nullopt;
   }
-  const auto text = ReadText(path);
-  if (!text) {
-    Log::Warningf("{}: unreadable; the fetch fails", path);
+  if (!file.Ok()) {
+    Log::Warningf("{}; the fetch fails", file.error);
     return std::nullopt;
   }
-  return ParseValues(path, *text);
+  return ParseValues(path, file.bytes);
 }
 
 void RemoteConfigLocalService::LoadActiveValues() const {
@@ -145,17 +130,19 @@ void RemoteConfigLocalService::LoadActiveValues() const {
   if (path == _activeLoadedFrom) return;
   _activeLoadedFrom = path;
   _active.clear();
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
-  if (const auto text = ReadText(path)) {
-    if (auto values = ParseValues(path, *text)) _active = std::move(*values);
+  DataDirectory::Prepare();
+  const FileBytes file = ReadRegularFile(path);
+  if (file.status == FileStatus::Missing) return;
+  if (!file.Ok()) {
+    Log::Warningf("{}; the values activated in an earlier run are not used", file.error);
+    return;
   }
+  if (auto values = ParseValues(path, file.bytes)) _active = std::move(*values);
 }
 
 void RemoteConfigLocalService::SaveActiveValues() const {
   const std::string path = PathOf(ActiveValuesFileName);
-  std::error_code ec;
-  std::filesystem::create_directories(DataDirectory::Path(), ec);
+  (void)DataDirectory::Create();  // when it fails, the write below says so
   nlohmann::json json = nlohmann::json::object();
   for (const auto& [key, value] : _active) json[key] = value;
   const std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";

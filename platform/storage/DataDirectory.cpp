@@ -1,7 +1,16 @@
 #include "platform/storage/DataDirectory.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
+
+#include "platform/device/Log.h"
+#include "platform/storage/Folder.h"
+#include "platform/storage/RegularFile.h"
+#include "platform/storage/TemporaryFile.h"
 
 namespace Platform::DataDirectory {
 namespace {
@@ -11,9 +20,40 @@ std::optional<std::string>& Override() {
   return path;
 }
 
+// The folder Prepare() last looked at, and what it found.
+struct Prepared {
+  std::optional<std::string> path;
+  bool usable = true;
+};
+Prepared& LastPrepared() {
+  static Prepared prepared;
+  return prepared;
+}
+
 std::string WithoutTrailingSlash(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
+}
+
+bool Inspect(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    // Not there yet is a first run; any other reason the files inside will each name.
+    if (errno != ENOENT) Log::Warningf("{}: the data folder cannot be looked at: {}", path, std::strerror(errno));
+    return true;
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    Log::Warningf("{}: the data folder is {}, not a folder; nothing is loaded from it or saved to it this run", path,
+                  DescribeFileType(st.st_mode));
+    return false;
+  }
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    Log::Warningf("{}: the data folder can be written by other users (mode {:04o}); they could change or replace "
+                  "the save. \"chmod 700\" makes it yours alone",
+                  path, st.st_mode & 07777);
+  }
+  TemporaryFile::RemoveStale(path);
+  return true;
 }
 
 }  // namespace
@@ -38,6 +78,23 @@ void SetPath(std::string path) {
     Override() = DefaultPath();
   else
     Override() = WithoutTrailingSlash(std::move(path));
+}
+
+bool Prepare() {
+  Prepared& prepared = LastPrepared();
+  if (prepared.path != Path()) {
+    prepared.path = Path();
+    prepared.usable = Inspect(Path());
+  }
+  return prepared.usable;
+}
+
+bool Create(std::string* error) {
+  if (!Folder::Create(Path(), error)) return false;
+  // What was not a folder at the first look is one now: look again.
+  Prepared& prepared = LastPrepared();
+  if (prepared.path == Path() && !prepared.usable) prepared.path.reset();
+  return Prepare();
 }
 
 }  // namespace Platform::DataDirectory

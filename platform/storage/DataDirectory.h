@@ -15,4 +15,14 @@ void SetPath(std::string path);
 // $XDG_DATA_HOME/counterthrow, else $HOME/.local/share/counterthrow, else ./counterthrow-data.
 std::string DefaultPath();
 
+// Looks at the folder the first time it is used in a run (again after SetPath): a warning when a
+// file or anything else that is not a folder is in its place, or when other users may write in
+// it; and the temporary files that killed runs left there are removed. False when something that
+// is not a folder is in its place. A folder that is not there yet is fine.
+bool Prepare();
+
+// Makes the folder (owner-only, parents too) when it is missing, then prepares it. False with
+// *error saying why when it is not a folder afterwards.
+bool Create(std::string* error = nullptr);
+
 }  // namespace Platform::DataDirectory

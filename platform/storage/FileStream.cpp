@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/storage/TemporaryFile.h"
+
 namespace Platform {
 namespace {
 
@@ -33,52 +35,86 @@ void SyncDirectory(const std::string& dir) {
   ::close(fd);
 }
 
+// The end of a file to append to: a regular file, or nothing yet. A link is refused rather than
+// followed, so a link planted in the data folder cannot send our writes elsewhere; a FIFO or a
+// device is refused before it is opened.
+int OpenForAppend(const std::string& path, std::string* error) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (error) *error = path + ": " + DescribeFileType(st.st_mode) + ", not a regular file; nothing is appended to it";
+    return -1;
+  }
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                        kOwnerOnly);
+  if (fd < 0) {
+    if (error) *error = path + ": " + ErrnoText();
+    return -1;
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (error) *error = path + ": not a regular file";
+    ::close(fd);
+    return -1;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
 }  // namespace
 
 FileStream::~FileStream() { Close(); }
 
-bool FileStream::Open(const std::string& path, Mode mode, std::string* error) {
+FileStatus FileStream::TryOpen(const std::string& path, Mode mode, std::string* error) {
   Close();
-  int flags = O_CLOEXEC;
-  std::string target = path;
+  if (mode == Mode::Read) {
+    FileBytes file = ReadRegularFile(path);
+    if (!file.Ok()) {
+      if (error) *error = std::move(file.error);
+      return file.status;
+    }
+    _content = std::move(file.bytes);
+    _open = true;
+    _mode = mode;
+    _path = path;
+    _failed = false;
+    _position = 0;
+    return FileStatus::Ok;
+  }
+  return OpenForWriting(path, mode, error);
+}
+
+FileStatus FileStream::OpenForWriting(const std::string& path, Mode mode, std::string* error) {
+  int fd = -1;
+  std::string writePath;
   switch (mode) {
-    case Mode::Read:
-      flags |= O_RDONLY;
-      break;
     case Mode::Replace:
-      flags |= O_WRONLY | O_CREAT | O_TRUNC;
-      target = TemporaryPathFor(path);
+      fd = TemporaryFile::CreateBeside(path, &writePath, error);
       break;
     case Mode::Append:
-      flags |= O_WRONLY | O_CREAT | O_APPEND;
+      fd = OpenForAppend(path, error);
       break;
     default:
       if (error) *error = path + ": unknown open mode";
-      return false;
+      return FileStatus::Failed;
   }
-  const int fd = ::open(target.c_str(), flags, kOwnerOnly);
-  if (fd < 0) {
-    if (error) *error = target + ": " + ErrnoText();
-    return false;
-  }
+  if (fd < 0) return FileStatus::Failed;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    if (error) *error = target + ": not a regular file";
+  if (::fstat(fd, &st) != 0) {
+    if (error) *error = path + ": " + ErrnoText();
     ::close(fd);
-    return false;
+    if (!writePath.empty()) ::unlink(writePath.c_str());
+    return FileStatus::Failed;
   }
-  // A temporary file left by an earlier crash may carry other permissions; the new content gets ours.
-  if (mode != Mode::Read) (void)::fchmod(fd, kOwnerOnly);
-
   _fd = fd;
+  _open = true;
   _mode = mode;
   _path = path;
-  _writePath = target;
+  _writePath = std::move(writePath);
   _failed = false;
   _position = mode == Mode::Append ? static_cast<int64_t>(st.st_size) : 0;
   _buffer.resize(kBufferSize);
-  _bufferBegin = _bufferEnd = 0;
-  return true;
+  _bufferEnd = 0;
+  return FileStatus::Ok;
 }
 
 void FileStream::Fail(const std::string& what) {
@@ -87,7 +123,7 @@ void FileStream::Fail(const std::string& what) {
 }
 
 void FileStream::Write(const void* data, size_t size) {
-  if (_fd < 0 || _mode == Mode::Read) throw StreamError(_path + ": not open for writing");
+  if (!_open || _mode == Mode::Read) throw StreamError(_path + ": not open for writing");
   if (_failed) throw StreamError(_path + ": an earlier write failed");
   const auto* bytes = static_cast<const uint8_t*>(data);
   while (size > 0) {
@@ -116,31 +152,18 @@ void FileStream::FlushWriteBuffer() {
 }
 
 void FileStream::ReadExact(void* data, size_t size) {
-  if (_fd < 0 || _mode != Mode::Read) throw StreamError(_path + ": not open for reading");
-  auto* out = static_cast<uint8_t*>(data);
-  while (size > 0) {
-    if (_bufferBegin == _bufferEnd) {
-      ssize_t n;
-      do {
-        n = ::read(_fd, _buffer.data(), _buffer.size());
-      } while (n < 0 && errno == EINTR);
-      if (n < 0) Fail("read failed: " + ErrnoText());
-      if (n == 0) throw StreamError(_path + ": unexpected end of file at byte " + std::to_string(_position));
-      _bufferBegin = 0;
-      _bufferEnd = static_cast<size_t>(n);
-    }
-    const size_t n = std::min(size, _bufferEnd - _bufferBegin);
-    std::memcpy(out, _buffer.data() + _bufferBegin, n);
-    _bufferBegin += n;
-    out += n;
-    size -= n;
-    _position += static_cast<int64_t>(n);
-  }
+  if (!_open || _mode != Mode::Read) throw StreamError(_path + ": not open for reading");
+  const auto at = static_cast<size_t>(_position);
+  if (at > _content.size() || size > _content.size() - at)
+    throw StreamError(_path + ": unexpected end of file at byte " + std::to_string(_content.size()));
+  if (size > 0) std::memcpy(data, _content.data() + at, size);
+  _position += static_cast<int64_t>(size);
 }
 
 int64_t FileStream::Size() {
-  if (_fd < 0) throw StreamError(_path + ": not open");
-  if (_mode != Mode::Read) FlushWriteBuffer();
+  if (!_open) throw StreamError(_path + ": not open");
+  if (_mode == Mode::Read) return static_cast<int64_t>(_content.size());
+  FlushWriteBuffer();
   struct stat st {};
   if (::fstat(_fd, &st) != 0) Fail("stat failed: " + ErrnoText());
   return static_cast<int64_t>(st.st_size);
@@ -152,28 +175,21 @@ int64_t FileStream::Remaining() {
 }
 
 void FileStream::Seek(int64_t offset) {
-  if (_fd < 0) throw StreamError(_path + ": not open");
+  if (!_open) throw StreamError(_path + ": not open");
   const int64_t target = _position + offset;
   if (target < 0) throw StreamError(_path + ": seek before the start of the file");
   if (_mode == Mode::Read) {
-    // Within the bytes already buffered the move costs nothing.
-    const int64_t bufferStart = _position - static_cast<int64_t>(_bufferBegin);
-    const int64_t bufferStop = _position + static_cast<int64_t>(_bufferEnd - _bufferBegin);
-    if (target >= bufferStart && target <= bufferStop) {
-      _bufferBegin = static_cast<size_t>(target - bufferStart);
-      _position = target;
-      return;
-    }
-    _bufferBegin = _bufferEnd = 0;
-  } else {
-    FlushWriteBuffer();
+    // Past the end is allowed, as on a descriptor; the next read then fails.
+    _position = target;
+    return;
   }
+  FlushWriteBuffer();
   if (::lseek(_fd, static_cast<off_t>(target), SEEK_SET) < 0) Fail("seek failed: " + ErrnoText());
   _position = target;
 }
 
 bool FileStream::Commit(std::string* error) {
-  if (_fd < 0) {
+  if (!_open) {
     if (error) *error = _path + ": not open";
     return false;
   }
@@ -188,16 +204,20 @@ bool FileStream::Commit(std::string* error) {
     return false;
   }
   const int fd = _fd;
+  const std::string writePath = std::move(_writePath);
   _fd = -1;
+  _open = false;
+  _writePath.clear();
   if (::close(fd) != 0) {
-    if (error) *error = _writePath + ": close failed: " + ErrnoText();
-    if (_mode == Mode::Replace) ::unlink(_writePath.c_str());
+    if (error) *error = (writePath.empty() ? _path : writePath) + ": close failed: " + ErrnoText();
+    if (_mode == Mode::Replace) ::unlink(writePath.c_str());
     return false;
   }
   if (_mode == Mode::Replace) {
-    if (::rename(_writePath.c_str(), _path.c_str()) != 0) {
+    // rename replaces whatever entry has the name, a link included, and never writes through it.
+    if (::rename(writePath.c_str(), _path.c_str()) != 0) {
       if (error) *error = _path + ": rename failed: " + ErrnoText();
-      ::unlink(_writePath.c_str());
+      ::unlink(writePath.c_str());
       return false;
     }
     SyncDirectory(DirectoryOf(_path));
@@ -205,7 +225,23 @@ bool FileStream::Commit(std::string* error) {
   return true;
 }
 
+bool FileStream::ReplaceContent(const std::string& path, std::string_view bytes, std::string* error) {
+  FileStream file;
+  if (!file.Open(path, Mode::Replace, error)) return false;
+  try {
+    file.Write(bytes.data(), bytes.size());
+  } catch (const StreamError& e) {
+    if (error) *error = e.what();
+    return false;
+  }
+  return file.Commit(error);
+}
+
 void FileStream::Close() {
+  _content.clear();
+  _content.shrink_to_fit();
+  if (!_open) return;
+  _open = false;
   if (_fd < 0) return;
   if (_mode == Mode::Append && !_failed) {
     // Appended bytes are kept even without a commit, like any ordinary file write.
@@ -216,8 +252,9 @@ void FileStream::Close() {
   }
   ::close(_fd);
   _fd = -1;
-  if (_mode == Mode::Replace) ::unlink(_writePath.c_str());
-  _bufferBegin = _bufferEnd = 0;
+  if (_mode == Mode::Replace && !_writePath.empty()) ::unlink(_writePath.c_str());
+  _writePath.clear();
+  _bufferEnd = 0;
 }
 
 }  // namespace Platform

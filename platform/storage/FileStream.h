@@ -1,15 +1,23 @@
 #pragma once
-// A buffered file over a POSIX descriptor. Files are created readable and writable by their owner
-// only: they hold the player's data.
+// A buffered file. Files are created readable and writable by their owner only: they hold the
+// player's data.
 //
-// Replace mode never touches the existing file while writing: the bytes go to "<path>.tmp" in the
-// same folder, and Commit() makes them durable and renames them over the file in one step, so a
-// crash or a kill at any moment leaves either the old file or the new one, never a mix.
+// Read mode takes the whole file in at open through ReadRegularFile, so only a regular file is ever
+// read and nothing can wait on a FIFO or a device.
+//
+// Replace mode never touches the existing file while writing: the bytes go to a temporary file of
+// its own beside it (see TemporaryFile), and Commit() makes them durable and renames them over the
+// file in one step, so a crash or a kill at any moment leaves either the old file or the new one,
+// never a mix.
+//
+// Append mode writes only to a regular file that is really there: never through a symbolic link.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/storage/RegularFile.h"
 #include "platform/storage/StreamError.h"
 
 namespace Platform {
@@ -28,8 +36,12 @@ class FileStream {
   FileStream& operator=(const FileStream&) = delete;
 
   // False with *error set when the file cannot be opened for the mode.
-  bool Open(const std::string& path, Mode mode, std::string* error = nullptr);
-  bool IsOpen() const { return _fd >= 0; }
+  bool Open(const std::string& path, Mode mode, std::string* error = nullptr) {
+    return TryOpen(path, mode, error) == FileStatus::Ok;
+  }
+  // As Open, telling a file that is not there (Missing) from one that cannot be used (Failed).
+  FileStatus TryOpen(const std::string& path, Mode mode, std::string* error = nullptr);
+  bool IsOpen() const { return _open; }
   Mode GetMode() const { return _mode; }
   const std::string& Path() const { return _path; }
 
@@ -50,25 +62,31 @@ class FileStream {
   // then leaves the old file as it was.
   bool Commit(std::string* error = nullptr);
 
-  // Closes the descriptor. An uncommitted Replace stream throws its temporary file away.
+  // Closes the file. An uncommitted Replace stream throws its temporary file away.
   void Close();
 
-  // Where Replace mode writes before the commit.
-  static std::string TemporaryPathFor(const std::string& path) { return path + ".tmp"; }
+  // The whole new content of a file in one crash-safe replace. False with *error set when it failed;
+  // the old file is then as it was.
+  static bool ReplaceContent(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+  // Where Replace mode writes before the commit; empty unless a Replace stream is open.
+  const std::string& TemporaryPath() const { return _writePath; }
 
  private:
+  FileStatus OpenForWriting(const std::string& path, Mode mode, std::string* error);
   void FlushWriteBuffer();
   [[noreturn]] void Fail(const std::string& what);
 
-  int _fd = -1;
+  bool _open = false;
+  int _fd = -1;  // writing only
   Mode _mode = Mode::Read;
   std::string _path;
-  std::string _writePath;  // the temporary file in Replace mode, else _path
+  std::string _writePath;  // the temporary file in Replace mode
   bool _failed = false;
   int64_t _position = 0;
-  std::vector<uint8_t> _buffer;
-  size_t _bufferBegin = 0;  // reading: next unread byte in _buffer
-  size_t _bufferEnd = 0;    // reading: bytes held; writing: bytes waiting
+  std::string _content;          // reading: the whole file
+  std::vector<uint8_t> _buffer;  // writing: bytes waiting
+  size_t _bufferEnd = 0;         // writing: how many of _buffer wait
 };
 
 }  // namespace Platform

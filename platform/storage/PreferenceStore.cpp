@@ -1,13 +1,12 @@
 #include "platform/storage/PreferenceStore.h"
 
-#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
 #include "platform/device/Log.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/FileStream.h"
+#include "platform/storage/RegularFile.h"
 
 namespace Platform {
 namespace {
@@ -15,6 +14,9 @@ namespace {
 struct Store {
   std::string path;  // the file the pairs were read from; empty until first use
   std::map<std::string, std::string, std::less<>> pairs;
+  // Why the file that is there could not be read, if it could not. Such a file is never written
+  // over: it may well hold the player's preferences, and a fixed permission brings them back.
+  std::string unreadable;
 };
 
 Store& TheStore() {
@@ -24,29 +26,29 @@ Store& TheStore() {
 
 void ReadFile(Store& store) {
   store.pairs.clear();
-  FileStream file;
-  if (!file.Open(store.path, FileStream::Mode::Read)) return;  // no store yet
-  try {
-    const int64_t size = file.Size();
-    std::string text(static_cast<size_t>(size), '\0');
-    if (size > 0) file.ReadExact(text.data(), text.size());
-    const auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-      Log::Warningf("{}: not valid JSON; starting with no preferences", store.path);
-      return;
-    }
-    if (!json.is_object()) {
-      Log::Warningf("{}: not a JSON object of preferences; starting with none", store.path);
-      return;
-    }
-    for (const auto& [key, value] : json.items()) {
-      if (value.is_string())
-        store.pairs.emplace(key, value.get<std::string>());
-      else
-        Log::Warningf("{}: preference \"{}\" is not a string; ignored", store.path, key);
-    }
-  } catch (const std::exception& e) {
-    Log::Warningf("{}: {}; starting with no preferences", store.path, e.what());
+  store.unreadable.clear();
+  DataDirectory::Prepare();
+  FileBytes file = ReadRegularFile(store.path);
+  if (file.status == FileStatus::Missing) return;  // no store yet
+  if (!file.Ok()) {
+    store.unreadable = file.error;
+    Log::Warningf("{}; starting with no preferences, and this run will not write over the file", file.error);
+    return;
+  }
+  const auto json = nlohmann::json::parse(file.bytes, nullptr, false);
+  if (json.is_discarded()) {
+    Log::Warningf("{}: not valid JSON; starting with no preferences", store.path);
+    return;
+  }
+  if (!json.is_object()) {
+    Log::Warningf("{}: not a JSON object of preferences; starting with none", store.path);
+    return;
+  }
+  for (const auto& [key, value] : json.items()) {
+    if (value.is_string())
+      store.pairs.emplace(key, value.get<std::string>());
+    else
+      Log::Warningf("{}: preference \"{}\" is not a string; ignored", store.path, key);
   }
 }
 
@@ -61,22 +63,17 @@ Store& Current() {
 }
 
 void WriteFile(const Store& store) {
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(store.path).parent_path(), ec);
-  nlohmann::json json = nlohmann::json::object();
-  for (const auto& [key, value] : store.pairs) json[key] = value;
-  const std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  FileStream file;
+  if (!store.unreadable.empty()) {
+    Log::Warningf("Preferences not saved: {} (found at start); the file is left as it is", store.unreadable);
+    return;
+  }
   std::string error;
-  bool ok = file.Open(store.path, FileStream::Mode::Replace, &error);
+  bool ok = DataDirectory::Create(&error);
   if (ok) {
-    try {
-      file.Write(text.data(), text.size());
-      ok = file.Commit(&error);
-    } catch (const StreamError& e) {
-      error = e.what();
-      ok = false;
-    }
+    nlohmann::json json = nlohmann::json::object();
+    for (const auto& [key, value] : store.pairs) json[key] = value;
+    const std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    ok = FileStream::ReplaceContent(store.path, text, &error);
   }
   if (!ok) Log::Warningf("Preferences not saved: {}", error);
 }

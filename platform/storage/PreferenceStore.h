@@ -16,7 +16,8 @@ class PreferenceStore {
 
   static std::string GetString(std::string_view key, std::string_view defaultValue = "");
   // Writes the file at once; when that fails, a warning names the file and the value is kept for
-  // the rest of the run.
+  // the rest of the run. A file that was there but could not be read (no permission, not a regular
+  // file) is never written over: every change then stays in memory, with a warning.
   static void SetString(std::string_view key, std::string_view value);
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);

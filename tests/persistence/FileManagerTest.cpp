@@ -1,9 +1,14 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "persistence/FileManager.h"
 #include "platform/device/Log.h"
 #include "platform/storage/StreamError.h"
 #include "support/PrefsTestSupport.h"
+#include "support/HangGuard.h"
+#include "support/OddFiles.h"
+#include "support/PermissionsApply.h"
 
 namespace {
 
@@ -51,6 +56,11 @@ TEST_P(FileManagerTest, EveryTypedFieldRoundTrips) {
   EXPECT_EQ(fm.ReadString(), "text \xE2\x82\xAC");
   EXPECT_EQ(fm.Size(), static_cast<int64_t>(ReadAll(path).size()));
   EXPECT_THROW(fm.ReadInt(), Platform::StreamError);
+  for (const char* folder : {"sub", "sub/dir"}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(_dir.File(folder).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;  // the folders made for it are the owner's alone
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainAndEncrypted, FileManagerTest, ::testing::Bool());
@@ -143,6 +153,37 @@ TEST(FileManager, PathsSplitAndFoldersAreManaged) {
   FileManager fm;
   EXPECT_FALSE(fm.Open(dir.File("missing.dat"), FileManager::Mode::Read, true));
   EXPECT_FALSE(fm.Open(dir.File("x.dat"), static_cast<FileManager::Mode>(4), false));
+}
+
+TEST(FileManager, ReadsRefuseWhatIsNotARegularFileAndSayWhy) {
+  TestSupport::HangGuard guard;
+  TestSupport::PermissionsApply permissions;
+  TestSupport::TempDirectory dir;
+  const std::string path = dir.File("notes.txt");
+  for (const auto& c : TestSupport::kOddCases) {
+    if (c.kind == TestSupport::Odd::Unreadable && !permissions.Active()) continue;
+    std::ofstream(path) << "notes";
+    FileManager text;
+    ASSERT_TRUE(text.Open(path, FileManager::Mode::Read, false));
+    std::filesystem::remove(path);
+    ASSERT_TRUE(TestSupport::Plant(c.kind, path)) << c.what;
+
+    FileManager binary;
+    std::string error;
+    EXPECT_EQ(binary.TryOpen(path, FileManager::Mode::Read, false, &error), Platform::FileStatus::Failed) << c.what;
+    EXPECT_NE(error.find(path + ": "), std::string::npos) << c.what << ": " << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+
+    // The whole-file text read keeps its fixed line and adds the reason.
+    Platform::Log::Capture log;
+    EXPECT_FALSE(text.ReadFile()) << c.what;
+    EXPECT_TRUE(log.Contains(Platform::Log::Level::Error, "## read file error(B).")) << c.what;
+    EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, path + ": ")) << c.what;
+    EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, c.reason)) << c.what;
+    TestSupport::Unplant(c.kind, path);
+  }
+  FileManager fm;
+  EXPECT_EQ(fm.TryOpen(path, FileManager::Mode::Read, false), Platform::FileStatus::Missing);
 }
 
 }  // namespace

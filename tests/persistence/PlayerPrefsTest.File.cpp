@@ -2,6 +2,7 @@
 // understand, so the layout is checked from the outside.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -9,7 +10,12 @@
 #include "persistence/Crypt.h"
 #include "platform/crypto/Base64.h"
 #include "platform/device/Log.h"
+#include "platform/storage/BinaryWriter.h"
+#include "platform/storage/FileStream.h"
 #include "support/PrefsTestSupport.h"
+#include "support/HangGuard.h"
+#include "support/OddFiles.h"
+#include "support/PermissionsApply.h"
 
 namespace {
 
@@ -164,6 +170,149 @@ TEST_F(FileTest, DamagedFilesNeverCrashAndSayWhatFailed) {
     EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, SavePath())) << c.what;  // where it failed
     EXPECT_EQ(PlayerPrefs::GetString("b", "default"), "default") << c.what;
   }
+}
+
+// The pair count's first byte sits, encrypted, right behind the field's IV: a flipped IV bit flips
+// the same bit of the count. The file format has no room for a checksum, so what the count and the
+// file's length disagree on is all there is to catch it, and it must be caught.
+TEST_F(FileTest, ACountThatDisagreesWithTheFileIsDamage) {
+  for (int i = 1; i <= 4; ++i) PlayerPrefs::SetString("key" + std::to_string(i), "value" + std::to_string(i));
+  ASSERT_TRUE(PlayerPrefs::Save());
+  const auto good = ReadAll(SavePath());
+  const auto fields = SplitFields(good);
+  ASSERT_EQ(fields.size(), 9u);
+  const auto withCountBitFlipped = [&](int bit) {
+    auto raw = *Platform::Crypto::Base64Decode(fields[0].text);
+    raw[0] = static_cast<uint8_t>(raw[0] ^ (1u << bit));
+    const std::string text = Platform::Crypto::Base64Encode(raw);
+    auto bytes = good;
+    std::copy(text.begin(), text.end(), bytes.begin() + static_cast<std::ptrdiff_t>(fields[0].prefix.size()));
+    return bytes;
+  };
+  auto appended = good;
+  for (char c : std::string("tail")) appended.push_back(static_cast<uint8_t>(c));
+  const std::string end = std::to_string(good.size());
+  const std::string secondField = std::to_string(fields[1].offset);
+
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    size_t pairsKept;
+    std::string message;
+  } cases[] = {
+      {"count 4 flipped to 0", withCountBitFlipped(2), 0,
+       ": " + std::to_string(good.size() - fields[1].offset) + " bytes after the last of the 0 declared pairs, from byte " +
+           secondField},
+      {"count 4 flipped to 5", withCountBitFlipped(0), 4,
+       ": the pair count says 5 but the file ends after 4 pairs, at byte " + end},
+      {"count 4 flipped to 6", withCountBitFlipped(1), 4,
+       ": the pair count says 6 but the file ends after 4 pairs, at byte " + end},
+      {"bytes after the last pair", appended, 4, ": 4 bytes after the last of the 4 declared pairs, from byte " + end},
+  };
+  for (const auto& c : cases) {
+    WriteAll(SavePath(), c.bytes);
+    Restart();
+    Platform::Log::Capture log;
+    EXPECT_EQ(PlayerPrefs::Data().GetCount(), c.pairsKept) << c.what;
+    EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, SavePath() + c.message)) << c.what;
+    EXPECT_TRUE(log.Contains(Platform::Log::Level::Error, "PlayerPrefs Load Error.")) << c.what;
+    EXPECT_FALSE(PlayerPrefs::IsDataChanged()) << c.what;
+    EXPECT_EQ(ReadAll(SavePath()), c.bytes) << c.what;  // kept until the next write, as any damage
+  }
+}
+
+// A save that is there but cannot be read used to start the game afresh without a word, and the
+// next save replaced it. Now the reason is named and nothing is written over it.
+TEST_F(FileTest, ASaveThatCannotBeReadIsNamedAndNeverWrittenOver) {
+  TestSupport::HangGuard guard;
+  TestSupport::PermissionsApply permissions;
+  ASSERT_TRUE(permissions.Active());
+  for (const auto& c : TestSupport::kOddCases) {
+    ASSERT_TRUE(TestSupport::Plant(c.kind, SavePath())) << c.what;
+    const mode_t kind = TestSupport::KindAt(SavePath());
+    Restart();
+    {
+      Platform::Log::Capture log;
+      EXPECT_EQ(PlayerPrefs::GetInt("coinNumber", 7), 7) << c.what;
+      EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, SavePath() + ": ")) << c.what;
+      EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, c.reason)) << c.what;
+      EXPECT_TRUE(log.Contains(Platform::Log::Level::Error, "PlayerPrefs Load Error.")) << c.what;
+    }
+    PlayerPrefs::SetInt("coinNumber", 9);
+    {
+      Platform::Log::Capture log;
+      EXPECT_FALSE(PlayerPrefs::Save()) << c.what;
+      EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, "not saved")) << c.what;
+      EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, SavePath())) << c.what;
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("coinNumber"), 9) << c.what;  // the run goes on with its changes
+    EXPECT_EQ(TestSupport::KindAt(SavePath()), kind) << c.what;
+    TestSupport::Unplant(c.kind, SavePath());
+  }
+  // Once the cause is gone, the next run saves as ever.
+  Restart();
+  PlayerPrefs::SetInt("coinNumber", 9);
+  EXPECT_TRUE(PlayerPrefs::Save());
+}
+
+TEST_F(FileTest, ADataFolderThatCannotHoldTheSaveIsNamed) {
+  TestSupport::PermissionsApply permissions;
+  ASSERT_TRUE(permissions.Active());
+  PlayerPrefs::SetInt("coinNumber", 120);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  const auto saved = ReadAll(SavePath());
+  const std::string regularFile = _dir.File("data-dir");
+  std::ofstream(regularFile) << "a file named as the data folder";
+
+  const struct {
+    const char* what;
+    std::string folder;
+    mode_t folderMode;  // 0: leave it as it is
+    const char* reason;
+  } cases[] = {
+      {"a data folder that cannot be entered", _dir.Path(), 0600, "Permission denied"},
+      {"a regular file named as the data folder", regularFile, 0, "Not a directory"},
+  };
+  for (const auto& c : cases) {
+    Platform::DataDirectory::SetPath(c.folder);
+    if (c.folderMode) ::chmod(c.folder.c_str(), c.folderMode);
+    Restart();
+    const std::string save = c.folder + "/" + std::string(PlayerPrefs::FileName);
+    {
+      Platform::Log::Capture log;
+      EXPECT_EQ(PlayerPrefs::GetInt("coinNumber", 7), 7) << c.what;
+      EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, save + ": " + c.reason)) << c.what;
+    }
+    PlayerPrefs::SetInt("coinNumber", 9);
+    {
+      Platform::Log::Capture log;
+      EXPECT_FALSE(PlayerPrefs::Save()) << c.what;
+      EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, save)) << c.what;
+    }
+    if (c.folderMode) ::chmod(c.folder.c_str(), 0700);
+  }
+  Platform::DataDirectory::SetPath(_dir.Path());
+  EXPECT_EQ(ReadAll(SavePath()), saved);
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("coinNumber"), 120);
+}
+
+TEST_F(FileTest, ARepeatedKeyKeepsItsFirstValue) {
+  {
+    Platform::FileStream stream;
+    ASSERT_TRUE(stream.Open(SavePath(), Platform::FileStream::Mode::Replace));
+    Platform::BinaryWriter writer(stream);
+    writer.WriteInt32(4);
+    for (const char* text : {"a", "1", "b", "2", "a", "3", "c", "4"}) writer.WriteString(text);
+    ASSERT_TRUE(stream.Commit());
+  }
+  PlayerPrefs::PlayerPrefsData data;
+  Platform::Log::Capture log;
+  ASSERT_EQ(data.Load(SavePath(), false), PlayerPrefs::PlayerPrefsData::LoadStatus::Loaded);
+  EXPECT_EQ(data.Keys(), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(std::get<std::string>(*data.Get("a")), "1");
+  EXPECT_EQ(std::get<std::string>(*data.Get("c")), "4");
+  EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, SavePath() + ": key \"a\" appears twice"));
 }
 
 TEST_F(FileTest, AFileWithAnotherKeyIsDamage) {

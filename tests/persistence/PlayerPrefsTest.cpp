@@ -1,4 +1,6 @@
 // The store's behaviour as the play data sees it: typed getters, the change flag, the "uuid" mirror.
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "persistence/Crypt.h"
@@ -6,9 +8,9 @@
 #include "platform/core/World.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Log.h"
-#include "platform/storage/FileStream.h"
 #include "platform/storage/PreferenceStore.h"
 #include "support/PrefsTestSupport.h"
+#include "support/PermissionsApply.h"
 
 namespace {
 
@@ -70,7 +72,9 @@ TEST_F(PlayerPrefsTest, OverwritingKeepsTheKeysPlace) {
   PlayerPrefs::SetInt("c", 3);
   PlayerPrefs::SetInt("a", 10);
   PlayerPrefs::DeleteKey("b");
+  EXPECT_EQ(PlayerPrefs::GetInt("c"), 3);  // the keys behind a deleted one are still found
   PlayerPrefs::SetInt("b", 20);
+  EXPECT_EQ(PlayerPrefs::GetInt("b"), 20);
   ASSERT_TRUE(PlayerPrefs::Save());
   Restart();
   EXPECT_EQ(PlayerPrefs::Data().Keys(), (std::vector<std::string>{"a", "c", "b"}));
@@ -116,18 +120,20 @@ TEST_F(PlayerPrefsTest, AFailedWriteKeepsTheChangeAndTheOldFile) {
   ASSERT_TRUE(PlayerPrefs::Save());
   const auto old = ReadAll(SavePath());
 
-  const std::string blocker = Platform::FileStream::TemporaryPathFor(SavePath());
-  std::filesystem::create_directory(blocker);  // the temporary file cannot be created
   PlayerPrefs::SetInt("coinNumber", 2);
   {
+    // A data folder that takes no new file: the temporary file cannot be created.
+    TestSupport::PermissionsApply permissions;
+    ASSERT_TRUE(permissions.Active());
+    ::chmod(_dir.Path().c_str(), 0500);
     Platform::Log::Capture log;
     EXPECT_FALSE(PlayerPrefs::Save());
     EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, SavePath()));
+    ::chmod(_dir.Path().c_str(), 0700);
   }
   EXPECT_TRUE(PlayerPrefs::IsDataChanged());
   EXPECT_EQ(ReadAll(SavePath()), old);
 
-  std::filesystem::remove(blocker);
   ASSERT_TRUE(PlayerPrefs::Save());
   Restart();
   EXPECT_EQ(PlayerPrefs::GetInt("coinNumber"), 2);

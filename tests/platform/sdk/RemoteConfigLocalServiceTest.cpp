@@ -4,6 +4,9 @@
 
 #include "platform/device/Log.h"
 #include "support/RemoteConfigTestSupport.h"
+#include "support/HangGuard.h"
+#include "support/OddFiles.h"
+#include "support/PermissionsApply.h"
 
 namespace {
 
@@ -99,6 +102,38 @@ TEST_F(LocalServiceTest, AFreshCacheAnswersWithoutAskingTheServer) {
   _service->Fetch(0.0, [&](bool ok) { fetched = ok; });  // zero: always the server
   RunFor(0.5);
   EXPECT_EQ(fetched, false);
+}
+
+// A FIFO (or anything else that is not a regular file) where either file is expected used to stop
+// the game at its first frame: now each is one warning with the file and the reason.
+TEST_F(LocalServiceTest, AServerOrActivatedFileThatCannotBeReadIsNamedAndSkipped) {
+  TestSupport::HangGuard guard;
+  TestSupport::PermissionsApply permissions;
+  const std::string server = _dir.File(std::string(Platform::RemoteConfigLocalService::ServerValuesFileName));
+  const std::string active = _dir.File(std::string(Platform::RemoteConfigLocalService::ActiveValuesFileName));
+  for (const auto& c : TestSupport::kOddCases) {
+    if (c.kind == TestSupport::Odd::Unreadable && !permissions.Active()) continue;
+    ASSERT_TRUE(TestSupport::Plant(c.kind, server)) << c.what;
+    ASSERT_TRUE(TestSupport::Plant(c.kind, active)) << c.what;
+    InstallFreshService();
+    _service->SetDefaults({{"A", int64_t{1}}}, {});
+    Platform::Log::Capture log;
+    EXPECT_EQ(_service->GetValue("A").LongValue(), 1) << c.what;
+    std::optional<bool> fetched;
+    _service->Fetch(0.0, [&](bool ok) { fetched = ok; });
+    RunFor(0.5);
+    EXPECT_EQ(fetched, false) << c.what;
+    EXPECT_EQ(log.Count(Platform::Log::Level::Warning), 2u) << c.what;
+    for (const std::string& path : {server, active}) {
+      bool named = false;
+      for (const auto& entry : log.Entries())
+        named = named || (entry.text.find(path + ": ") != std::string::npos &&
+                          entry.text.find(c.reason) != std::string::npos);
+      EXPECT_TRUE(named) << c.what << ": " << path;
+    }
+    TestSupport::Unplant(c.kind, server);
+    TestSupport::Unplant(c.kind, active);
+  }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -10,6 +12,7 @@
 #include "platform/storage/BinaryReader.h"
 #include "platform/storage/BinaryWriter.h"
 #include "platform/storage/FileStream.h"
+#include "support/PermissionsApply.h"
 #include "support/TempDirectory.h"
 
 namespace {
@@ -22,6 +25,13 @@ using Platform::StreamError;
 std::vector<uint8_t> ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> FilesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -172,22 +182,26 @@ TEST(FileStream, ReplaceTouchesTheFileOnlyAtCommit) {
     // Closed without a commit: an unfinished write never reaches the file.
   }
   EXPECT_EQ(ReadAll(path), (std::vector<uint8_t>{'o', 'l', 'd'}));
-  EXPECT_FALSE(std::filesystem::exists(FileStream::TemporaryPathFor(path)));
+  EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"save.dat"});  // no temporary file left
 
   FileStream stream;
   ASSERT_TRUE(stream.Open(path, FileStream::Mode::Replace));
   stream.Write("new", 3);
+  const std::string temporary = stream.TemporaryPath();
+  EXPECT_TRUE(std::filesystem::exists(temporary));
   ASSERT_TRUE(stream.Commit());
   EXPECT_EQ(ReadAll(path), (std::vector<uint8_t>{'n', 'e', 'w'}));
-  EXPECT_FALSE(std::filesystem::exists(FileStream::TemporaryPathFor(path)));
+  EXPECT_FALSE(std::filesystem::exists(temporary));
+  EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"save.dat"});
 }
 
 TEST(FileStream, FilesAreOwnerOnlyEvenOverALeftoverTemporary) {
   TestSupport::TempDirectory dir;
   const std::string path = dir.File("save.dat");
-  const std::string tmp = FileStream::TemporaryPathFor(path);
+  const std::string tmp = dir.File("save.dat.tmp");  // what builds before unique names left behind
   WriteAll(tmp, {'x'});
   ::chmod(tmp.c_str(), 0666);
+  const mode_t umaskBefore = ::umask(0);  // the most permissive umask a player could have
   FileStream stream;
   ASSERT_TRUE(stream.Open(path, FileStream::Mode::Replace));
   stream.Write("abc", 3);
@@ -200,6 +214,7 @@ TEST(FileStream, FilesAreOwnerOnlyEvenOverALeftoverTemporary) {
   FileStream append;
   ASSERT_TRUE(append.Open(log, FileStream::Mode::Append));
   append.Close();
+  ::umask(umaskBefore);
   ASSERT_EQ(::stat(log.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
@@ -210,11 +225,18 @@ TEST(FileStream, FailuresAreReported) {
   std::string error;
   EXPECT_FALSE(stream.Open(dir.File("missing.dat"), FileStream::Mode::Read, &error));
   EXPECT_NE(error.find("missing.dat"), std::string::npos);
-  // A directory where the temporary file should go: the open fails, the old file stays.
+  // A folder that takes no new file, so the temporary file cannot be made: the open fails, the old
+  // file stays.
   const std::string path = dir.File("save.dat");
   WriteAll(path, {'o'});
-  std::filesystem::create_directory(FileStream::TemporaryPathFor(path));
-  EXPECT_FALSE(stream.Open(path, FileStream::Mode::Replace, &error));
+  {
+    TestSupport::PermissionsApply permissions;
+    ASSERT_TRUE(permissions.Active());
+    ::chmod(dir.Path().c_str(), 0500);
+    EXPECT_FALSE(stream.Open(path, FileStream::Mode::Replace, &error));
+    EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
+    ::chmod(dir.Path().c_str(), 0700);
+  }
   EXPECT_EQ(ReadAll(path), (std::vector<uint8_t>{'o'}));
   EXPECT_FALSE(stream.Open(dir.Path(), FileStream::Mode::Read, &error));  // not a regular file
 }

@@ -6,6 +6,9 @@
 #include "platform/device/Log.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/PreferenceStore.h"
+#include "support/HangGuard.h"
+#include "support/OddFiles.h"
+#include "support/PermissionsApply.h"
 #include "support/TempDirectory.h"
 
 namespace {
@@ -59,6 +62,38 @@ TEST_F(PreferenceStoreTest, ADamagedFileIsNamedAndReplacedOnTheNextWrite) {
   Platform::DataDirectory::SetPath(elsewhere.Path());
   Platform::DataDirectory::SetPath(_dir.Path());
   EXPECT_EQ(PreferenceStore::GetString("uuid"), "new");
+}
+
+// Something in place of the store that cannot be read is named with the reason, never written over,
+// and the run goes on with its values in memory.
+TEST_F(PreferenceStoreTest, AStoreThatCannotBeReadIsNamedAndLeftAlone) {
+  TestSupport::HangGuard guard;
+  TestSupport::PermissionsApply permissions;
+  TestSupport::TempDirectory other;
+  const std::string path = _dir.File("preferences.json");
+  for (const auto& c : TestSupport::kOddCases) {
+    if (c.kind == TestSupport::Odd::Unreadable && !permissions.Active()) continue;
+    ASSERT_TRUE(TestSupport::Plant(c.kind, path)) << c.what;
+    const mode_t kind = TestSupport::KindAt(path);
+    Platform::DataDirectory::SetPath(other.Path());  // away and back: the store is read afresh
+    (void)PreferenceStore::HasKey("uuid");
+    Platform::DataDirectory::SetPath(_dir.Path());
+    {
+      Platform::Log::Capture log;
+      EXPECT_EQ(PreferenceStore::GetString("uuid", "d"), "d") << c.what;
+      EXPECT_EQ(log.Count(Platform::Log::Level::Warning), 1u) << c.what;
+      EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, path + ": ")) << c.what;
+      EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, c.reason)) << c.what;
+    }
+    {
+      Platform::Log::Capture log;
+      PreferenceStore::SetString("uuid", "new");
+      EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, "Preferences not saved: " + path)) << c.what;
+    }
+    EXPECT_EQ(PreferenceStore::GetString("uuid"), "new") << c.what;  // kept for the run
+    EXPECT_EQ(TestSupport::KindAt(path), kind) << c.what;              // and the file left as it was
+    TestSupport::Unplant(c.kind, path);
+  }
 }
 
 }  // namespace
