@@ -113,6 +113,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
     if (!c.headless) return fail(std::string(flag) + " needs --headless: only its virtual clock repeats a run exactly");
     if (!c.dataDir.empty()) return fail(std::string(flag) + " runs in a fresh data folder of its own; drop --data-dir");
     if (c.showroom) return fail(std::string(flag) + " starts at the boot scene; drop --showroom");
+    if (!c.screenshot.empty()) return fail(std::string(flag) + " runs headless and takes no screenshot");
     if (c.replay.empty() && framesGiven && c.frames == 0) return fail("--record needs at least one frame");
   }
   if (!c.replay.empty() && (c.seed || windowGiven || framesGiven || c.autoplay))

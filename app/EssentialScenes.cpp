@@ -20,9 +20,10 @@ bool IsEssentialScene(std::string_view sceneName, std::string_view firstScene) {
 void InstallEssentialSceneCheck(Platform::Engine& engine, std::string firstScene) {
   g_failed = false;
   Platform::SceneLoader::SetLoadFailureHandler(
-      [&engine, firstScene = std::move(firstScene)](const std::string& sceneName, const std::string& reason) {
+      [&engine, firstScene = std::move(firstScene)](const std::string& sceneName) {
         if (!IsEssentialScene(sceneName, firstScene)) return;
-        Platform::Log::Errorf("The game cannot start: the scene \"{}\" could not be loaded ({}).", sceneName, reason);
+        // The reason, with the file and line, is the error just above.
+        Platform::Log::Errorf("The game cannot start: the scene \"{}\" could not be loaded.", sceneName);
         g_failed = true;
         engine.RequestQuit();
       });

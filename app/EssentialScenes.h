@@ -14,8 +14,8 @@ namespace App {
 
 bool IsEssentialScene(std::string_view sceneName, std::string_view firstScene);
 
-// Watches the engine's scene loads until the engine goes: an essential scene that fails is logged
-// with the reason and the engine is asked to quit.
+// Watches the engine's scene loads until the engine goes: when an essential scene fails, the start
+// is declared failed in the log and the engine is asked to quit.
 void InstallEssentialSceneCheck(Platform::Engine& engine, std::string firstScene);
 
 // An essential scene failed in this run (since the last install).

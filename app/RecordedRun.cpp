@@ -45,7 +45,8 @@ int FinishRecordedRun(Platform::Engine& engine, const Recording& recording, cons
   else
     hashFrames = recording.HashFrames();
   const RunOutcome outcome = RunAndHash(engine, recording.frames, hashFrames, check ? &recording.hashes : nullptr);
-  const std::string& name = check ? replayPath : recordPath;
+  // The inputs' file, or the new recording's when there was none.
+  const std::string& name = replayPath.empty() ? recordPath : replayPath;
 
   if (outcome.result == RunOutcome::Result::Differs) {
     const FrameHash& got = outcome.hashes.back();

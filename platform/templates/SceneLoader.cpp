@@ -33,11 +33,10 @@ Scene* DoLoad(const std::string& name, LoadMode mode) {
   if (mode == LoadMode::Single)
     while (world.SceneCount() > 0) world.UnloadSceneNow(world.GetSceneAt(world.SceneCount() - 1));
   Scene* scene = world.CreateScene(name);
-  std::string error;
-  if (!Templates::BuildScene("Scenes/" + name, scene, &error)) {
+  if (!Templates::BuildScene("Scenes/" + name, scene)) {
     Log::Errorf("Scene '{}' could not be loaded.", name);
     // A copy: the handler may replace itself.
-    if (LoadFailureHandler handler = FailureHandler()) handler(name, error);
+    if (LoadFailureHandler handler = FailureHandler()) handler(name);
   }
   return scene;
 }

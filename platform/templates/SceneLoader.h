@@ -21,9 +21,10 @@ AsyncOperation UnloadSceneAsync(Scene* scene);
 // Loads at once (tests and tools).
 Scene* LoadSceneNow(std::string_view sceneName);
 
-// Told of every scene whose file could not be built (the scene is then left empty), with the reason,
-// so that the game can stop when it cannot run without that scene. One handler; Clear() removes it.
-using LoadFailureHandler = std::function<void(const std::string& sceneName, const std::string& reason)>;
+// Told of every scene whose file could not be built (the scene is then left empty; the reason is
+// logged), so that the game can stop when it cannot run without that scene. One handler; Clear()
+// removes it.
+using LoadFailureHandler = std::function<void(const std::string& sceneName)>;
 void SetLoadFailureHandler(LoadFailureHandler handler);
 
 // The frame loop calls this at the start of every frame.

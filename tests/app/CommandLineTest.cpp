@@ -99,6 +99,7 @@ TEST(CommandLineTest, BadFormsAreRefusedWithAMessage) {
       {{"--headless", "--record", "r.json", "--frames", "0"}, "at least one frame"},
       {{"--headless", "--record", "r.json", "--data-dir", "/tmp/x"}, "fresh data folder"},
       {{"--headless", "--record", "r.json", "--showroom"}, "drop --showroom"},
+      {{"--headless", "--record", "r.json", "--screenshot", "s.png"}, "takes no screenshot"},
       {{"--replay"}, "--replay needs a value"},
       {{"--headless", "--replay", ""}, "--replay needs a recording"},
       {{"--replay", "r.json"}, "--replay needs --headless"},
