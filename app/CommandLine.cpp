@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <limits>
 
 namespace App {
 namespace {
@@ -10,15 +11,25 @@ bool ParseInt(const char* text, long long& out) {
   auto [p, ec] = std::from_chars(text, end, out);
   return ec == std::errc() && p == end;
 }
+
+constexpr long long SEED_MAX = std::numeric_limits<uint32_t>::max();
+constexpr int WINDOW_MIN = 64;
+constexpr int WINDOW_MAX = 8192;
 }  // namespace
 
 const char* Usage() {
   return "usage: counterthrow [--headless] [--autoplay] [--frames N] [--screenshot FILE] [--data-dir DIR]\n"
-         "                    [--window WxH] [--seed N] [--showroom] [--verbose]\n";
+         "                    [--window WxH] [--seed N] [--showroom] [--verbose]\n"
+         "                    [--record FILE] [--replay FILE]\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
   CommandLine c;
+  bool framesGiven = false, windowGiven = false;
+  auto fail = [&](std::string message) -> std::optional<CommandLine> {
+    error = std::move(message);
+    return std::nullopt;
+  };
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&](const char* flag) -> const char* {
@@ -27,6 +38,17 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
         return nullptr;
       }
       return argv[++i];
+    };
+    // A file or folder flag must not swallow the next flag (a forgotten value) nor be empty, which
+    // would quietly mean "none" or "the default".
+    auto path = [&](const char* flag, const char* what) -> const char* {
+      const char* v = value(flag);
+      if (!v) return nullptr;
+      if (!*v || std::strncmp(v, "--", 2) == 0) {
+        error = std::string(flag) + " needs " + what + (*v ? std::string(", not the flag '") + v + "'" : "");
+        return nullptr;
+      }
+      return v;
     };
     long long n = 0;
     if (a == "--headless") {
@@ -40,27 +62,31 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
     } else if (a == "--frames") {
       const char* v = value("--frames");
       if (!v) return std::nullopt;
-      if (!ParseInt(v, n) || n < 0) {
-        error = "--frames needs a whole number of frames";
-        return std::nullopt;
-      }
+      if (!ParseInt(v, n) || n < 0) return fail("--frames needs a whole number of frames");
       c.frames = n;
+      framesGiven = true;
     } else if (a == "--seed") {
       const char* v = value("--seed");
       if (!v) return std::nullopt;
-      if (!ParseInt(v, n)) {
-        error = "--seed needs a whole number";
-        return std::nullopt;
-      }
-      c.seed = static_cast<int>(n);
+      if (!ParseInt(v, n) || n < 0 || n > SEED_MAX)
+        return fail("--seed needs a whole number from 0 to 4294967295 (the generator's seed is 32 bits)");
+      c.seed = static_cast<uint32_t>(n);
     } else if (a == "--screenshot") {
-      const char* v = value("--screenshot");
+      const char* v = path("--screenshot", "a file name");
       if (!v) return std::nullopt;
       c.screenshot = v;
     } else if (a == "--data-dir") {
-      const char* v = value("--data-dir");
+      const char* v = path("--data-dir", "a folder");
       if (!v) return std::nullopt;
       c.dataDir = v;
+    } else if (a == "--record") {
+      const char* v = path("--record", "a file name");
+      if (!v) return std::nullopt;
+      c.record = v;
+    } else if (a == "--replay") {
+      const char* v = path("--replay", "a recording");
+      if (!v) return std::nullopt;
+      c.replay = v;
     } else if (a == "--window") {
       const char* v = value("--window");
       if (!v) return std::nullopt;
@@ -68,20 +94,30 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       const std::string s = v;
       const size_t x = s.find('x');
       if (x == std::string::npos || !ParseInt(s.substr(0, x).c_str(), w) || !ParseInt(s.substr(x + 1).c_str(), h) ||
-          w < 64 || h < 64 || w > 8192 || h > 8192) {
-        error = "--window needs a size such as 540x960";
-        return std::nullopt;
-      }
+          w < WINDOW_MIN || h < WINDOW_MIN || w > WINDOW_MAX || h > WINDOW_MAX)
+        return fail("--window needs a size such as 540x960 (64 to 8192 each way)");
       c.windowWidth = static_cast<int>(w);
       c.windowHeight = static_cast<int>(h);
+      windowGiven = true;
     } else if (a == "--help" || a == "-h") {
       error.clear();
       return std::nullopt;
     } else {
-      error = "unknown flag '" + a + "'";
-      return std::nullopt;
+      return fail("unknown flag '" + a + "'");
     }
   }
+  // A recorded run repeats only on the virtual clock, in a data folder of its own, from the boot
+  // scene; a replay takes its seed, size, length and driver from the recording.
+  if (!c.record.empty() || !c.replay.empty()) {
+    const char* flag = c.replay.empty() ? "--record" : "--replay";
+    if (!c.headless) return fail(std::string(flag) + " needs --headless: only its virtual clock repeats a run exactly");
+    if (!c.dataDir.empty()) return fail(std::string(flag) + " runs in a fresh data folder of its own; drop --data-dir");
+    if (c.showroom) return fail(std::string(flag) + " starts at the boot scene; drop --showroom");
+    if (!c.screenshot.empty()) return fail(std::string(flag) + " runs headless and takes no screenshot");
+    if (c.replay.empty() && framesGiven && c.frames == 0) return fail("--record needs at least one frame");
+  }
+  if (!c.replay.empty() && (c.seed || windowGiven || framesGiven || c.autoplay))
+    return fail("--replay takes the seed, window, frames and autoplay from the recording");
   return c;
 }
 

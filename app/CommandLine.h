@@ -1,5 +1,6 @@
 #pragma once
 // The developer flags of the game's executable.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -14,11 +15,17 @@ struct CommandLine {
   std::string dataDir;
   int windowWidth = 540;
   int windowHeight = 960;
-  std::optional<int> seed;
+  // The generator's seed is one 32-bit word: a larger number would be cut, so it is refused.
+  std::optional<uint32_t> seed;
   bool verbose = false;
+  // A recording of this run is written here (tests/replays/ holds the committed ones).
+  std::string record;
+  // The run replays this recording and checks its game-state hashes.
+  std::string replay;
 };
 
-// Parses argv; on a bad flag fills error and returns nothing.
+// Parses argv; on a bad flag fills error and returns nothing. --help returns nothing with an empty
+// error.
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error);
 const char* Usage();
 

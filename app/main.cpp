@@ -3,15 +3,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "app/EssentialScenes.h"
+#include "app/FreshDataDirectory.h"
 #include "app/GameComponents.h"
+#include "app/RecordedRun.h"
+#include "app/Recording.h"
 #include "frame/SceneManager.h"
 #include "platform/app/Backends.h"
 #include "platform/app/Engine.h"
 #include "platform/device/Log.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/random/Random.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/DataDirectory.h"
@@ -28,6 +34,27 @@ std::filesystem::path ExecutableDir(const char* argv0) {
 
 constexpr long long HEADLESS_DEMO_FRAMES = 1800;
 
+// The inputs of a --replay run come from its recording; a --record run writes its own.
+std::optional<App::Recording> RecordedInputs(const App::CommandLine& options, std::string& error) {
+  if (!options.replay.empty()) {
+    auto recording = App::ReadRecording(options.replay, error);
+    if (recording && options.record.empty() && recording->hashes.empty()) {
+      error = options.replay + ": holds no hashes to check; make them with --record";
+      return std::nullopt;
+    }
+    return recording;
+  }
+  App::Recording recording;
+  recording.seed = options.seed.value_or(App::Recording::DEFAULT_SEED);
+  recording.windowWidth = options.windowWidth;
+  recording.windowHeight = options.windowHeight;
+  recording.autoplay = options.autoplay;
+  recording.frames = options.frames >= 0 ? options.frames : HEADLESS_DEMO_FRAMES;
+  return recording;
+}
+
+bool StartStopped() { return Project::SceneManager::StartFailed() || App::EssentialSceneFailed(); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,14 +67,36 @@ int main(int argc, char** argv) {
   }
   if (options->verbose) Platform::Log::SetConsoleLevel(Platform::Log::Level::Debug);
 
-  Platform::Resources::InitDefaultRoots(ExecutableDir(argv[0]));
-  if (!options->dataDir.empty()) Platform::DataDirectory::SetPath(options->dataDir);
-  if (options->seed) Platform::Random::InitState(*options->seed);
+  std::optional<App::Recording> recording;
+  if (!options->record.empty() || !options->replay.empty()) {
+    recording = RecordedInputs(*options, error);
+    if (!recording) {
+      std::fprintf(stderr, "counterthrow: %s\n", error.c_str());
+      return 2;
+    }
+  }
 
+  Platform::Resources::InitDefaultRoots(ExecutableDir(argv[0]));
+  std::optional<App::FreshDataDirectory> freshData;
+  if (recording) {
+    freshData.emplace();
+    if (freshData->Path().empty()) {
+      std::fprintf(stderr, "counterthrow: no temporary data folder could be made for the recorded run\n");
+      return 1;
+    }
+  } else if (!options->dataDir.empty()) {
+    Platform::DataDirectory::SetPath(options->dataDir);
+  }
+  if (recording)
+    Platform::Random::InitState(static_cast<int>(recording->seed));
+  else if (options->seed)
+    Platform::Random::InitState(static_cast<int>(*options->seed));
+
+  Platform::ScriptedInput script;
   Platform::EngineConfig config;
   config.headless = options->headless;
-  config.windowWidth = options->windowWidth;
-  config.windowHeight = options->windowHeight;
+  config.windowWidth = recording ? recording->windowWidth : options->windowWidth;
+  config.windowHeight = recording ? recording->windowHeight : options->windowHeight;
   Platform::Engine engine(config);
   if (!options->headless && engine.Headless())
     std::printf("No window could be opened (%s): running headless.\n", engine.WindowError().c_str());
@@ -56,10 +105,16 @@ int main(int argc, char** argv) {
   Platform::RegisterEngineComponents();
   Project::RegisterGameComponents();
 
-  if (options->autoplay) App::InstallAutoplay(engine);
-
   const char* firstScene = options->showroom ? "Showroom" : Project::BOOT_SCENE_NAME;
+  App::InstallEssentialSceneCheck(engine, firstScene);
+  if (recording ? recording->autoplay : options->autoplay) App::InstallAutoplay(engine);
+  if (recording) {
+    for (const auto& touch : recording->touches) script.Add(touch);
+    engine.SetInputSource(&script);
+  }
+
   Platform::SceneLoader::LoadSceneNow(firstScene);
+  if (recording) return App::FinishRecordedRun(engine, *recording, options->replay, options->record);
 
   long long frames = options->frames;
   // A headless run has no window to close: the demo ends by itself.
@@ -68,10 +123,11 @@ int main(int argc, char** argv) {
     // The picture is taken of the last frame, right after it is drawn.
     if (frames < 0) frames = 120;
     engine.Run(frames > 0 ? frames - 1 : 0);
+    if (StartStopped()) return 1;
     engine.RequestScreenshot(options->screenshot);
     engine.RunFrame();
     if (!engine.LastScreenshotOk()) {
-      std::fprintf(stderr, "counterthrow: the screenshot could not be taken%s\n",
+      std::fprintf(stderr, "counterthrow: the screenshot could not be written to %s%s\n", options->screenshot.c_str(),
                    engine.Headless() ? " (this run has no window)" : "");
       return 1;
     }
@@ -79,5 +135,5 @@ int main(int argc, char** argv) {
   } else {
     engine.Run(frames);
   }
-  return Project::SceneManager::StartFailed() ? 1 : 0;
+  return StartStopped() ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/app/ScreenshotFile.h"
 #include "platform/device/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Render.h"
@@ -198,7 +199,7 @@ bool Window::SaveScreenshot(const std::string& path) const {
   // The backend's rows run bottom-up, PNG rows top-down.
   stbi_flip_vertically_on_write(1);
   for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-  const bool ok = stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4) != 0;
+  const bool ok = ScreenshotFile::WritePng(path, w, h, pixels.data());
   stbi_flip_vertically_on_write(0);
   if (!ok) Log::Warningf("Could not write the screenshot '{}'.", path);
   return ok;

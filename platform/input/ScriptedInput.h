@@ -1,6 +1,7 @@
 #pragma once
 // A headless finger: pointer events at given frames, e.g. "down at frame 10 at (300, 400), move over
-// 20 frames to (320, 900), up". Tests and demos use it; the autoplay bot is a program-driven source.
+// 20 frames to (320, 900), up". Tests, demos and replays of recorded runs use it; the autoplay bot
+// is a program-driven source.
 #include <vector>
 
 #include "platform/input/Input.h"

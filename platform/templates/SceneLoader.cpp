@@ -23,12 +23,21 @@ std::vector<Request>& Pending() {
   return pending;
 }
 
+LoadFailureHandler& FailureHandler() {
+  static LoadFailureHandler handler;
+  return handler;
+}
+
 Scene* DoLoad(const std::string& name, LoadMode mode) {
   World& world = World::Get();
   if (mode == LoadMode::Single)
     while (world.SceneCount() > 0) world.UnloadSceneNow(world.GetSceneAt(world.SceneCount() - 1));
   Scene* scene = world.CreateScene(name);
-  if (!Templates::BuildScene("Scenes/" + name, scene)) Log::Errorf("Scene '{}' could not be loaded.", name);
+  if (!Templates::BuildScene("Scenes/" + name, scene)) {
+    Log::Errorf("Scene '{}' could not be loaded.", name);
+    // A copy: the handler may replace itself.
+    if (LoadFailureHandler handler = FailureHandler()) handler(name);
+  }
   return scene;
 }
 
@@ -71,6 +80,11 @@ void ProcessPending() {
 }
 
 bool HasPending() { return !Pending().empty(); }
-void Clear() { Pending().clear(); }
+void Clear() {
+  Pending().clear();
+  FailureHandler() = nullptr;
+}
+
+void SetLoadFailureHandler(LoadFailureHandler handler) { FailureHandler() = std::move(handler); }
 
 }  // namespace Platform::SceneLoader
