@@ -39,18 +39,19 @@ TEST(MasterTableLookup, EveryLookupOnAHeaderOnlyTableFindsNothing) {
   EXPECT_EQ(offers.Get(ItemType::Hand, 1), nullptr);
 }
 
-TEST(MasterTableLookup, FirstMatchingRowWins) {
+// Keys are unique in a table that loads (CsvRecordTableTest), so each look-up has one row to find.
+TEST(MasterTableLookup, LookupsFindTheRowOfTheirKey) {
   Project::HandDataLoader hands;
-  hands.LoadFromText("id,rare\n4,0\n4,1\n5,1\n");
+  hands.LoadFromText("id,rare\n5,1\n4,0\n");
   ASSERT_NE(hands.Get(4), nullptr);
   EXPECT_EQ(hands.Get(4)->rare, 0);
-  EXPECT_EQ(hands.Get(4), &hands.DataList()[0]);
+  EXPECT_EQ(hands.Get(4), &hands.DataList()[1]);
   EXPECT_EQ(hands.Get(6), nullptr);
 
   Project::ShopRareItemDataLoader offers;
   offers.LoadFromText(
       "id,item_type,item_id,cost_type,cost\n"
-      "1,2,9,1,3\n2,1,9,0,3000\n3,1,9,0,100\n");
+      "1,2,9,1,3\n2,1,9,0,3000\n3,1,10,0,100\n");
   const Project::ShopRareItemData* handOffer = offers.Get(ItemType::Hand, 9);
   ASSERT_NE(handOffer, nullptr);
   EXPECT_EQ(handOffer->id, 2);
@@ -58,10 +59,10 @@ TEST(MasterTableLookup, FirstMatchingRowWins) {
   EXPECT_EQ(offers.Get(ItemType::Arrow, 9), nullptr);
 
   Project::PresentBoxDataLoader boxes;
-  boxes.LoadFromText("level,point,type\n1,3,1\n2,3,2\n2,9,3\n");
+  boxes.LoadFromText("level,point,type\n1,3,1\n2,3,2\n3,9,3\n");
   ASSERT_NE(boxes.Get(2), nullptr);
   EXPECT_EQ(boxes.Get(2)->type, 2);
-  EXPECT_EQ(boxes.Get(3), nullptr);
+  EXPECT_EQ(boxes.Get(4), nullptr);
 }
 
 TEST(MasterTableLookup, StageFallsBackToTheReplayedLayout) {
