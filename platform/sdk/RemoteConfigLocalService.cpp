@@ -48,6 +48,14 @@ std::optional<std::map<std::string, std::string, std::less<>>> ParseValues(const
   return values;
 }
 
+// The size of a file over the limit, or nothing (also when the size cannot be told: the read decides).
+std::optional<uintmax_t> OversizedFile(const std::string& path) {
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size <= RemoteConfigLocalService::MAX_VALUES_FILE_BYTES) return std::nullopt;
+  return size;
+}
+
 }  // namespace
 
 void RemoteConfigLocalService::Schedule(double delaySeconds, std::function<void()> run) {
@@ -132,6 +140,11 @@ std::optional<RemoteConfigLocalService::Values> RemoteConfigLocalService::ReadSe
     Log::Debugf("{}: no server values; the fetch fails", path);
     return std::nullopt;
   }
+  if (const auto size = OversizedFile(path)) {
+    Log::Warningf("{}: {} bytes, more than the {} bytes a values file may have; the fetch fails", path, *size,
+                  MAX_VALUES_FILE_BYTES);
+    return std::nullopt;
+  }
   const auto text = ReadText(path);
   if (!text) {
     Log::Warningf("{}: unreadable; the fetch fails", path);
@@ -147,6 +160,11 @@ void RemoteConfigLocalService::LoadActiveValues() const {
   _active.clear();
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
+  if (const auto size = OversizedFile(path)) {
+    Log::Warningf("{}: {} bytes, more than the {} bytes a values file may have; the defaults apply", path, *size,
+                  MAX_VALUES_FILE_BYTES);
+    return;
+  }
   if (const auto text = ReadText(path)) {
     if (auto values = ParseValues(path, *text)) _active = std::move(*values);
   }
