@@ -56,6 +56,16 @@ std::optional<uintmax_t> OversizedFile(const std::string& path) {
   return size;
 }
 
+// A key as a debug line shows it: short, and nothing that would break the line.
+std::string ShownKey(std::string_view key) {
+  constexpr size_t kMaxShown = 40;
+  std::string shown(key.substr(0, kMaxShown));
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  if (key.size() > kMaxShown) shown += "...";
+  return shown;
+}
+
 }  // namespace
 
 void RemoteConfigLocalService::Schedule(double delaySeconds, std::function<void()> run) {
@@ -121,6 +131,7 @@ void RemoteConfigLocalService::Activate(std::function<void(bool)> done) {
       _active = std::move(*_fetched);
       _fetched.reset();
       SaveActiveValues();
+      ReportKeysWithoutDefault();
     }
     if (done) done(activated);
   });
@@ -191,6 +202,23 @@ void RemoteConfigLocalService::SaveActiveValues() const {
   }
   // Only the next run's offline start loses out; this run keeps the values in memory.
   if (!ok) Log::Warningf("Activated remote values not kept: {}", error);
+}
+
+// A server may well carry keys for other versions of the game: one line for all of them.
+void RemoteConfigLocalService::ReportKeysWithoutDefault() const {
+  if (_defaults.empty()) return;
+  constexpr size_t kMaxNamed = 5;
+  size_t count = 0;
+  std::string named;
+  for (const auto& [key, value] : _active) {
+    if (_defaults.contains(key)) continue;
+    if (++count > kMaxNamed) continue;
+    if (!named.empty()) named += ", ";
+    named += ShownKey(key);
+  }
+  if (count == 0) return;
+  Log::Debugf("{}: {} activated key(s) without a default, never read: {}{}", PathOf(ServerValuesFileName), count,
+              named, count > kMaxNamed ? ", ..." : "");
 }
 
 }  // namespace Platform

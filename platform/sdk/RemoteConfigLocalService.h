@@ -6,7 +6,8 @@
 //   "remote_config.json" in the data folder (a JSON object of key to string, number or boolean);
 //   a missing or unreadable file, or one over MAX_VALUES_FILE_BYTES, is a failed fetch;
 // - activation makes the fetched values active and keeps them in "remote_config_active.json", so a
-//   later run without a network still sees them, as a phone would.
+//   later run without a network still sees them, as a phone would. Keys without a registered
+//   default are kept like the others (the game never reads them); one debug line names them.
 // Continuations run when their time has come, from RunMainThreadContinuations on the main thread.
 #include <cstdint>
 #include <map>
@@ -55,6 +56,7 @@ class RemoteConfigLocalService final : public RemoteConfigService {
   // Reads the activated values of the current data folder the first time they are needed there.
   void LoadActiveValues() const;
   void SaveActiveValues() const;
+  void ReportKeysWithoutDefault() const;
 
   DependencyStatus _dependencyStatus = DependencyStatus::Available;
   double _fetchLatency = DEFAULT_FETCH_LATENCY;
