@@ -9,8 +9,12 @@ class HandDataLoader final : public ItemCatalogueDataLoader<HandData> {
  public:
   static constexpr const char* RESOURCE_PATH = "Common/Data/HandData/HandData";
 
-  // Reads the shipped table. Throws Vorn::CsvLoadError when it is missing or damaged.
-  void Load() { LoadFromResource(RESOURCE_PATH); }
+  // Reads the shipped table. Throws Vorn::CsvLoadError when it is missing, damaged or has no row
+  // (the player starts with a hand of it).
+  void Load() {
+    LoadFromResource(RESOURCE_PATH);
+    RequireRows(RESOURCE_PATH, "the player starts with one of its hands");
+  }
 };
 
 }  // namespace Project

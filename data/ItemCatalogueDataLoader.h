@@ -1,4 +1,6 @@
 #pragma once
+#include <fmt/format.h>
+
 #include <vector>
 
 #include "data/CsvRecordTable.h"
@@ -25,6 +27,10 @@ class ItemCatalogueDataLoader : public CsvRecordTable<TRecord> {
     row.id = Vorn::SimpleCsvDataLoader::ReadIntCell(valueStrs, 0, "id");
     row.rare = Vorn::SimpleCsvDataLoader::ReadIntCell(valueStrs, 1, "rare");
     return row;
+  }
+
+  void ClaimKeys(const TRecord& row, const std::vector<std::string_view>& valueStrs) override {
+    this->ClaimUniqueKey(0, row.id, valueStrs, 0, "id", fmt::format("id {}", row.id));
   }
 };
 

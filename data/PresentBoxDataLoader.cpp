@@ -1,5 +1,7 @@
 #include "data/PresentBoxDataLoader.h"
 
+#include <fmt/format.h>
+
 namespace Project {
 
 PresentBoxData PresentBoxDataLoader::ParseRecord(
@@ -9,6 +11,11 @@ PresentBoxData PresentBoxDataLoader::ParseRecord(
   row.point = ReadIntCell(valueStrs, 1, "point");
   row.type = ReadIntCell(valueStrs, 2, "type");
   return row;
+}
+
+void PresentBoxDataLoader::ClaimKeys(const PresentBoxData& row,
+                                     const std::vector<std::string_view>& valueStrs) {
+  ClaimUniqueKey(0, row.level, valueStrs, 0, "level", fmt::format("level {}", row.level));
 }
 
 const PresentBoxData* PresentBoxDataLoader::Get(int level) const {

@@ -1,5 +1,9 @@
 #include "data/ShopRareItemDataLoader.h"
 
+#include <fmt/format.h>
+
+#include "vorn/data/CsvUniqueKeys.h"
+
 namespace Project {
 
 ShopRareItemData ShopRareItemDataLoader::ParseRecord(
@@ -9,8 +13,18 @@ ShopRareItemData ShopRareItemDataLoader::ParseRecord(
   row.item_type = ReadIntCell(valueStrs, 1, "item_type");
   row.item_id = ReadIntCell(valueStrs, 2, "item_id");
   row.cost_type = ReadIntCell(valueStrs, 3, "cost_type");
-  row.cost = ReadIntCell(valueStrs, 4, "cost");
+  row.cost = ReadIntCellAtLeast(valueStrs, 4, "cost", 0);
   return row;
+}
+
+void ShopRareItemDataLoader::ClaimKeys(const ShopRareItemData& row,
+                                       const std::vector<std::string_view>& valueStrs) {
+  constexpr int kOfferId = 0;
+  constexpr int kOfferedItem = 1;
+  ClaimUniqueKey(kOfferId, row.id, valueStrs, 0, "id", fmt::format("offer id {}", row.id));
+  ClaimUniqueKey(kOfferedItem, Vorn::CsvUniqueKeys::PairKey(row.item_type, row.item_id), valueStrs,
+                 2, "item_id",
+                 fmt::format("an offer for item type {} id {}", row.item_type, row.item_id));
 }
 
 const ShopRareItemData* ShopRareItemDataLoader::Get(ItemType itemType, int itemId) const {

@@ -22,6 +22,9 @@ class ShopRareItemDataLoader final : public CsvRecordTable<ShopRareItemData> {
 
  private:
   ShopRareItemData ParseRecord(const std::vector<std::string_view>& valueStrs) const override;
+  // Both the offer's id and its item are keys: Get finds an offer by its item, so a second offer
+  // for one item would never be seen.
+  void ClaimKeys(const ShopRareItemData& row, const std::vector<std::string_view>& valueStrs) override;
 };
 
 }  // namespace Project

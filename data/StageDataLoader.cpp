@@ -1,9 +1,11 @@
 #include "data/StageDataLoader.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <limits>
 
-#include "vorn/data/CsvLoadError.h"
+#include "vorn/data/CsvUniqueKeys.h"
 
 namespace Project {
 namespace {
@@ -21,17 +23,21 @@ constexpr int64_t kEstimatedSectionsPerStage = 4;
 
 void StageDataLoader::Load() {
   LoadFromResource(RESOURCE_PATH);
-  if (Records().empty()) {
-    throw Vorn::CsvLoadError(RESOURCE_PATH, 0, 0, "", "", "the table has no section rows");
-  }
+  RequireRows(RESOURCE_PATH, "every stage counts on a last section");
 }
 
 StageData StageDataLoader::ParseRecord(const std::vector<std::string_view>& valueStrs) const {
   StageData row;
   row.stage_id = ReadIntCell(valueStrs, 0, "stage_id");
   row.section_id = ReadIntCell(valueStrs, 1, "section_id");
-  row.coin = ReadIntCell(valueStrs, 2, "coin");
+  row.coin = ReadIntCellAtLeast(valueStrs, 2, "coin", 0);
   return row;
+}
+
+void StageDataLoader::ClaimKeys(const StageData& row,
+                                const std::vector<std::string_view>& valueStrs) {
+  ClaimUniqueKey(0, Vorn::CsvUniqueKeys::PairKey(row.stage_id, row.section_id), valueStrs, 1,
+                 "section_id", fmt::format("stage {} section {}", row.stage_id, row.section_id));
 }
 
 const StageData* StageDataLoader::Get(int stageId, int sectionId, int randomStageMeshId) const {

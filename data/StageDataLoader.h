@@ -29,6 +29,8 @@ class StageDataLoader final : public CsvRecordTable<StageData> {
 
  private:
   StageData ParseRecord(const std::vector<std::string_view>& valueStrs) const override;
+  // A stage's section is its key; coins are never negative.
+  void ClaimKeys(const StageData& row, const std::vector<std::string_view>& valueStrs) override;
   // The last row, or nullptr for an empty table.
   const StageData* GetLastStage() const;
 };

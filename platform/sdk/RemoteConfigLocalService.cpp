@@ -33,6 +33,16 @@ std::optional<std::map<std::string, std::string, std::less<>>> ParseValues(const
   return values;
 }
 
+// A key as a debug line shows it: short, and nothing that would break the line.
+std::string ShownKey(std::string_view key) {
+  constexpr size_t kMaxShown = 40;
+  std::string shown(key.substr(0, kMaxShown));
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  if (key.size() > kMaxShown) shown += "...";
+  return shown;
+}
+
 }  // namespace
 
 void RemoteConfigLocalService::Schedule(double delaySeconds, std::function<void()> run) {
@@ -98,6 +108,7 @@ void RemoteConfigLocalService::Activate(std::function<void(bool)> done) {
       _active = std::move(*_fetched);
       _fetched.reset();
       SaveActiveValues();
+      ReportKeysWithoutDefault();
     }
     if (done) done(activated);
   });
@@ -122,6 +133,11 @@ std::optional<RemoteConfigLocalService::Values> RemoteConfigLocalService::ReadSe
     Log::Warningf("{}; the fetch fails", file.error);
     return std::nullopt;
   }
+  if (file.bytes.size() > MAX_VALUES_FILE_BYTES) {
+    Log::Warningf("{}: {} bytes, more than the {} bytes a values file may have; the fetch fails", path,
+                  file.bytes.size(), MAX_VALUES_FILE_BYTES);
+    return std::nullopt;
+  }
   return ParseValues(path, file.bytes);
 }
 
@@ -135,6 +151,11 @@ void RemoteConfigLocalService::LoadActiveValues() const {
   if (file.status == FileStatus::Missing) return;
   if (!file.Ok()) {
     Log::Warningf("{}; the values activated in an earlier run are not used", file.error);
+    return;
+  }
+  if (file.bytes.size() > MAX_VALUES_FILE_BYTES) {
+    Log::Warningf("{}: {} bytes, more than the {} bytes a values file may have; the defaults apply", path,
+                  file.bytes.size(), MAX_VALUES_FILE_BYTES);
     return;
   }
   if (auto values = ParseValues(path, file.bytes)) _active = std::move(*values);
@@ -160,6 +181,23 @@ void RemoteConfigLocalService::SaveActiveValues() const {
   }
   // Only the next run's offline start loses out; this run keeps the values in memory.
   if (!ok) Log::Warningf("Activated remote values not kept: {}", error);
+}
+
+// A server may well carry keys for other versions of the game: one line for all of them.
+void RemoteConfigLocalService::ReportKeysWithoutDefault() const {
+  if (_defaults.empty()) return;
+  constexpr size_t kMaxNamed = 5;
+  size_t count = 0;
+  std::string named;
+  for (const auto& [key, value] : _active) {
+    if (_defaults.contains(key)) continue;
+    if (++count > kMaxNamed) continue;
+    if (!named.empty()) named += ", ";
+    named += ShownKey(key);
+  }
+  if (count == 0) return;
+  Log::Debugf("{}: {} activated key(s) without a default, never read: {}{}", PathOf(ServerValuesFileName), count,
+              named, count > kMaxNamed ? ", ..." : "");
 }
 
 }  // namespace Platform

@@ -4,9 +4,10 @@
 // - the dependency check answers after one frame ("Available" unless a test switches it);
 // - a fetch takes a short latency of frame time and then reads the server values from
 //   "remote_config.json" in the data folder (a JSON object of key to string, number or boolean);
-//   a missing or unreadable file is a failed fetch;
+//   a missing or unreadable file, or one over MAX_VALUES_FILE_BYTES, is a failed fetch;
 // - activation makes the fetched values active and keeps them in "remote_config_active.json", so a
-//   later run without a network still sees them, as a phone would.
+//   later run without a network still sees them, as a phone would. Keys without a registered
+//   default are kept like the others (the game never reads them); one debug line names them.
 // Continuations run when their time has come, from RunMainThreadContinuations on the main thread.
 #include <cstdint>
 #include <map>
@@ -23,6 +24,8 @@ class RemoteConfigLocalService final : public RemoteConfigService {
   static constexpr std::string_view ServerValuesFileName = "remote_config.json";
   static constexpr std::string_view ActiveValuesFileName = "remote_config_active.json";
   static constexpr double DEFAULT_FETCH_LATENCY = 0.3;  // seconds of unscaled frame time
+  // A values file holds a few hundred bytes; one past this is refused rather than read whole.
+  static constexpr uintmax_t MAX_VALUES_FILE_BYTES = uintmax_t{1} << 20;
 
   RemoteConfigLocalService() = default;
   ~RemoteConfigLocalService() override = default;
@@ -53,6 +56,7 @@ class RemoteConfigLocalService final : public RemoteConfigService {
   // Reads the activated values of the current data folder the first time they are needed there.
   void LoadActiveValues() const;
   void SaveActiveValues() const;
+  void ReportKeysWithoutDefault() const;
 
   DependencyStatus _dependencyStatus = DependencyStatus::Available;
   double _fetchLatency = DEFAULT_FETCH_LATENCY;

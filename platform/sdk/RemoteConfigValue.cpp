@@ -32,22 +32,39 @@ std::optional<T> ParseWhole(std::string_view text) {
 
 }  // namespace
 
-int64_t RemoteConfigValue::LongValue() const {
+std::optional<int64_t> RemoteConfigValue::TryLongValue() const {
   if (const auto whole = ParseWhole<int64_t>(_text)) return *whole;
   const auto real = ParseWhole<double>(_text);
   // 2^63 is exactly representable; anything at or past it does not fit.
-  if (!real || !std::isfinite(*real) || std::fabs(*real) >= 9223372036854775808.0) return 0;
+  if (!real || !std::isfinite(*real) || std::fabs(*real) >= 9223372036854775808.0) return std::nullopt;
   return static_cast<int64_t>(*real);
 }
 
-double RemoteConfigValue::DoubleValue() const { return ParseWhole<double>(_text).value_or(0.0); }
-
-bool RemoteConfigValue::BooleanValue() const {
-  std::string lower(Trim(_text));
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  static constexpr std::array<std::string_view, 6> kTrue = {"1", "true", "t", "yes", "y", "on"};
-  return std::find(kTrue.begin(), kTrue.end(), lower) != kTrue.end();
+std::optional<double> RemoteConfigValue::TryDoubleValue() const {
+  // from_chars reads "nan" and "inf"; no game value means either.
+  const auto real = ParseWhole<double>(_text);
+  if (!real || !std::isfinite(*real)) return std::nullopt;
+  return real;
 }
+
+std::optional<bool> RemoteConfigValue::TryBooleanValue() const {
+  const std::string_view text = Trim(_text);
+  const auto is = [text](std::string_view word) {
+    return std::equal(text.begin(), text.end(), word.begin(), word.end(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+  };
+  static constexpr std::array<std::string_view, 6> kTrue = {"1", "true", "t", "yes", "y", "on"};
+  static constexpr std::array<std::string_view, 6> kFalse = {"0", "false", "f", "no", "n", "off"};
+  if (std::any_of(kTrue.begin(), kTrue.end(), is)) return true;
+  if (std::any_of(kFalse.begin(), kFalse.end(), is)) return false;
+  return std::nullopt;
+}
+
+int64_t RemoteConfigValue::LongValue() const { return TryLongValue().value_or(0); }
+
+double RemoteConfigValue::DoubleValue() const { return TryDoubleValue().value_or(0.0); }
+
+bool RemoteConfigValue::BooleanValue() const { return TryBooleanValue().value_or(false); }
 
 std::string RemoteConfigValue::ToText(const RemoteConfigBoxedValue& value) {
   struct Visitor {

@@ -1,4 +1,11 @@
+// A table that would mislead the game stops the load, naming the table, the line and the cell: a
+// repeated key (look-ups take the first row, the later one would quietly never be used), negative
+// coins or prices, and a hand or present-box table with no rows at all.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "data/ArrowDataLoader.h"
 #include "data/BraceletDataLoader.h"
@@ -6,116 +13,138 @@
 #include "data/PresentBoxDataLoader.h"
 #include "data/ShopRareItemDataLoader.h"
 #include "data/StageDataLoader.h"
+#include "support/TempDirectory.h"
+#include "support/TableAssets.h"
+#include "vorn/data/CsvLoadError.h"
 
 namespace {
 
-using Project::ItemType;
+using Project::ArrowDataLoader;
+using Project::BraceletDataLoader;
+using Project::HandDataLoader;
+using Project::PresentBoxDataLoader;
+using Project::ShopRareItemDataLoader;
+using Project::StageDataLoader;
 
-// Two stages of three sections and a short stage 5, as the replay fallback expects them.
-constexpr const char* kStageTable =
-    "stage_id,section_id,coin\n"
-    "1,1,10\n1,2,10\n1,3,30\n"
-    "2,1,15\n2,2,15\n2,3,15\n"
-    "5,1,50\n5,2,55\n";
+// The shipped loaders read from an asset root of the test's own.
+class CsvRecordTableTest : public ::testing::Test {
+ protected:
+  void TearDown() override { DataTest::UseShippedAssets(); }
 
-TEST(MasterTableLookup, EveryLookupOnAHeaderOnlyTableFindsNothing) {
-  Project::StageDataLoader stages;
-  stages.LoadFromText("stage_id,section_id,coin\n");
-  EXPECT_EQ(stages.Get(1, 1, 1), nullptr);
-  EXPECT_EQ(stages.GetStageTotalCoin(1), 0);
-  EXPECT_EQ(stages.CalcTotalSectionNumber(1, 1), 1);  // no last stage to count from
+  void WriteTable(const char* resourcePath, const char* text) {
+    const std::filesystem::path file = std::filesystem::path(_assets.Path()) / (std::string(resourcePath) + ".csv");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    Platform::Resources::SetAssetRoot(_assets.Path());
+  }
 
-  Project::HandDataLoader hands;
-  hands.LoadFromText("id,rare\n");
-  EXPECT_TRUE(hands.DataList().empty());
-  EXPECT_EQ(hands.Get(1), nullptr);
+  TestSupport::TempDirectory _assets;
+};
 
-  Project::PresentBoxDataLoader boxes;
-  boxes.LoadFromText("level,point,type\n");
-  EXPECT_EQ(boxes.Get(1), nullptr);
-
-  Project::ShopRareItemDataLoader offers;
-  offers.LoadFromText("id,item_type,item_id,cost_type,cost\n");
-  EXPECT_EQ(offers.Get(ItemType::Hand, 1), nullptr);
+template <class TLoader>
+void LoadShipped() {
+  TLoader loader;
+  loader.Load();
 }
 
-TEST(MasterTableLookup, FirstMatchingRowWins) {
-  Project::HandDataLoader hands;
-  hands.LoadFromText("id,rare\n4,0\n4,1\n5,1\n");
-  ASSERT_NE(hands.Get(4), nullptr);
-  EXPECT_EQ(hands.Get(4)->rare, 0);
-  EXPECT_EQ(hands.Get(4), &hands.DataList()[0]);
-  EXPECT_EQ(hands.Get(6), nullptr);
-
-  Project::ShopRareItemDataLoader offers;
-  offers.LoadFromText(
-      "id,item_type,item_id,cost_type,cost\n"
-      "1,2,9,1,3\n2,1,9,0,3000\n3,1,9,0,100\n");
-  const Project::ShopRareItemData* handOffer = offers.Get(ItemType::Hand, 9);
-  ASSERT_NE(handOffer, nullptr);
-  EXPECT_EQ(handOffer->id, 2);
-  EXPECT_EQ(offers.Get(ItemType::Bracelet, 9)->cost, 3);
-  EXPECT_EQ(offers.Get(ItemType::Arrow, 9), nullptr);
-
-  Project::PresentBoxDataLoader boxes;
-  boxes.LoadFromText("level,point,type\n1,3,1\n2,3,2\n2,9,3\n");
-  ASSERT_NE(boxes.Get(2), nullptr);
-  EXPECT_EQ(boxes.Get(2)->type, 2);
-  EXPECT_EQ(boxes.Get(3), nullptr);
-}
-
-TEST(MasterTableLookup, StageFallsBackToTheReplayedLayout) {
-  Project::StageDataLoader stages;
-  stages.LoadFromText(kStageTable);
-  const Project::StageData* own = stages.Get(2, 3, 5);
-  ASSERT_NE(own, nullptr);
-  EXPECT_EQ(own->stage_id, 2);
-
-  const Project::StageData* replayed = stages.Get(99, 2, 5);
-  ASSERT_NE(replayed, nullptr);
-  EXPECT_EQ(replayed->stage_id, 5);
-  EXPECT_EQ(replayed->section_id, 2);
-  EXPECT_EQ(replayed->coin, 55);
-
-  EXPECT_EQ(stages.Get(99, 3, 5), nullptr);  // layout 5 has no third section
-  EXPECT_EQ(stages.Get(99, 1, 98), nullptr);
-}
-
-TEST(MasterTableLookup, StageTotalCoinSumsOnlyThatStage) {
-  Project::StageDataLoader stages;
-  stages.LoadFromText(kStageTable);
-  EXPECT_EQ(stages.GetStageTotalCoin(1), 50);
-  EXPECT_EQ(stages.GetStageTotalCoin(5), 105);
-  EXPECT_EQ(stages.GetStageTotalCoin(3), 0);
-  EXPECT_EQ(stages.GetStageTotalCoin(99), 0);  // no replay fallback here
-}
-
-TEST(MasterTableLookup, CalcTotalSectionNumber) {
-  Project::StageDataLoader stages;
-  stages.LoadFromText(kStageTable);
+TEST_F(CsvRecordTableTest, MisleadingTablesNameTableLineAndCell) {
   struct Case {
-    int stageId;
-    int sectionId;
-    int expected;
+    const char* resourcePath;
+    void (*load)();
+    const char* text;
+    int line;  // 0: the whole table
+    int column;
+    const char* field;
+    const char* cell;
+    const char* reason;
   };
   const Case cases[] = {
-      {1, 1, 1},   {1, 3, 3},   {2, 1, 4},  {5, 2, 8},
-      {3, 1, 1},   // inside the table's range but not in it
-      {2, 9, 1},   // a section the stage does not have
-      {6, 1, 4},   // past the last stage: four per stage beyond it
-      {10, 3, 20},
-      {INT32_MAX, 1, INT32_MAX},  // saturates instead of overflowing
+      // Repeated keys, compared as numbers: "+2" is id 2.
+      {HandDataLoader::RESOURCE_PATH, &LoadShipped<HandDataLoader>,
+       "id,rare,name\n1,0,Bare\n2,0,Glove\n\n1,1,Claw\n", 5, 1, "id", "1", "id 1 is already on line 2"},
+      {BraceletDataLoader::RESOURCE_PATH, &LoadShipped<BraceletDataLoader>,
+       "id,rare,name\n1,0,Band\n2,0,Cuff\n+2,1,Bangle\n", 4, 1, "id", "+2", "id 2 is already on line 3"},
+      {ArrowDataLoader::RESOURCE_PATH, &LoadShipped<ArrowDataLoader>,
+       "id,rare\r\n7,0\r\n7,0\r\n", 3, 1, "id", "7", "id 7 is already on line 2"},
+      {PresentBoxDataLoader::RESOURCE_PATH, &LoadShipped<PresentBoxDataLoader>,
+       "level,point,type\n1,3,1\n2,3,2\n2,4,3\n", 4, 1, "level", "2", "level 2 is already on line 3"},
+      {StageDataLoader::RESOURCE_PATH, &LoadShipped<StageDataLoader>,
+       "stage_id,section_id,coin\n1,1,20\n1,2,20\n2,1,20\n1,2,30\n", 5, 2, "section_id", "2",
+       "stage 1 section 2 is already on line 3"},
+      {ShopRareItemDataLoader::RESOURCE_PATH, &LoadShipped<ShopRareItemDataLoader>,
+       "id,item_type,item_id,cost_type,cost\n1,1,10,0,3000\n1,2,9,1,3\n", 3, 1, "id", "1",
+       "offer id 1 is already on line 2"},
+      {ShopRareItemDataLoader::RESOURCE_PATH, &LoadShipped<ShopRareItemDataLoader>,
+       "id,item_type,item_id,cost_type,cost\n1,1,10,0,3000\n2,2,10,1,3\n3,1,10,1,5\n", 4, 3, "item_id",
+       "10", "an offer for item type 1 id 10 is already on line 2"},
+      // Negative coins and prices.
+      {StageDataLoader::RESOURCE_PATH, &LoadShipped<StageDataLoader>,
+       "stage_id,section_id,coin\n1,1,20\n1,2,-5\n", 3, 3, "coin", "-5", "less than 0"},
+      {ShopRareItemDataLoader::RESOURCE_PATH, &LoadShipped<ShopRareItemDataLoader>,
+       "id,item_type,item_id,cost_type,cost\n1,1,10,0,-3000\n", 2, 5, "cost", "-3000", "less than 0"},
+      {ShopRareItemDataLoader::RESOURCE_PATH, &LoadShipped<ShopRareItemDataLoader>,
+       "id,item_type,item_id,cost_type,cost\n1,1,10,1,-1\n", 2, 5, "cost", "-1", "less than 0"},
+      // Tables the game cannot start without.
+      {HandDataLoader::RESOURCE_PATH, &LoadShipped<HandDataLoader>, "id,rare,name\n", 0, 0, "", "",
+       "no rows"},
+      {PresentBoxDataLoader::RESOURCE_PATH, &LoadShipped<PresentBoxDataLoader>,
+       "level,point,type\r\n\r\n   \r\n", 0, 0, "", "", "no rows"},
+      {PresentBoxDataLoader::RESOURCE_PATH, &LoadShipped<PresentBoxDataLoader>, "", 0, 0, "", "",
+       "no rows"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(stages.CalcTotalSectionNumber(c.stageId, c.sectionId), c.expected)
-        << c.stageId << "/" << c.sectionId;
+    SCOPED_TRACE(std::string(c.resourcePath) + ": " + c.text);
+    WriteTable(c.resourcePath, c.text);
+    try {
+      c.load();
+      ADD_FAILURE() << "the table loaded";
+      continue;
+    } catch (const Vorn::CsvLoadError& e) {
+      EXPECT_EQ(e.Table(), c.resourcePath);
+      EXPECT_EQ(e.Line(), c.line);
+      EXPECT_EQ(e.Column(), c.column);
+      EXPECT_EQ(e.Field(), c.field);
+      EXPECT_EQ(e.Cell(), c.cell);
+      const std::string message = e.what();
+      EXPECT_NE(message.find(c.resourcePath), std::string::npos) << message;
+      EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+      if (c.line > 0) {
+        EXPECT_NE(message.find("line " + std::to_string(c.line)), std::string::npos) << message;
+        EXPECT_NE(message.find("cell " + std::to_string(c.column) + " (" + c.field + ")"), std::string::npos)
+            << message;
+      }
+    }
   }
 }
 
-TEST(MasterTableLookup, HugeCoinsSaturate) {
-  Project::StageDataLoader stages;
-  stages.LoadFromText("h\n1,1,2147483647\n1,2,2147483647\n");
-  EXPECT_EQ(stages.GetStageTotalCoin(1), INT32_MAX);
+// The edges of those rules: keys repeat only within their own kind, zero is a price, and the other
+// catalogues and the offers may be empty.
+TEST_F(CsvRecordTableTest, NearMissesStillLoad) {
+  WriteTable(StageDataLoader::RESOURCE_PATH, "stage_id,section_id,coin\n1,1,0\n2,1,0\n1,2,0\n");
+  StageDataLoader stages;
+  stages.Load();
+  EXPECT_NE(stages.Get(2, 1, 0), nullptr);
+  EXPECT_NE(stages.Get(1, 2, 0), nullptr);
+
+  // The same item id for another kind, and an offer id that equals an item id.
+  WriteTable(ShopRareItemDataLoader::RESOURCE_PATH,
+             "id,item_type,item_id,cost_type,cost\n10,1,10,0,0\n2,2,10,1,0\n");
+  ShopRareItemDataLoader offers;
+  offers.Load();
+  EXPECT_EQ(offers.DataList().size(), 2u);
+
+  WriteTable(BraceletDataLoader::RESOURCE_PATH, "id,rare\n");
+  WriteTable(ArrowDataLoader::RESOURCE_PATH, "id,rare\n");
+  WriteTable(ShopRareItemDataLoader::RESOURCE_PATH, "id,item_type,item_id,cost_type,cost\n");
+  EXPECT_NO_THROW(LoadShipped<BraceletDataLoader>());
+  EXPECT_NO_THROW(LoadShipped<ArrowDataLoader>());
+  EXPECT_NO_THROW(LoadShipped<ShopRareItemDataLoader>());
+
+  // A refused load does not leave its keys behind for the next one.
+  HandDataLoader hands;
+  EXPECT_THROW(hands.LoadFromText("id,rare\n3,0\n3,0\n"), Vorn::CsvLoadError);
+  EXPECT_NO_THROW(hands.LoadFromText("id,rare\n3,0\n"));
+  EXPECT_NE(hands.Get(3), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "vorn/data/SimpleCsvDataLoader.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "vorn/data/CsvLoadError.h"
@@ -14,15 +16,16 @@ void SimpleCsvDataLoader::LoadCsv(std::string_view textData, char columnSplitter
   std::string line;
   std::vector<std::string_view> cells;
   int rowIndex = 0;
-  int lineNumber = 0;
+  _lineNumber = 0;
+  _uniqueKeys.Clear();
   size_t lineStart = 0;
   while (lineStart <= textData.size()) {
     size_t lineEnd = textData.find('\n', lineStart);
     if (lineEnd == std::string_view::npos) lineEnd = textData.size();
     const std::string_view rawLine = textData.substr(lineStart, lineEnd - lineStart);
     lineStart = lineEnd + 1;
-    ++lineNumber;
-    if (lineNumber == 1) continue;  // the header, whatever it holds
+    ++_lineNumber;
+    if (_lineNumber == 1) continue;  // the header, whatever it holds
 
     line.clear();
     for (char c : TrimAsciiSpace(rawLine)) {
@@ -45,7 +48,7 @@ void SimpleCsvDataLoader::LoadCsv(std::string_view textData, char columnSplitter
     try {
       OnLoadRowData(rowIndex, cells);
     } catch (const CsvCellError& e) {
-      throw CsvLoadError(std::string(sourceName), lineNumber, e.Column(), e.Field(), e.Cell(),
+      throw CsvLoadError(std::string(sourceName), _lineNumber, e.Column(), e.Field(), e.Cell(),
                          e.Reason());
     }
     ++rowIndex;
@@ -77,6 +80,26 @@ int32_t SimpleCsvDataLoader::ReadIntCell(const std::vector<std::string_view>& va
   const std::optional<int32_t> value = ParseInt32(cell);
   if (!value) throw CsvCellError(shownColumn, field, std::string(cell), "not a 32-bit integer");
   return *value;
+}
+
+int32_t SimpleCsvDataLoader::ReadIntCellAtLeast(const std::vector<std::string_view>& valueStrs,
+                                                size_t column, const char* field, int32_t minimum) {
+  const int32_t value = ReadIntCell(valueStrs, column, field);
+  if (value < minimum) {
+    throw CsvCellError(static_cast<int>(column) + 1, field, std::string(valueStrs[column]),
+                       fmt::format("less than {}, the least this column allows", minimum));
+  }
+  return value;
+}
+
+void SimpleCsvDataLoader::ClaimUniqueKey(int kind, int64_t key,
+                                         const std::vector<std::string_view>& valueStrs,
+                                         size_t column, const char* field, std::string_view what) {
+  const int firstLine = _uniqueKeys.Claim(kind, key, _lineNumber);
+  if (firstLine == 0) return;
+  const std::string cell = column < valueStrs.size() ? std::string(valueStrs[column]) : "";
+  throw CsvCellError(static_cast<int>(column) + 1, field, cell,
+                     fmt::format("{} is already on line {}", what, firstLine));
 }
 
 }  // namespace Vorn

@@ -4,13 +4,16 @@
 #include <string_view>
 #include <vector>
 
+#include "vorn/data/CsvUniqueKeys.h"
+
 namespace Vorn {
 
 // Base of the master table loaders. A table is comma-separated text: a header line that is never
 // read, then one record per non-blank line. There is no quoting; cells and lines are trimmed, and
 // both LF and CR-LF files read the same. The parser itself validates nothing: each subclass reads
-// the cells it needs through ReadIntCell, which throws, so a damaged table stops loading with the
-// table, line and cell named (CsvLoadError).
+// the cells it needs through ReadIntCell (or ReadIntCellAtLeast) and claims the keys its look-ups
+// find rows by through ClaimUniqueKey; both throw, so a damaged table stops loading with the table,
+// line and cell named (CsvLoadError).
 class SimpleCsvDataLoader {
  public:
   virtual ~SimpleCsvDataLoader() = default;
@@ -38,6 +41,19 @@ class SimpleCsvDataLoader {
   // the error. Throws CsvCellError when the cell is missing or is not a 32-bit integer.
   static int32_t ReadIntCell(const std::vector<std::string_view>& valueStrs, size_t column,
                              const char* field);
+  // As ReadIntCell, and a value below minimum throws CsvCellError too (no negative coins or prices).
+  static int32_t ReadIntCellAtLeast(const std::vector<std::string_view>& valueStrs, size_t column,
+                                    const char* field, int32_t minimum);
+
+  // Claims the key the row being read is looked up by (kind tells apart a table's several keys).
+  // When an earlier row of this load holds it, throws CsvCellError on the cell of column (0-based)
+  // and field, with what ("id 4") naming the key and the line that holds it.
+  void ClaimUniqueKey(int kind, int64_t key, const std::vector<std::string_view>& valueStrs,
+                      size_t column, const char* field, std::string_view what);
+
+ private:
+  CsvUniqueKeys _uniqueKeys;  // of the load under way
+  int _lineNumber = 0;        // the line of the row being read
 };
 
 }  // namespace Vorn

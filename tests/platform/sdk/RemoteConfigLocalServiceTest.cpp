@@ -1,6 +1,8 @@
 // The local stand-in keeps the real service's timing: answers come on later frames, a fetch takes
 // its latency, fetched values wait for activation, and activated values outlive the run.
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "platform/device/Log.h"
 #include "support/RemoteConfigTestSupport.h"
@@ -133,6 +135,45 @@ TEST_F(LocalServiceTest, AServerOrActivatedFileThatCannotBeReadIsNamedAndSkipped
     }
     TestSupport::Unplant(c.kind, server);
     TestSupport::Unplant(c.kind, active);
+  }
+}
+
+// A values file is never read whole past 1 MiB: the server's is a failed fetch, the kept one of an
+// earlier run leaves the defaults. The warning names the file.
+TEST_F(LocalServiceTest, ValuesFilesOverTheSizeLimitAreRefused) {
+  using Platform::RemoteConfigLocalService;
+  // A JSON object of exactly size bytes.
+  const auto valuesOfSize = [](uintmax_t size) {
+    const std::string head = R"({"PLAYER_DEFAULT_HP": 6, "PAD": ")";
+    return head + std::string(size - head.size() - 2, 'x') + "\"}";
+  };
+  const struct {
+    uintmax_t size;
+    bool refused;
+  } cases[] = {{RemoteConfigLocalService::MAX_VALUES_FILE_BYTES, false},
+               {RemoteConfigLocalService::MAX_VALUES_FILE_BYTES + 1, true},
+               {RemoteConfigLocalService::MAX_VALUES_FILE_BYTES * 8, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    const std::string serverPath = _dir.File(std::string(RemoteConfigLocalService::ServerValuesFileName));
+    const std::string activePath = _dir.File(std::string(RemoteConfigLocalService::ActiveValuesFileName));
+    std::filesystem::remove(activePath);
+    InstallFreshService();
+    WriteServerValues(valuesOfSize(c.size));
+    ASSERT_EQ(std::filesystem::file_size(serverPath), c.size);
+    Platform::Log::Capture log;
+    std::optional<bool> fetched;
+    _service->Fetch(0.0, [&](bool ok) { fetched = ok; });
+    RunFor(0.5);
+    EXPECT_EQ(fetched, !c.refused);
+    EXPECT_EQ(log.Contains(Platform::Log::Level::Warning, serverPath), c.refused);
+
+    // The same text as the file kept from an earlier run.
+    std::filesystem::rename(serverPath, activePath);
+    InstallFreshService();
+    log.Clear();
+    EXPECT_EQ(_service->GetValue("PLAYER_DEFAULT_HP").LongValue(), c.refused ? 0 : 6);
+    EXPECT_EQ(log.Contains(Platform::Log::Level::Warning, activePath), c.refused);
   }
 }
 

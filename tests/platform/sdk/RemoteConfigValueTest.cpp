@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/sdk/RemoteConfigValue.h"
 
 namespace {
@@ -39,3 +41,41 @@ TEST(RemoteConfigValue, DefaultsAreHeldAsTextThatReadsBack) {
 }
 
 }  // namespace
+
+// The checks at activation must tell a text that is no number or no yes/no apart from a real 0 or
+// false; the plain forms never give NaN or an infinity.
+TEST(RemoteConfigValue, TryFormsTellUnreadableTextApart) {
+  const struct {
+    const char* text;
+    std::optional<int64_t> asLong;
+    std::optional<double> asDouble;
+    std::optional<bool> asBool;
+  } cases[] = {
+      {"0", 0, 0.0, false},
+      {"-4", -4, -4.0, std::nullopt},
+      {"2.9", 2, 2.9, std::nullopt},
+      {" 1e300 ", std::nullopt, 1e300, std::nullopt},
+      {"1e400", std::nullopt, std::nullopt, std::nullopt},
+      {"99999999999999999999", std::nullopt, 1e20, std::nullopt},
+      {"-9223372036854775809", std::nullopt, -9223372036854775809.0, std::nullopt},
+      {"NaN", std::nullopt, std::nullopt, std::nullopt},
+      {"inf", std::nullopt, std::nullopt, std::nullopt},
+      {"-Infinity", std::nullopt, std::nullopt, std::nullopt},
+      {"", std::nullopt, std::nullopt, std::nullopt},
+      {"lots", std::nullopt, std::nullopt, std::nullopt},
+      {"Off", std::nullopt, std::nullopt, false},
+      {" NO ", std::nullopt, std::nullopt, false},
+      {"f", std::nullopt, std::nullopt, false},
+      {"Yes", std::nullopt, std::nullopt, true},
+      {"truely", std::nullopt, std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const RemoteConfigValue v(c.text, RemoteConfigValue::Source::Remote);
+    EXPECT_EQ(v.TryLongValue(), c.asLong) << '"' << c.text << '"';
+    EXPECT_EQ(v.TryDoubleValue(), c.asDouble) << '"' << c.text << '"';
+    EXPECT_EQ(v.TryBooleanValue(), c.asBool) << '"' << c.text << '"';
+    EXPECT_EQ(v.LongValue(), c.asLong.value_or(0)) << '"' << c.text << '"';
+    EXPECT_EQ(v.DoubleValue(), c.asDouble.value_or(0.0)) << '"' << c.text << '"';
+    EXPECT_EQ(v.BooleanValue(), c.asBool.value_or(false)) << '"' << c.text << '"';
+  }
+}

@@ -68,10 +68,11 @@ void FirebaseController::OnDependencyStatus(Platform::RemoteConfigService::Depen
 
 void FirebaseController::OnFirebaseStarted() { _remoteConfig->FetchRemoteConfig(); }
 
-void FirebaseController::SetRemoteConfigDefaultValues(const Platform::RemoteConfigDefaults& defaultValues) {
+void FirebaseController::SetRemoteConfigDefaultValues(const Platform::RemoteConfigDefaults& defaultValues,
+                                                      const RemoteConfigRanges& valueRanges) {
   LocalDefaultValues() = defaultValues;
   if (FirebaseController* instance = Instance(); instance && instance->_remoteConfig)
-    instance->_remoteConfig->SetDefaultValuesAsync(defaultValues);
+    instance->_remoteConfig->SetDefaultValuesAsync(defaultValues, valueRanges);
 }
 
 std::string FirebaseController::GetRemoteConfigString(std::string_view key) {

@@ -33,8 +33,10 @@ class FirebaseController : public Platform::Component {
   // The instance, or nullptr before its creation and after its destruction.
   static FirebaseController* Instance();
 
-  // Keeps the defaults locally and, when the wrapper exists, registers them with the service.
-  static void SetRemoteConfigDefaultValues(const Platform::RemoteConfigDefaults& defaultValues);
+  // Keeps the defaults locally and, when the wrapper exists, registers them, and the ranges of the
+  // numeric keys, with the remote configuration, which holds activated server values to them.
+  static void SetRemoteConfigDefaultValues(const Platform::RemoteConfigDefaults& defaultValues,
+                                           const RemoteConfigRanges& valueRanges = {});
   // The controller's answer when the wrapper exists; otherwise the local default of the key if it has
   // the asked type; otherwise nothing, 0, 0.0 or false.
   static std::string GetRemoteConfigString(std::string_view key);
