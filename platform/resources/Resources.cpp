@@ -7,6 +7,8 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/resources/JsonDepth.h"
+
 namespace Platform::Resources {
 namespace {
 // CT_ASSET_DIR first, then the folders beside the executable (a packaged game), then the source tree
@@ -106,11 +108,19 @@ std::shared_ptr<const nlohmann::json> LoadJson(std::string_view resourcePath, st
   std::ifstream in(*path, std::ios::binary);
   std::ostringstream ss;
   ss << in.rdbuf();
+  const std::string text = ss.str();
+  if (const auto deep = JsonDepth::FindTooDeep(text)) {
+    if (error)
+      *error = fmt::format("'{}' is not valid JSON: it nests deeper than {} levels at line {}, column {}", path->string(),
+                           JsonDepth::MAX_DEPTH, deep->line, deep->column);
+    return nullptr;
+  }
+  // Not only syntax errors: a number too large for a double (1e999) is an out_of_range.
   try {
-    auto json = std::make_shared<const nlohmann::json>(nlohmann::json::parse(ss.str()));
+    auto json = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
     cache.emplace(key, json);
     return json;
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
     if (error) *error = fmt::format("'{}' is not valid JSON: {}", path->string(), e.what());
     return nullptr;
   }
