@@ -68,9 +68,7 @@ class FieldReader {
     FieldValue j = Value(key);
     if (!j) return true;
     ContentLog soft(j.Log(), std::move(consequence));
-    ContentPlace place = j.Place();
-    place.log = &soft;
-    read(FieldValue(j.Json(), std::move(place)));
+    read(j.ReportingTo(soft));
     return !soft.Failed();
   }
   // The raw value, now a known key. Prefer Value(): it knows where the value sits.

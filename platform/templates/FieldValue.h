@@ -114,6 +114,12 @@ class FieldValue {
   FieldValue Item(size_t i, std::string_view noun = "item") const;
   // The same value under another name for its last segment ("sprite 'coin'" for "sprite 3").
   FieldValue Named(std::string label) const;
+  // The same value with its problems going to log (a softer one: see ContentLog).
+  FieldValue ReportingTo(ContentLog& log) const {
+    FieldValue v = *this;
+    v._place.log = &log;
+    return v;
+  }
   // A value that is a document of its own kind (an inline clip): its keys are written in quotes.
   FieldValue AsDocument() const;
   // Reads the value as an object with read(FieldReader&), then reports keys it did not read. owner
