@@ -38,6 +38,14 @@ bool WholeNumber(const nlohmann::json& j, int64_t& out) {
   return true;
 }
 
+// Whole, though perhaps too large for any integer (1e20).
+bool LooksWhole(const nlohmann::json& j) {
+  if (j.is_number_integer()) return true;
+  if (!j.is_number_float()) return false;
+  const double d = j.get<double>();
+  return std::isfinite(d) && d == std::floor(d);
+}
+
 template <class T>
 std::string RangeText(const Limits<T>& limits) {
   if (limits.min && limits.max) return fmt::format(" from {} to {}", *limits.min, *limits.max);
@@ -153,8 +161,9 @@ bool FieldValue::Get(bool& out) const {
 
 bool FieldValue::Get(int& out, Limits<int> limits) const {
   int64_t v = 0;
-  const bool whole = WholeNumber(*_j, v);
-  const bool fits = whole && v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+  const bool exact = WholeNumber(*_j, v);
+  const bool whole = LooksWhole(*_j);
+  const bool fits = exact && v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
   if (!fits) {
     const bool bounded = limits.min || limits.max;
     Expected(whole && !bounded ? "a whole number that fits an int (-2147483648 to 2147483647)"
