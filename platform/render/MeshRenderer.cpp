@@ -26,8 +26,7 @@ void MeshRenderer::OnDisable() { LiveRenderers().Remove(_liveIndex); }
 void MeshRenderer::ReadFields(FieldReader& fields) {
   // Broken geometry or looks in content cost that one object its picture, not the whole template:
   // the node still exists for the game, and the warning says which one to fix.
-  if (!fields.ReadSoftly("mesh", "drawing nothing", [&](const FieldValue& v) { _mesh = MeshJson::Read(v); }))
-    _mesh = nullptr;
+  fields.ReadSoftly("mesh", "drawing nothing", [&](const FieldValue& v) { _mesh = MeshJson::Read(v); });
   fields.ReadSoftly("material", "using plain white", [&](const FieldValue& v) {
     if (MaterialPtr m = MaterialJson::Read(v)) SetSharedMaterial(std::move(m));
   });

@@ -48,9 +48,8 @@ std::unique_ptr<Node> BuildTemplateReference(const nlohmann::json& j, TemplateBu
                                              const std::string& parentPath) {
   ContentLog& log = *build.current;
   const std::string where = parentPath.empty() ? "(root)" : parentPath;
-  FieldReader f(FieldValue(j, log.Top(where)), "a template reference");
   std::string path;
-  if (!f.Read("template", path)) return nullptr;
+  if (!FieldValue(j, log.Top(where)).Key("template").Get(path)) return nullptr;
   if (build.templateDepth >= MAX_DEPTH) {
     build.Fail(where, fmt::format("templates nested deeper than {} levels (a template that includes itself?) at '{}'",
                                   MAX_DEPTH, path));
@@ -73,6 +72,11 @@ std::unique_ptr<Node> BuildTemplateReference(const nlohmann::json& j, TemplateBu
     return nullptr;
   }
   if (!node) return nullptr;
+  // The overrides belong to the node the reference became, under the name it ends up with.
+  std::string name = node->Name();
+  if (auto n = j.find("name"); n != j.end() && n->is_string()) name = n->get<std::string>();
+  FieldReader f(FieldValue(j, log.Top(parentPath.empty() ? name : parentPath + "/" + name)), "a template reference");
+  f.Value("template");
   ApplyNodeBasics(f, node.get());
   f.CheckAllRead();
   return build.Failed() ? nullptr : std::move(node);
