@@ -74,7 +74,8 @@ MaterialPtr LoadResource(std::string_view resourcePath, std::string& error) {
   }
   ContentLog log(ContentLog::ResourceFile(resourcePath));
   const FieldValue root(*json, log.Top());
-  MaterialPtr m = root.IsObject() ? ReadObject(root) : (root.Expected("a material object"), nullptr);
+  MaterialPtr m;
+  log.Guard([&] { m = root.IsObject() ? ReadObject(root) : (root.Expected("a material object"), nullptr); });
   if (!m) {
     error = log.FirstError();
     return nullptr;

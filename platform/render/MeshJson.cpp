@@ -138,10 +138,12 @@ MeshPtr LoadResource(std::string_view resourcePath, std::string& error) {
   ContentLog log(ContentLog::ResourceFile(resourcePath));
   const FieldValue root(*json, log.Top());
   MeshPtr m;
-  if (root.IsObject() && json->contains("resource"))
-    root.Complain("points at another mesh resource; give the data itself");
-  else
-    m = Read(root);
+  log.Guard([&] {
+    if (root.IsObject() && json->contains("resource"))
+      root.Complain("points at another mesh resource; give the data itself");
+    else
+      m = Read(root);
+  });
   if (!m) {
     error = log.FirstError();
     return nullptr;

@@ -5,6 +5,7 @@
 // File, then the template node (templates only), then the field (a component's "Type.key", a node's
 // own key, or a top-level key of any other file), then what is wrong. A spot inside a structured
 // field is named from the outside in ("burst 0 time", "clip 1: \"length\"").
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,19 @@ class ContentLog {
   // An error worded already, from content this file includes (a nested template).
   void Raise(const std::string& message);
   static std::string Format(std::string_view file, const ContentPlace& at, std::string_view problem);
+
+  // Runs read with every exception it throws (the JSON library's above all) turned into this file's
+  // error; false when it threw.
+  template <class F>
+  bool Guard(F&& read) {
+    try {
+      read();
+      return true;
+    } catch (const std::exception& e) {
+      Raise(_file.empty() ? std::string(e.what()) : _file + ": " + e.what());
+      return false;
+    }
+  }
 
   // A place at the top of this log's file: a document, or a template node.
   ContentPlace Top(std::string node = {}, std::string fieldPrefix = {});

@@ -206,13 +206,9 @@ void Report(const TemplateBuild& build, std::string* error) {
 // Builds with every exception the JSON library or a component may throw turned into the file's error.
 template <class F>
 bool Guarded(TemplateBuild& build, F&& step) {
-  try {
-    return step();
-  } catch (const std::exception& e) {
-    build.current = &build.log;
-    build.log.Raise(fmt::format("{}: {}", build.log.File(), e.what()));
-    return false;
-  }
+  bool ok = false;
+  if (!build.log.Guard([&] { ok = step(); })) build.current = &build.log;
+  return ok && !build.Failed();
 }
 
 }  // namespace

@@ -36,8 +36,7 @@ void Image::ReadFields(FieldReader& fields) {
     _sprite = atlas->GetSprite(spriteName);
     // A broken atlas has said so already; a missing sprite in a good one is this template's mistake.
     if (!_sprite && atlas->IsValid())
-      Log::Warningf("Image '{}': the atlas '{}' has no sprite '{}'; drawn as plain colour.",
-                    fields.GetNode()->PathName(), atlasPath, spriteName);
+      fields.Warning("sprite", fmt::format("the atlas '{}' has no sprite '{}'; drawn as plain colour", atlasPath, spriteName));
   }
   fields.ReadEnum("imageType", _type,  // "type" names the component itself
                 {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});

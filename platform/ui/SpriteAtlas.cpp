@@ -140,7 +140,13 @@ std::shared_ptr<const SpriteAtlas> SpriteAtlas::Load(std::string_view resourcePa
       stbi_image_free(pixels);
       Premultiply(texture->Pixels());
       std::string error;
-      auto atlas = FromTable(key, std::move(texture), *table, &error);
+      std::shared_ptr<SpriteAtlas> atlas;
+      ContentLog guard(ContentLog::ResourceFile(key));
+      guard.Guard([&] { atlas = FromTable(key, std::move(texture), *table, &error); });
+      if (!atlas) {
+        atlas = std::make_shared<SpriteAtlas>();
+        error = guard.FirstError();
+      }
       result = atlas->IsValid() ? std::shared_ptr<const SpriteAtlas>(atlas) : empty(error);
     }
   }

@@ -56,7 +56,7 @@ std::shared_ptr<const AnimationClip> Load(std::string_view resourcePath, std::st
     Parsed parsed;
     parsed.source = json;
     ContentLog log(ContentLog::ResourceFile(resourcePath));
-    parsed.clip = AnimationClip::Read(FieldValue(*json, log.Top()), LastSegment(resourcePath));
+    log.Guard([&] { parsed.clip = AnimationClip::Read(FieldValue(*json, log.Top()), LastSegment(resourcePath)); });
     if (!parsed.clip) parsed.error = log.FirstError();
     it = cache.emplace(json.get(), std::move(parsed)).first;
   }
