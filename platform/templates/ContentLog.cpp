@@ -25,8 +25,10 @@ std::string ContentLog::Format(std::string_view file, const ContentPlace& at, st
     s += fmt::format("node '{}'", at.node);
   }
   if (!at.field.empty()) {
-    if (at.node.empty()) separate();
-    else s += ", ";
+    if (at.node.empty())
+      separate();
+    else
+      s += ", ";
     s += "field " + at.field;
   }
   separate();

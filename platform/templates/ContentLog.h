@@ -16,13 +16,13 @@ struct TemplateSite;
 
 struct ContentPlace {
   ContentLog* log = nullptr;
-  std::string node;         // template node path; empty outside templates
-  std::string fieldPrefix;  // put before a top-level key to make the field name ("Spinner.")
-  std::string field;        // empty while the value is the document or the whole node
-  std::string inside;       // the spot inside the field's value; empty for the value itself
-  size_t lastSegment = 0;   // where the last segment of inside starts
-  std::string lastKey;      // that segment's key, when it is one (a list's key gives way to its items)
-  bool quoteKeys = false;   // the value is a document of its own: its keys are written "in quotes"
+  std::string node;                    // template node path; empty outside templates
+  std::string fieldPrefix;             // put before a top-level key to make the field name ("Spinner.")
+  std::string field;                   // empty while the value is the document or the whole node
+  std::string inside;                  // the spot inside the field's value; empty for the value itself
+  size_t lastSegment = 0;              // where the last segment of inside starts
+  std::string lastKey;                 // that segment's key, when it is one (a list's key gives way to its items)
+  bool quoteKeys = false;              // the value is a document of its own: its keys are written "in quotes"
   const TemplateSite* site = nullptr;  // while a template is built: what references need
 };
 

@@ -1,7 +1,8 @@
 #include "platform/templates/FieldReader.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "platform/templates/TemplateBuild.h"
 
@@ -9,7 +10,9 @@ namespace Platform {
 
 FieldReader::FieldReader(const FieldValue& object, std::string owner) : _object(object), _owner(std::move(owner)) {}
 
-bool FieldReader::Has(std::string_view key) const { return _object && _object.Json().is_object() && _object.Json().contains(key); }
+bool FieldReader::Has(std::string_view key) const {
+  return _object && _object.Json().is_object() && _object.Json().contains(key);
+}
 
 bool FieldReader::Known(std::string_view key) const {
   return std::find(_read.begin(), _read.end(), key) != _read.end() ||
@@ -35,7 +38,6 @@ void FieldReader::Reserve(std::string_view key) {
   if (std::find(_reserved.begin(), _reserved.end(), key) == _reserved.end()) _reserved.emplace_back(key);
 }
 
-
 void FieldReader::Error(std::string_view key, std::string_view message) {
   if (_object) _object.Log().Error(_object.KeyPlace(key), message);
 }
@@ -55,10 +57,9 @@ void FieldReader::CheckAllRead() {
     std::string known;
     for (const std::string& r : _read) known += (known.empty() ? "" : ", ") + r;
     const std::string list = known.empty() ? "" : fmt::format(" (known: {})", known);
-    const std::string word = keysAreFields ? "field" : "key";
     if (keysAreFields)
       _object.Log().Error(_object.KeyPlace(k),
-                          fmt::format("{} has no {} '{}'{}", _owner.empty() ? "this file" : _owner, word, k, list));
+                          fmt::format("{} has no field '{}'{}", _owner.empty() ? "this file" : _owner, k, list));
     else
       _object.Complain(fmt::format("{}has no key '{}'{}",
                                    _object.Place().inside.empty() && !_owner.empty() ? _owner + " " : "", k, list));
@@ -71,7 +72,8 @@ void FieldReader::AddReference(const FieldValue& path, std::function<bool(Node*)
   if (!site) return path.Complain("is a reference, and references only exist in templates");
   ContentPlace place = path.Place();
   place.site = nullptr;  // the site is gone by the time references resolve
-  site->build->references.push_back({site->refRoot, path.Log().File(), std::move(place), path.Json().get<std::string>(), std::move(assign)});
+  site->build->references.push_back(
+      {site->refRoot, path.Log().File(), std::move(place), path.Json().get<std::string>(), std::move(assign)});
 }
 
 }  // namespace Platform

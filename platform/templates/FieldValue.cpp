@@ -1,8 +1,9 @@
 #include "platform/templates/FieldValue.h"
 
+#include <fmt/format.h>
+
 #include <cfloat>
 #include <cmath>
-#include <fmt/format.h>
 #include <limits>
 
 #include "platform/core/MathUtil.h"
@@ -230,7 +231,8 @@ bool FieldValue::Get(glm::vec3& out) const {
 bool FieldValue::Get(glm::vec4& out) const {
   glm::vec4 v(0, 0, 0, 1);
   const int n = ReadFloats(*_j, &v.x, 3, 4);
-  if (n <= 0) return Expected(n < 0 ? "[r, g, b] or [r, g, b, a] of finite numbers" : "[r, g, b] or [r, g, b, a]"), false;
+  if (n <= 0)
+    return Expected(n < 0 ? "[r, g, b] or [r, g, b, a] of finite numbers" : "[r, g, b] or [r, g, b, a]"), false;
   out = v;
   return true;
 }

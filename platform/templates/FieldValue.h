@@ -72,7 +72,7 @@ class FieldValue {
   bool Get(glm::quat& out) const;  // Euler degrees [x, y, z] or a quaternion [x, y, z, w]
   // Enumerations without a name table (flag sets) are read as their number.
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   bool Get(E& out) const {
     int i = static_cast<int>(out);
     if (!Get(i)) return false;

@@ -3,9 +3,8 @@
 // template may be refused with a message, but must never crash, hang, overflow the stack or leak.
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
-
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "platform/app/Engine.h"
 #include "platform/core/Node.h"
@@ -24,7 +23,8 @@ namespace {
 Platform::Engine& TheEngine() {
   static Platform::Engine* engine = [] {
     // Millions of refused templates would otherwise each print a line.
-    Platform::Log::SetConsoleLevel(static_cast<Platform::Log::Level>(static_cast<int>(Platform::Log::Level::Error) + 1));
+    Platform::Log::SetConsoleLevel(
+        static_cast<Platform::Log::Level>(static_cast<int>(Platform::Log::Level::Error) + 1));
     auto* e = new Platform::Engine(Platform::EngineConfig{});
     Platform::Render::RegisterComponents();
     Platform::Physics::RegisterComponents();

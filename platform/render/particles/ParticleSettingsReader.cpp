@@ -1,7 +1,8 @@
 #include "platform/render/particles/ParticleSettingsReader.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 #include <string_view>
 #include <utility>
 

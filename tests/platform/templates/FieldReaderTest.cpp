@@ -48,8 +48,10 @@ class Turret : public Platform::Component {
     f.ReadSoftly("look", "kept plain", [&](const FieldValue& v) {
       std::string l;
       if (!v.Get(l)) return;
-      if (l == "plain" || l == "shiny") look = l;
-      else v.Expected("\"plain\" or \"shiny\"");
+      if (l == "plain" || l == "shiny")
+        look = l;
+      else
+        v.Expected("\"plain\" or \"shiny\"");
     });
   }
 };
@@ -89,15 +91,16 @@ TEST_F(FieldReaderTest, EveryProblemNamesFileNodeAndField) {
       {"unknown field", R"({"name": "Gun", "components": [{"type": "Turret", "sped": 3}]})", false,
        "assets/Test/Gun.json: node 'Gun', field Turret.sped: Turret has no field 'sped' "
        "(known: speed, shots, mode, target, stops, look)"},
-      {"unknown key in a list item", R"({"name": "Gun", "components": [{"type": "Turret", "stops": [{}, {"tiem": 1}]}]})",
-       false, "assets/Test/Gun.json: node 'Gun', field Turret.stops: stop 1 has no key 'tiem' (known: time, at)"},
+      {"unknown key in a list item",
+       R"({"name": "Gun", "components": [{"type": "Turret", "stops": [{}, {"tiem": 1}]}]})", false,
+       "assets/Test/Gun.json: node 'Gun', field Turret.stops: stop 1 has no key 'tiem' (known: time, at)"},
       {"a list item of the wrong kind", R"({"name": "Gun", "components": [{"type": "Turret", "stops": [3]}]})", false,
        "assets/Test/Gun.json: node 'Gun', field Turret.stops: stop 0 must be an object, got 3"},
       {"a value out of range in a list item",
        R"({"name": "Gun", "components": [{"type": "Turret", "stops": [{"time": -2}]}]})", false,
        "assets/Test/Gun.json: node 'Gun', field Turret.stops: stop 0 time must be a number from 0, got -2"},
-      {"an enumeration by a wrong name", R"({"name": "Gun", "components": [{"type": "Turret", "mode": "Twice"}]})", false,
-       "assets/Test/Gun.json: node 'Gun', field Turret.mode: expected one of Once, Loop, got \"Twice\""},
+      {"an enumeration by a wrong name", R"({"name": "Gun", "components": [{"type": "Turret", "mode": "Twice"}]})",
+       false, "assets/Test/Gun.json: node 'Gun', field Turret.mode: expected one of Once, Loop, got \"Twice\""},
       {"a reference that is no path", R"({"name": "Gun", "components": [{"type": "Turret", "target": 5}]})", false,
        "assets/Test/Gun.json: node 'Gun', field Turret.target: expected a path text, got 5"},
       {"a reference into nothing, in a nested template", R"({"name": "Gun", "children": [{"template": "Test/Sub"}]})",
@@ -108,10 +111,12 @@ TEST_F(FieldReaderTest, EveryProblemNamesFileNodeAndField) {
        "assets/Test/Gun.json: node 'Gun', field colour: a node has no field 'colour' "
        "(known: name, layer, active, position, rotation, scale, components, children)"},
       {"unknown key of a template reference", R"({"name": "Gun", "children": [{"template": "Test/Sub", "colour": 1}]})",
-       false, "assets/Test/Gun.json: node 'Gun/Sub', field colour: a template reference has no field 'colour' "
-              "(known: template, name, layer, active, position, rotation, scale)"},
+       false,
+       "assets/Test/Gun.json: node 'Gun/Sub', field colour: a template reference has no field 'colour' "
+       "(known: template, name, layer, active, position, rotation, scale)"},
       {"a soft field", R"({"name": "Gun", "components": [{"type": "Turret", "look": "gold"}]})", true,
-       "assets/Test/Gun.json: node 'Gun', field Turret.look: expected \"plain\" or \"shiny\", got \"gold\"; kept plain"},
+       "assets/Test/Gun.json: node 'Gun', field Turret.look: expected \"plain\" or \"shiny\", got \"gold\"; kept "
+       "plain"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,14 +152,16 @@ TEST_F(FieldReaderTest, FilesOtherThanTemplatesNameTheirTopKeysAsFields) {
   g.Read("color", color);
   g.Read("owner", color);
   g.CheckAllRead();
-  EXPECT_NE(unknown.FirstError().find("field owner: expected [r, g, b] or [r, g, b, a], got \"Body\""), std::string::npos)
+  EXPECT_NE(unknown.FirstError().find("field owner: expected [r, g, b] or [r, g, b, a], got \"Body\""),
+            std::string::npos)
       << unknown.FirstError();
   Platform::ContentLog third("assets/Common/Materials/Odd.json");
   FieldReader h(FieldValue(doc, third.Top()), "a material");
   h.Read("color", color);
   h.Value("owner");
   h.CheckAllRead();
-  EXPECT_EQ(third.FirstError(), "assets/Common/Materials/Odd.json: field shine: a material has no field 'shine' (known: color, owner)");
+  EXPECT_EQ(third.FirstError(),
+            "assets/Common/Materials/Odd.json: field shine: a material has no field 'shine' (known: color, owner)");
 }
 
 }  // namespace

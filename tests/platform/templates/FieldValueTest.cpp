@@ -24,14 +24,38 @@ struct Field {
 
 TEST(FieldValueTest, NumbersThatDoNotFitTheirFieldAreFieldErrors) {
   using Read = std::function<bool(const FieldValue&)>;
-  const Read asInt = [](const FieldValue& v) { int i = 5; return v.Get(i) || i != 5; };
-  const Read asCount = [](const FieldValue& v) { int i = 5; return v.Get(i, Platform::Between(1, 100)) || i != 5; };
-  const Read asUnsigned = [](const FieldValue& v) { uint32_t u = 5; return v.Get(u) || u != 5; };
-  const Read asFloat = [](const FieldValue& v) { float f = 5; return v.Get(f) || f != 5; };
-  const Read asSpeed = [](const FieldValue& v) { float f = 5; return v.Get(f, Platform::AtLeast(0.0f)) || f != 5; };
-  const Read asVector = [](const FieldValue& v) { glm::vec3 p(5); return v.Get(p) || p != glm::vec3(5); };
-  const Read asRotation = [](const FieldValue& v) { glm::quat q(1, 0, 0, 0); return v.Get(q); };
-  const Read asFlag = [](const FieldValue& v) { bool b = true; return v.Get(b) || !b; };
+  const Read asInt = [](const FieldValue& v) {
+    int i = 5;
+    return v.Get(i) || i != 5;
+  };
+  const Read asCount = [](const FieldValue& v) {
+    int i = 5;
+    return v.Get(i, Platform::Between(1, 100)) || i != 5;
+  };
+  const Read asUnsigned = [](const FieldValue& v) {
+    uint32_t u = 5;
+    return v.Get(u) || u != 5;
+  };
+  const Read asFloat = [](const FieldValue& v) {
+    float f = 5;
+    return v.Get(f) || f != 5;
+  };
+  const Read asSpeed = [](const FieldValue& v) {
+    float f = 5;
+    return v.Get(f, Platform::AtLeast(0.0f)) || f != 5;
+  };
+  const Read asVector = [](const FieldValue& v) {
+    glm::vec3 p(5);
+    return v.Get(p) || p != glm::vec3(5);
+  };
+  const Read asRotation = [](const FieldValue& v) {
+    glm::quat q(1, 0, 0, 0);
+    return v.Get(q);
+  };
+  const Read asFlag = [](const FieldValue& v) {
+    bool b = true;
+    return v.Get(b) || !b;
+  };
   const double inf = std::numeric_limits<double>::infinity();
   const struct {
     const char* name;
@@ -50,16 +74,22 @@ TEST(FieldValueTest, NumbersThatDoNotFitTheirFieldAreFieldErrors) {
       {"a fraction into an int", 2.5, asInt, "expected a whole number, got 2.5"},
       {"out of the field's range", 0, asCount, "expected a whole number from 1 to 100, got 0"},
       {"-1 into an unsigned", -1, asUnsigned, "expected a whole number from 0 to 4294967295, got -1"},
-      {"2^32 into an unsigned", 4294967296LL, asUnsigned, "expected a whole number from 0 to 4294967295, got 4294967296"},
+      {"2^32 into an unsigned", 4294967296LL, asUnsigned,
+       "expected a whole number from 0 to 4294967295, got 4294967296"},
       {"1e300 into a float", 1e300, asFloat, "expected a finite number, got 1e+300"},
       {"infinity held in memory", inf, asFloat, "expected a finite number, got null"},
       {"negative where it must not be", -0.5, asSpeed, "expected a number from 0, got -0.5"},
       {"NaN as a text", "NaN", asFloat, "expected a number, got \"NaN\""},
       {"Infinity as a text", "Infinity", asSpeed, "expected a number from 0, got \"Infinity\""},
       {"a number as a text", "fast", asFloat, "expected a number, got \"fast\""},
-      {"a component out of float range", {0, 1e300, 0}, asVector, "expected [x, y, z] of finite numbers, got [0, 1e+300, 0]"},
+      {"a component out of float range",
+       {0, 1e300, 0},
+       asVector,
+       "expected [x, y, z] of finite numbers, got [0, 1e+300, 0]"},
       {"too few components", {0, 1}, asVector, "expected [x, y, z], got [0, 1]"},
-      {"a zero quaternion", {0, 0, 0, 0}, asRotation,
+      {"a zero quaternion",
+       {0, 0, 0, 0},
+       asRotation,
        "expected Euler degrees [x, y, z] or a quaternion [x, y, z, w], got [0, 0, 0, 0]"},
       {"a list where a flag goes", nlohmann::json::array({1, 2, 3, 4, 5, 6, 7}), asFlag,
        "expected true or false, got a list of 7 items"},
@@ -69,7 +99,8 @@ TEST(FieldValueTest, NumbersThatDoNotFitTheirFieldAreFieldErrors) {
   for (const auto& c : cases) {
     Field f(c.value);
     EXPECT_FALSE(c.read(f.Value())) << c.name << ": the target keeps its value";
-    EXPECT_EQ(f.log.FirstError(), std::string("assets/Test/Foo.json: node 'Root/Body/Arm', field Spinner.v: ") + c.problem)
+    EXPECT_EQ(f.log.FirstError(),
+              std::string("assets/Test/Foo.json: node 'Root/Body/Arm', field Spinner.v: ") + c.problem)
         << c.name;
   }
 }
@@ -112,10 +143,12 @@ TEST(FieldValueTest, ASpotInsideAStructuredFieldIsNamedFromTheOutsideIn) {
     FieldValue value;
     const char* problem;
   } cases[] = {
-      {fields.Key("bursts").Item(1, "burst").Key("time"), "field ParticleSystem.bursts: burst 1 time must be a number from 0, got -1"},
+      {fields.Key("bursts").Item(1, "burst").Key("time"),
+       "field ParticleSystem.bursts: burst 1 time must be a number from 0, got -1"},
       {clips.Item(0, "clip").Key("tracks").Item(0, "track").Key("position").Item(1, "key"),
        "field ParticleSystem.clips: clip 0 track 0 position key 1 must be a number from 0, got [1, 2]"},
-      {clips.Item(1, "clip").AsDocument().Key("length"), "field ParticleSystem.clips: clip 1: \"length\" must be a number from 0, got \"long\""},
+      {clips.Item(1, "clip").AsDocument().Key("length"),
+       "field ParticleSystem.clips: clip 1: \"length\" must be a number from 0, got \"long\""},
       {fields.Key("shape").Key("type"), "field ParticleSystem.shape: type must be a number from 0, got \"Torus\""},
   };
   for (const auto& c : cases) {
