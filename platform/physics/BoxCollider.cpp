@@ -11,8 +11,8 @@ void BoxCollider::ReadFields(FieldReader& fields) {
   Collider::ReadFields(fields);
   fields.Read("center", _center);
   fields.Read("size", _size);
-  _size = {CheckedDimension("size.x", _size.x), CheckedDimension("size.y", _size.y),
-           CheckedDimension("size.z", _size.z)};
+  _size = {CheckedDimension(fields, "size", "size.x", _size.x), CheckedDimension(fields, "size", "size.y", _size.y),
+           CheckedDimension(fields, "size", "size.z", _size.z)};
   FieldsChanged();
 }
 

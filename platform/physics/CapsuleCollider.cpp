@@ -16,11 +16,10 @@ void CapsuleCollider::ReadFields(FieldReader& fields) {
   fields.Read("radius", _radius);
   fields.Read("height", _height);
   fields.Read("direction", _direction);
-  _radius = CheckedDimension("radius", _radius);
-  _height = CheckedDimension("height", _height);
+  _radius = CheckedDimension(fields, "radius", "radius", _radius);
+  _height = CheckedDimension(fields, "height", "height", _height);
   if (_direction < 0 || _direction > 2) {
-    Log::Warningf("CapsuleCollider on '{}': direction {} is not 0, 1 or 2; the y axis is used.",
-                  GetNode()->PathName(), _direction);
+    fields.Warning("direction", fmt::format("direction {} is not 0, 1 or 2; the y axis is used", _direction));
     _direction = 1;
   }
   FieldsChanged();

@@ -68,10 +68,9 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
   return true;
 }
 
-float Collider::CheckedDimension(const char* field, float value) const {
+float Collider::CheckedDimension(FieldReader& fields, std::string_view key, const char* what, float value) {
   if (value >= 0.0f) return value;
-  Log::Warningf("{} on '{}': {} is negative ({}); its size is used.", TypeName(), GetNode()->PathName(), field,
-                value);
+  fields.Warning(key, fmt::format("{} is negative ({}); its size is used", what, value));
   return std::fabs(value);
 }
 

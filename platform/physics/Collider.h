@@ -46,7 +46,8 @@ class Collider : public Component {
   // Subclasses call this when one of their fields changes.
   void FieldsChanged();
   // Warns about a negative or zero dimension in content and returns a usable one.
-  float CheckedDimension(const char* field, float value) const;
+  // A negative size read from content: a warning on field key, and its size is used.
+  static float CheckedDimension(FieldReader& fields, std::string_view key, const char* what, float value);
 
  private:
   friend class PhysicsWorld;

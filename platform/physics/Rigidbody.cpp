@@ -47,22 +47,13 @@ void Rigidbody::ReadFields(FieldReader& fields) {
   fields.Read("useGravity", _useGravity);
   fields.Read("isKinematic", _isKinematic);
   fields.Read("constraints", _constraints);
-  if (const nlohmann::json* mode = fields.ReadRaw("collisionDetectionMode")) {
-    // Content may name the mode or give its number.
-    static constexpr const char* NAMES[] = {"Discrete", "Continuous", "ContinuousDynamic", "ContinuousSpeculative"};
-    int value = -1;
-    if (mode->is_number_integer()) value = mode->get<int>();
-    if (mode->is_string())
-      for (int i = 0; i < 4; ++i)
-        if (mode->get<std::string>() == NAMES[i]) value = i;
-    if (value < 0 || value > 3)
-      fields.Error("collisionDetectionMode",
-                   "expected Discrete, Continuous, ContinuousDynamic or ContinuousSpeculative");
-    else
-      _detection = static_cast<CollisionDetectionMode>(value);
-  }
+  fields.ReadEnum("collisionDetectionMode", _detection,
+                  {{"Discrete", CollisionDetectionMode::Discrete},
+                   {"Continuous", CollisionDetectionMode::Continuous},
+                   {"ContinuousDynamic", CollisionDetectionMode::ContinuousDynamic},
+                   {"ContinuousSpeculative", CollisionDetectionMode::ContinuousSpeculative}});
   if (!(_mass > 0.0f)) {
-    Log::Warningf("Rigidbody on '{}': mass {} is not positive; {} is used.", GetNode()->PathName(), _mass, MIN_MASS);
+    fields.Warning("mass", fmt::format("mass {} is not positive; {} is used", _mass, MIN_MASS));
     _mass = MIN_MASS;
   }
 }

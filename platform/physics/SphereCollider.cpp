@@ -13,7 +13,7 @@ void SphereCollider::ReadFields(FieldReader& fields) {
   Collider::ReadFields(fields);
   fields.Read("center", _center);
   fields.Read("radius", _radius);
-  _radius = CheckedDimension("radius", _radius);
+  _radius = CheckedDimension(fields, "radius", "radius", _radius);
   FieldsChanged();
 }
 

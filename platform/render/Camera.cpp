@@ -55,30 +55,22 @@ void Camera::ReadFields(FieldReader& f) {
   SetClipPlanes(nearPlane, farPlane);
   SetOrthographicSize(size);
   SetRect(rect);
-  if (f.Has("clearFlags")) {
-    std::string flags;
-    f.Read("clearFlags", flags);
-    if (flags == "solidColor")
-      _clearFlags = ClearFlags::SolidColor;
-    else if (flags == "depth")
-      _clearFlags = ClearFlags::Depth;
-    else if (flags == "nothing")
-      _clearFlags = ClearFlags::Nothing;
-    else
-      f.Error("clearFlags", "expected \"solidColor\", \"depth\" or \"nothing\"");
-  }
-  if (const nlohmann::json* mask = f.ReadRaw("cullingMask")) {
-    if (mask->is_number_integer()) {
-      _cullingMask = static_cast<uint32_t>(mask->get<int64_t>());
-    } else if (mask->is_array()) {
-      _cullingMask = 0;
-      for (const auto& layer : *mask) {
-        if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31)
-          return f.Error("cullingMask", "a list of layers holds whole numbers from 0 to 31");
-        _cullingMask |= 1u << layer.get<int>();
+  f.ReadEnum("clearFlags", _clearFlags,
+             {{"solidColor", ClearFlags::SolidColor}, {"depth", ClearFlags::Depth}, {"nothing", ClearFlags::Nothing}});
+  // A bit mask, or the list of layers the camera draws.
+  if (FieldValue mask = f.Value("cullingMask")) {
+    uint32_t bits = 0;
+    if (mask.IsArray()) {
+      for (size_t i = 0; i < mask.Size(); ++i) {
+        int layer = 0;
+        if (!mask.Item(i, "layer").Get(layer, Between(0, 31))) return;
+        bits |= 1u << layer;
       }
+      _cullingMask = bits;
+    } else if (mask.IsNumber()) {
+      if (mask.Get(bits)) _cullingMask = bits;
     } else {
-      f.Error("cullingMask", "expected a bit mask or a list of layers");
+      mask.Expected("a bit mask or a list of layers");
     }
   }
 }

@@ -2,76 +2,63 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "platform/resources/Resources.h"
+#include "platform/templates/FieldReader.h"
 
 namespace Platform::MaterialJson {
 namespace {
 
-bool ReadColor(const nlohmann::json& j, Color& out) {
-  if (!j.is_array() || j.size() < 3 || j.size() > 4) return false;
-  Color c(1.0f);
-  for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return false;
-    c[static_cast<int>(i)] = j[i].get<float>();
-    if (!std::isfinite(c[static_cast<int>(i)])) return false;
+// Named colours or floats of a shader: {"_Tint": [r, g, b], ...}.
+template <class T, class Set>
+void ReadNamed(FieldReader& f, std::string_view key, Set&& set) {
+  FieldValue table = f.Value(key);
+  if (!table) return;
+  if (!table.IsObject()) return table.Expected("an object of shader properties by name");
+  for (auto it = table.Json().begin(); it != table.Json().end(); ++it) {
+    T value{};
+    if (table.Key(it.key()).Get(value)) set(it.key(), value);
   }
-  out = c;
-  return true;
 }
 
-bool ReadFloat(const nlohmann::json& j, float& out) {
-  if (!j.is_number()) return false;
-  out = j.get<float>();
-  return std::isfinite(out);
+MaterialPtr ReadObject(const FieldValue& v) {
+  auto m = std::make_shared<Material>();
+  const bool ok = v.ReadObject(
+      [&](FieldReader& f) {
+        std::string name;
+        if (f.Read("name", name)) m->SetName(name);
+        Color c;
+        if (f.Read("color", c)) m->SetColor(Material::COLOR, c);
+        if (f.Read("outlineColor", c)) m->SetColor(Material::OUTLINE_COLOR, c);
+        float x = 0.0f;
+        if (f.Read("outlineWidth", x)) m->SetFloat(Material::OUTLINE_WIDTH, x);
+        if (f.Read("emission", x)) m->SetFloat(Material::EMISSION, x);
+        ReadNamed<Color>(f, "colors", [&](const std::string& n, const Color& col) { m->SetColor(n, col); });
+        ReadNamed<float>(f, "floats", [&](const std::string& n, float fl) { m->SetFloat(n, fl); });
+      },
+      "a material");
+  return ok ? m : nullptr;
 }
 
 }  // namespace
 
+MaterialPtr Read(const FieldValue& v) {
+  if (v.IsString()) {
+    std::string error;
+    MaterialPtr m = LoadResource(v.Json().get<std::string>(), error);
+    if (!m) v.Complain(error);
+    return m;
+  }
+  if (!v.IsObject()) return v.Expected("a material resource path or a material object"), nullptr;
+  return ReadObject(v);
+}
+
 MaterialPtr Parse(const nlohmann::json& j, std::string& error) {
-  if (j.is_string()) return LoadResource(j.get<std::string>(), error);
-  if (!j.is_object()) {
-    error = "a material is a resource path or an object";
-    return nullptr;
-  }
-  auto m = std::make_shared<Material>();
-  for (const auto& [key, value] : j.items()) {
-    Color c;
-    float f = 0.0f;
-    if (key == "name" && value.is_string()) {
-      m->SetName(value.get<std::string>());
-    } else if (key == "color" || key == "outlineColor") {
-      if (!ReadColor(value, c)) {
-        error = fmt::format("material '{}' must be [r, g, b] or [r, g, b, a]", key);
-        return nullptr;
-      }
-      m->SetColor(key == "color" ? Material::COLOR : Material::OUTLINE_COLOR, c);
-    } else if (key == "outlineWidth" || key == "emission") {
-      if (!ReadFloat(value, f)) {
-        error = fmt::format("material '{}' must be a finite number", key);
-        return nullptr;
-      }
-      m->SetFloat(key == "outlineWidth" ? Material::OUTLINE_WIDTH : Material::EMISSION, f);
-    } else if ((key == "colors" || key == "floats") && value.is_object()) {
-      for (const auto& [name, v] : value.items()) {
-        const bool ok = key == "colors" ? ReadColor(v, c) : ReadFloat(v, f);
-        if (!ok) {
-          error = fmt::format("material {} '{}' has the wrong kind of value", key, name);
-          return nullptr;
-        }
-        if (key == "colors")
-          m->SetColor(name, c);
-        else
-          m->SetFloat(name, f);
-      }
-    } else {
-      error = fmt::format("unknown or malformed material key '{}'", key);
-      return nullptr;
-    }
-  }
+  ContentLog log("");
+  MaterialPtr m = Read(FieldValue(j, log.Top()));
+  if (!m) error = log.FirstError();
   return m;
 }
 
@@ -85,13 +72,12 @@ MaterialPtr LoadResource(std::string_view resourcePath, std::string& error) {
     error = loadError.empty() ? fmt::format("material resource '{}' not found", resourcePath) : loadError;
     return nullptr;
   }
-  if (!json->is_object()) {
-    error = fmt::format("material resource '{}' must hold an object", resourcePath);
-    return nullptr;
-  }
-  MaterialPtr m = Parse(*json, error);
+  ContentLog log(ContentLog::ResourceFile(resourcePath));
+  const FieldValue root(*json, log.Top());
+  MaterialPtr m;
+  log.Guard([&] { m = root.IsObject() ? ReadObject(root) : (root.Expected("a material object"), nullptr); });
   if (!m) {
-    error = fmt::format("material resource '{}': {}", resourcePath, error);
+    error = log.FirstError();
     return nullptr;
   }
   if (!json->contains("name")) {

@@ -10,10 +10,17 @@
 
 #include "platform/render/Material.h"
 
+namespace Platform {
+class FieldValue;
+}
+
 namespace Platform::MaterialJson {
 
-// nullptr with error set when the value is not a material.
+// The material v describes, or nullptr with the problem reported at v's place.
+MaterialPtr Read(const FieldValue& v);
+// The same for a value that is not part of a file; error says what is wrong.
 MaterialPtr Parse(const nlohmann::json& j, std::string& error);
+// A material file; error names the file and the field.
 MaterialPtr LoadResource(std::string_view resourcePath, std::string& error);
 
 }  // namespace Platform::MaterialJson

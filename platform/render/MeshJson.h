@@ -13,9 +13,15 @@
 
 #include "platform/render/Mesh.h"
 
+namespace Platform {
+class FieldValue;
+}
+
 namespace Platform::MeshJson {
 
-// nullptr with error saying what is wrong (and where in the data) when the value is not a mesh.
+// The mesh v describes, or nullptr with the problem (and where in the data) reported at v's place.
+MeshPtr Read(const FieldValue& v);
+// The same for a value that is not part of a file; error says what is wrong.
 MeshPtr Parse(const nlohmann::json& j, std::string& error);
 // A mesh file by resource path, cached while anyone holds the mesh.
 MeshPtr LoadResource(std::string_view resourcePath, std::string& error);

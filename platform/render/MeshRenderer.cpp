@@ -26,28 +26,13 @@ void MeshRenderer::OnDisable() { LiveRenderers().Remove(_liveIndex); }
 void MeshRenderer::ReadFields(FieldReader& fields) {
   // Broken geometry or looks in content cost that one object its picture, not the whole template:
   // the node still exists for the game, and the warning says which one to fix.
-  if (const nlohmann::json* mesh = fields.ReadRaw("mesh")) {
-    std::string error;
-    _mesh = MeshJson::Parse(*mesh, error);
-    if (!_mesh) fields.Warning("mesh", "bad mesh, drawing nothing: " + error);
-  }
-  if (const nlohmann::json* material = fields.ReadRaw("material")) {
-    std::string error;
-    if (MaterialPtr m = MaterialJson::Parse(*material, error))
-      SetSharedMaterial(std::move(m));
-    else
-      fields.Warning("material", "bad material, using plain white: " + error);
-  }
-  if (fields.Has("shading")) {
-    std::string shading;
-    fields.Read("shading", shading);
-    if (shading == "flat")
-      _shading = Shading::Flat;
-    else if (shading == "smooth")
-      _shading = Shading::Smooth;
-    else
-      fields.Warning("shading", "'" + shading + "' is neither \"flat\" nor \"smooth\"; using flat");
-  }
+  fields.ReadSoftly("mesh", "drawing nothing", [&](const FieldValue& v) { _mesh = MeshJson::Read(v); });
+  fields.ReadSoftly("material", "using plain white", [&](const FieldValue& v) {
+    if (MaterialPtr m = MaterialJson::Read(v)) SetSharedMaterial(std::move(m));
+  });
+  fields.ReadSoftly("shading", "using flat", [&](const FieldValue& v) {
+    v.GetEnum(_shading, {{"flat", Shading::Flat}, {"smooth", Shading::Smooth}});
+  });
 }
 
 void MeshRenderer::SetSharedMaterial(MaterialPtr material) {

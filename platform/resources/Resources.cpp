@@ -2,12 +2,11 @@
 
 #include <cstdlib>
 #include <fmt/format.h>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <unordered_map>
 
 #include "platform/device/Log.h"
+#include "platform/resources/JsonDepth.h"
 #include "platform/storage/RegularFile.h"
 
 namespace Platform::Resources {
@@ -108,14 +107,24 @@ std::shared_ptr<const nlohmann::json> LoadJson(std::string_view resourcePath, st
     if (error) *error = fmt::format("missing resource '{}' (no {}.json under the asset roots)", key, key);
     return nullptr;
   }
-  std::ifstream in(*path, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
+  const FileBytes file = ReadRegularFile(path->string());
+  if (!file.Ok()) {
+    if (error) *error = file.error;
+    return nullptr;
+  }
+  const std::string& text = file.bytes;
+  if (const auto deep = JsonDepth::FindTooDeep(text)) {
+    if (error)
+      *error = fmt::format("'{}' is not valid JSON: it nests deeper than {} levels at line {}, column {}", path->string(),
+                           JsonDepth::MAX_DEPTH, deep->line, deep->column);
+    return nullptr;
+  }
+  // Not only syntax errors: a number too large for a double (1e999) is an out_of_range.
   try {
-    auto json = std::make_shared<const nlohmann::json>(nlohmann::json::parse(ss.str()));
+    auto json = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
     cache.emplace(key, json);
     return json;
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
     if (error) *error = fmt::format("'{}' is not valid JSON: {}", path->string(), e.what());
     return nullptr;
   }

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/core/MathUtil.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Log.h"
@@ -12,66 +11,33 @@
 #include "platform/templates/FieldReader.h"
 #include "platform/templates/TemplateBuild.h"
 
-namespace Platform::Templates {
-namespace {
+namespace Platform {
 
-constexpr int MAX_NESTING = 16;
-
-bool ReadVec3(const nlohmann::json& j, glm::vec3& out) {
-  if (j.is_number()) {
-    out = glm::vec3(j.get<float>());
-    return true;
-  }
-  if (!j.is_array() || j.size() != 3) return false;
-  for (int i = 0; i < 3; ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
-  }
-  return true;
+void TemplateBuild::Fail(const std::string& nodePath, const std::string& message) {
+  current->Error(current->Top(nodePath), message);
 }
 
+namespace Templates {
+namespace {
+
+constexpr int MAX_DEPTH = TemplateBuild::MAX_NODE_DEPTH;
+
 // Name, layer, active flag and transform: what both a node and a template override may set.
-void ApplyNodeBasics(const nlohmann::json& j, Node* node, TemplateBuild& build, const std::string& path) {
-  if (auto it = j.find("name"); it != j.end()) {
-    if (it->is_string())
-      node->SetName(it->get<std::string>());
-    else
-      build.Fail(path, "'name' must be a text");
-  }
-  if (auto it = j.find("layer"); it != j.end()) {
-    if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32)
-      node->SetLayer(it->get<int>());
-    else
-      build.Fail(path, "'layer' must be a whole number from 0 to 31");
-  }
-  if (auto it = j.find("active"); it != j.end()) {
-    if (it->is_boolean())
-      node->SetActive(it->get<bool>());
-    else
-      build.Fail(path, "'active' must be true or false");
-  }
-  glm::vec3 v;
-  if (auto it = j.find("position"); it != j.end()) {
-    if (ReadVec3(*it, v) && !it->is_number())
-      node->SetLocalPosition(v);
-    else
-      build.Fail(path, "'position' must be [x, y, z]");
-  }
-  if (auto it = j.find("rotation"); it != j.end()) {
-    if (ReadVec3(*it, v) && !it->is_number())
-      node->SetLocalRotation(Math::Euler(v));
-    else if (it->is_array() && it->size() == 4 && (*it)[0].is_number() && (*it)[1].is_number() &&
-             (*it)[2].is_number() && (*it)[3].is_number())
-      node->SetLocalRotation(glm::normalize(
-          glm::quat((*it)[3].get<float>(), (*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>())));
-    else
-      build.Fail(path, "'rotation' must be Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
-  }
-  if (auto it = j.find("scale"); it != j.end()) {
-    if (ReadVec3(*it, v))
-      node->SetLocalScale(v);
-    else
-      build.Fail(path, "'scale' must be [x, y, z] or one number");
+void ApplyNodeBasics(FieldReader& f, Node* node) {
+  std::string name;
+  if (f.Read("name", name)) node->SetName(name);
+  int layer = 0;
+  if (f.Read("layer", layer, Between(0, 31))) node->SetLayer(layer);
+  bool active = true;
+  if (f.Read("active", active)) node->SetActive(active);
+  glm::vec3 v(0.0f);
+  if (f.Read("position", v)) node->SetLocalPosition(v);
+  glm::quat q(1, 0, 0, 0);
+  if (f.Read("rotation", q)) node->SetLocalRotation(q);
+  // One number scales evenly.
+  if (FieldValue scale = f.Value("scale")) {
+    float s = 1.0f;
+    if (scale.IsNumber() ? scale.Get(s) : scale.Get(v)) node->SetLocalScale(scale.IsNumber() ? glm::vec3(s) : v);
   }
 }
 
@@ -80,15 +46,13 @@ std::unique_ptr<Node> BuildNode(const nlohmann::json& j, TemplateBuild& build, N
 
 std::unique_ptr<Node> BuildTemplateReference(const nlohmann::json& j, TemplateBuild& build,
                                              const std::string& parentPath) {
+  ContentLog& log = *build.current;
   const std::string where = parentPath.empty() ? "(root)" : parentPath;
-  if (!j["template"].is_string()) {
-    build.Fail(where, "'template' must be a resource path");
-    return nullptr;
-  }
-  const std::string path = j["template"].get<std::string>();
-  if (build.depth >= MAX_NESTING) {
-    build.Fail(where, fmt::format("templates nested deeper than {} (a template that includes itself?) at '{}'",
-                                  MAX_NESTING, path));
+  std::string path;
+  if (!FieldValue(j, log.Top(where)).Key("template").Get(path)) return nullptr;
+  if (build.templateDepth >= MAX_DEPTH) {
+    build.Fail(where, fmt::format("templates nested deeper than {} levels (a template that includes itself?) at '{}'",
+                                  MAX_DEPTH, path));
     return nullptr;
   }
   std::string error;
@@ -97,94 +61,109 @@ std::unique_ptr<Node> BuildTemplateReference(const nlohmann::json& j, TemplateBu
     build.Fail(where, error);
     return nullptr;
   }
-  const std::string outerSource = build.sourceName;
-  build.sourceName = path;
-  ++build.depth;
+  ContentLog inner(ContentLog::ResourceFile(path));
+  build.current = &inner;
+  ++build.templateDepth;
   std::unique_ptr<Node> node = BuildNode(*json, build, nullptr, "");
-  --build.depth;
-  build.sourceName = outerSource;
-  if (!node) return nullptr;
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    const std::string& k = it.key();
-    if (k != "template" && k != "name" && k != "layer" && k != "active" && k != "position" &&
-        k != "rotation" && k != "scale") {
-      build.Fail(where, fmt::format("a template reference has no key '{}'", k));
-      return nullptr;
-    }
+  --build.templateDepth;
+  build.current = &log;
+  if (inner.Failed()) {
+    log.Raise(inner.FirstError());
+    return nullptr;
   }
-  ApplyNodeBasics(j, node.get(), build, where);
-  return node;
+  if (!node) return nullptr;
+  // The overrides belong to the node the reference became, under the name it ends up with.
+  std::string name = node->Name();
+  if (auto n = j.find("name"); n != j.end() && n->is_string()) name = n->get<std::string>();
+  FieldReader f(FieldValue(j, log.Top(parentPath.empty() ? name : parentPath + "/" + name)), "a template reference");
+  f.Value("template");
+  ApplyNodeBasics(f, node.get());
+  f.CheckAllRead();
+  return build.Failed() ? nullptr : std::move(node);
+}
+
+bool BuildComponents(const FieldValue& list, TemplateBuild& build, Node* refRoot, Node* node, const std::string& path) {
+  ContentLog& log = *build.current;
+  if (!list.IsArray()) return list.Expected("a list"), false;
+  const TemplateSite site{&build, refRoot, node};
+  for (size_t i = 0; i < list.Size(); ++i) {
+    const nlohmann::json& cj = list.Item(i).Json();
+    const auto type = cj.is_object() ? cj.find("type") : cj.end();
+    if (!cj.is_object() || type == cj.end() || !type->is_string()) {
+      build.Fail(path, fmt::format("component {}: every component needs a \"type\" text", i));
+      return false;
+    }
+    const std::string typeName = type->get<std::string>();
+    std::unique_ptr<Component> c = ComponentRegistry::Create(typeName);
+    if (!c) {
+      build.Fail(path, fmt::format("unknown component type '{}'", typeName));
+      return false;
+    }
+    ContentPlace place = log.Top(path, typeName + ".");
+    place.site = &site;
+    const FieldValue entry(cj, place);
+    bool enabled = true;
+    if (FieldValue en = entry.Key("enabled")) {
+      if (!en.Get(enabled)) return false;
+      c->SetEnabled(enabled);
+    }
+    Component* raw = node->AttachComponent(std::move(c));
+    FieldReader reader(entry, typeName);
+    reader.Reserve("type");
+    reader.Reserve("enabled");
+    try {
+      raw->ReadFields(reader);
+    } catch (const std::exception& e) {
+      // Game code reading raw JSON may still throw; the template fails, the game does not.
+      log.Error(place, fmt::format("{}: {}", typeName, e.what()));
+    }
+    reader.CheckAllRead();
+    if (build.Failed()) return false;
+  }
+  return true;
 }
 
 std::unique_ptr<Node> BuildNode(const nlohmann::json& j, TemplateBuild& build, Node* refRoot,
                                 const std::string& parentPath) {
+  ContentLog& log = *build.current;
+  const std::string where = parentPath.empty() ? "(root)" : parentPath;
   if (!j.is_object()) {
-    build.Fail(parentPath.empty() ? "(root)" : parentPath, "a node must be a JSON object");
+    build.Fail(where, "a node must be a JSON object");
+    return nullptr;
+  }
+  if (build.nodeDepth >= MAX_DEPTH) {
+    build.Fail(where, fmt::format("children nested deeper than {} levels", MAX_DEPTH));
     return nullptr;
   }
   if (j.contains("template")) return BuildTemplateReference(j, build, parentPath);
 
-  std::string name = j.value("name", std::string("Node"));
-  if (auto it = j.find("name"); it != j.end() && !it->is_string()) name = "Node";
+  std::string name = "Node";
+  if (FieldValue n = FieldValue(j, log.Top(where)).Key("name"); n && !n.Get(name)) return nullptr;
   auto node = Node::CreateDetached(name);
   if (!refRoot) refRoot = node.get();
   const std::string path = parentPath.empty() ? node->Name() : parentPath + "/" + node->Name();
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    const std::string& k = it.key();
-    if (k != "name" && k != "layer" && k != "active" && k != "position" && k != "rotation" && k != "scale" &&
-        k != "components" && k != "children") {
-      build.Fail(path, fmt::format("a node has no key '{}'", k));
-      return nullptr;
-    }
-  }
-  ApplyNodeBasics(j, node.get(), build, path);
 
-  if (auto it = j.find("components"); it != j.end()) {
-    if (!it->is_array()) {
-      build.Fail(path, "'components' must be a list");
-      return nullptr;
-    }
-    for (const auto& cj : *it) {
-      if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
-        build.Fail(path, "every component needs a \"type\" text");
-        return nullptr;
-      }
-      const std::string type = cj["type"].get<std::string>();
-      std::unique_ptr<Component> c = ComponentRegistry::Create(type);
-      if (!c) {
-        build.Fail(path, fmt::format("unknown component type '{}'", type));
-        return nullptr;
-      }
-      if (auto en = cj.find("enabled"); en != cj.end()) {
-        if (!en->is_boolean()) {
-          build.Fail(path, fmt::format("{}.enabled must be true or false", type));
-          return nullptr;
-        }
-        c->SetEnabled(en->get<bool>());
-      }
-      Component* raw = node->AttachComponent(std::move(c));
-      FieldReader reader(cj, build, refRoot, node.get(), type, path);
-      try {
-        raw->ReadFields(reader);
-      } catch (const std::exception& e) {
-        build.Fail(path, fmt::format("{}: {}", type, e.what()));
-      }
-      reader.CheckAllRead();
-      if (build.Failed()) return nullptr;
-    }
-  }
+  FieldReader f(FieldValue(j, log.Top(path)), "a node");
+  ApplyNodeBasics(f, node.get());
+  const FieldValue components = f.Value("components");
+  const FieldValue children = f.Value("children");
+  f.CheckAllRead();
+  if (build.Failed()) return nullptr;
 
-  if (auto it = j.find("children"); it != j.end()) {
-    if (!it->is_array()) {
-      build.Fail(path, "'children' must be a list");
+  if (components && !BuildComponents(components, build, refRoot, node.get(), path)) return nullptr;
+  if (children) {
+    if (!children.IsArray()) {
+      children.Expected("a list");
       return nullptr;
     }
-    for (const auto& childJson : *it) {
+    ++build.nodeDepth;
+    for (const auto& childJson : children.Json()) {
       std::unique_ptr<Node> child = BuildNode(childJson, build, refRoot, path);
-      if (!child) return nullptr;
+      if (!child) break;
       // Attaching under a detached parent links the child without waking anything.
       Node::Attach(std::move(child), node.get());
     }
+    --build.nodeDepth;
   }
   if (build.Failed()) return nullptr;
   return node;
@@ -206,11 +185,12 @@ bool ResolveReferences(TemplateBuild& build) {
       target = (p.empty() || p == ".") ? r.refRoot : r.refRoot->Find(p);
     }
     if (!target) {
-      build.Fail(r.ownerPath, fmt::format("{} refers to '{}', which is not in the template", r.key, p));
+      build.log.Raise(ContentLog::Format(r.file, r.place, fmt::format("refers to '{}', which is not in the template", p)));
       return false;
     }
     if (!r.assign(target)) {
-      build.Fail(r.ownerPath, fmt::format("{} refers to '{}', which lacks the component it needs", r.key, p));
+      build.log.Raise(
+          ContentLog::Format(r.file, r.place, fmt::format("refers to '{}', which lacks the component it needs", p)));
       return false;
     }
   }
@@ -219,18 +199,29 @@ bool ResolveReferences(TemplateBuild& build) {
 }
 
 void Report(const TemplateBuild& build, std::string* error) {
-  Log::Errorf("Template load failed: {}", build.error);
-  if (error) *error = build.error;
+  Log::Errorf("Template load failed: {}", build.log.FirstError());
+  if (error) *error = build.log.FirstError();
+}
+
+// Builds with every exception the JSON library or a component may throw turned into the file's error.
+template <class F>
+bool Guarded(TemplateBuild& build, F&& step) {
+  bool ok = false;
+  if (!build.log.Guard([&] { ok = step(); })) build.current = &build.log;
+  return ok && !build.Failed();
 }
 
 }  // namespace
 
 Node* InstantiateJson(const nlohmann::json& nodeJson, std::string_view sourceName, Node* parent, std::string* error) {
-  TemplateBuild build;
-  build.sourceName = std::string(sourceName);
-  std::unique_ptr<Node> root = BuildNode(nodeJson, build, nullptr, "");
-  if (root) build.topNodes.push_back(root.get());
-  if (!root || build.Failed() || !ResolveReferences(build)) {
+  TemplateBuild build{std::string(sourceName)};
+  std::unique_ptr<Node> root;
+  const bool built = Guarded(build, [&] {
+    root = BuildNode(nodeJson, build, nullptr, "");
+    if (root) build.topNodes.push_back(root.get());
+    return root && !build.Failed() && ResolveReferences(build);
+  });
+  if (!built) {
     Report(build, error);
     return nullptr;  // the detached tree is freed here without any life-cycle call
   }
@@ -245,35 +236,36 @@ Node* Instantiate(std::string_view resourcePath, Node* parent, std::string* erro
     if (error) *error = loadError;
     return nullptr;
   }
-  return InstantiateJson(*json, resourcePath, parent, error);
+  return InstantiateJson(*json, ContentLog::ResourceFile(resourcePath), parent, error);
 }
 
 bool BuildScene(std::string_view resourcePath, Scene* scene, std::string* error) {
   std::string loadError;
   auto json = Resources::LoadJson(resourcePath, &loadError);
-  TemplateBuild build;
-  build.sourceName = std::string(resourcePath);
+  TemplateBuild build{ContentLog::ResourceFile(resourcePath)};
   if (!json) {
-    build.error = loadError;
-    Report(build, error);
-    return false;
-  }
-  if (!json->is_object() || !json->contains("roots") || !(*json)["roots"].is_array()) {
-    build.Fail("(scene)", "a scene file needs a \"roots\" list");
+    build.log.Raise(loadError);
     Report(build, error);
     return false;
   }
   std::vector<std::unique_ptr<Node>> roots;
-  for (const auto& rj : (*json)["roots"]) {
-    std::unique_ptr<Node> root = BuildNode(rj, build, nullptr, "");
-    if (!root || build.Failed()) {
-      Report(build, error);
+  const bool built = Guarded(build, [&] {
+    FieldReader file(FieldValue(*json, build.log.Top()), "a scene file");
+    const FieldValue list = file.Value("roots");
+    if (!json->is_object() || !list || !list.IsArray()) {
+      build.log.Error(build.log.Top(), "a scene file needs a \"roots\" list");
       return false;
     }
-    build.topNodes.push_back(root.get());
-    roots.push_back(std::move(root));
-  }
-  if (!ResolveReferences(build)) {
+    file.CheckAllRead();
+    for (const auto& rj : list.Json()) {
+      std::unique_ptr<Node> root = BuildNode(rj, build, nullptr, "");
+      if (!root || build.Failed()) return false;
+      build.topNodes.push_back(root.get());
+      roots.push_back(std::move(root));
+    }
+    return !build.Failed() && ResolveReferences(build);
+  });
+  if (!built) {
     Report(build, error);
     return false;
   }
@@ -281,4 +273,5 @@ bool BuildScene(std::string_view resourcePath, Scene* scene, std::string* error)
   return true;
 }
 
-}  // namespace Platform::Templates
+}  // namespace Templates
+}  // namespace Platform

@@ -8,7 +8,6 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/templates/FieldReader.h"
-#include "platform/ui/FieldEnum.h"
 #include "platform/ui/UIWalker.h"
 
 namespace Platform::UI {
@@ -69,7 +68,7 @@ bool HierarchyBefore(const Node* a, const Node* b) {
 
 void Canvas::ReadFields(FieldReader& fields) {
   fields.Read("sortOrder", _sortOrder);
-  ReadEnumField(fields, "scaleMode", _scaleMode,
+  fields.ReadEnum("scaleMode", _scaleMode,
                 {{"Expand", CanvasScaleMode::Expand},
                  {"Shrink", CanvasScaleMode::Shrink},
                  {"MatchWidth", CanvasScaleMode::MatchWidth},

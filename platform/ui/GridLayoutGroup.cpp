@@ -5,7 +5,6 @@
 
 #include "platform/core/Node.h"
 #include "platform/templates/FieldReader.h"
-#include "platform/ui/FieldEnum.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Platform::UI {
@@ -28,22 +27,21 @@ void GridLayoutGroup::ReadFields(FieldReader& fields) {
   fields.Read("cellSize", _cellSize);
   fields.Read("spacing", _spacing);
   fields.Read("padding", _padding);
-  ReadEnumField(fields, "startCorner", _startCorner,
+  fields.ReadEnum("startCorner", _startCorner,
                 {{"UpperLeft", GridCorner::UpperLeft}, {"UpperRight", GridCorner::UpperRight},
                  {"LowerLeft", GridCorner::LowerLeft}, {"LowerRight", GridCorner::LowerRight}});
-  ReadEnumField(fields, "startAxis", _startAxis, {{"Horizontal", GridAxis::Horizontal}, {"Vertical", GridAxis::Vertical}});
-  ReadEnumField(fields, "childAlignment", _childAlignment,
+  fields.ReadEnum("startAxis", _startAxis, {{"Horizontal", GridAxis::Horizontal}, {"Vertical", GridAxis::Vertical}});
+  fields.ReadEnum("childAlignment", _childAlignment,
                 {{"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
                  {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
                  {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
                  {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
                  {"LowerRight", TextAnchor::LowerRight}});
-  ReadEnumField(fields, "constraint", _constraint,
+  fields.ReadEnum("constraint", _constraint,
                 {{"Flexible", GridConstraint::Flexible},
                  {"FixedColumnCount", GridConstraint::FixedColumnCount},
                  {"FixedRowCount", GridConstraint::FixedRowCount}});
-  fields.Read("constraintCount", _constraintCount);
-  if (_constraintCount < 1) fields.Error("constraintCount", "must be at least 1");
+  fields.Read("constraintCount", _constraintCount, AtLeast(1));
   fields.Read("fitWidth", _fitWidth);
   fields.Read("fitHeight", _fitHeight);
   if (_cellSize.x < 0 || _cellSize.y < 0) fields.Error("cellSize", "must not be negative");

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/trigonometric.hpp>
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Node.h"
 #include "platform/device/Log.h"
 #include "platform/templates/FieldReader.h"
-#include "platform/ui/FieldEnum.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteAtlas.h"
 
@@ -38,30 +36,23 @@ void Image::ReadFields(FieldReader& fields) {
     _sprite = atlas->GetSprite(spriteName);
     // A broken atlas has said so already; a missing sprite in a good one is this template's mistake.
     if (!_sprite && atlas->IsValid())
-      Log::Warningf("Image '{}': the atlas '{}' has no sprite '{}'; drawn as plain colour.",
-                    fields.GetNode()->PathName(), atlasPath, spriteName);
+      fields.Warning("sprite", fmt::format("the atlas '{}' has no sprite '{}'; drawn as plain colour", atlasPath, spriteName));
   }
-  ReadEnumField(fields, "imageType", _type,  // "type" names the component itself
+  fields.ReadEnum("imageType", _type,  // "type" names the component itself
                 {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
-  ReadEnumField(fields, "fillMethod", _fillMethod,
+  fields.ReadEnum("fillMethod", _fillMethod,
                 {{"Horizontal", FillMethod::Horizontal},
                  {"Vertical", FillMethod::Vertical},
                  {"Radial360", FillMethod::Radial360}});
-  if (const nlohmann::json* origin = fields.ReadRaw("fillOrigin")) {
-    const bool radial = _fillMethod == FillMethod::Radial360;
-    if (origin->is_number_integer()) {
-      _fillOrigin = std::clamp(origin->get<int>(), 0, radial ? 3 : 1);
-    } else if (origin->is_string()) {
-      const std::string o = origin->get<std::string>();
-      if (o == "Left") _fillOrigin = radial ? FillOrigin::RADIAL_LEFT : FillOrigin::LEFT;
-      else if (o == "Right") _fillOrigin = radial ? FillOrigin::RADIAL_RIGHT : FillOrigin::RIGHT;
-      else if (o == "Bottom") _fillOrigin = radial ? FillOrigin::RADIAL_BOTTOM : FillOrigin::BOTTOM;
-      else if (o == "Top") _fillOrigin = radial ? FillOrigin::RADIAL_TOP : FillOrigin::TOP;
-      else fields.Error("fillOrigin", "unknown value \"" + o + "\" (known: Left, Right, Bottom, Top)");
-    } else {
-      fields.Error("fillOrigin", "expected a name or a number");
-    }
-  }
+  // The origin's names mean other numbers for a radial fill than for a bar.
+  if (_fillMethod == FillMethod::Radial360)
+    fields.ReadEnum("fillOrigin", _fillOrigin,
+                    {{"Bottom", FillOrigin::RADIAL_BOTTOM}, {"Right", FillOrigin::RADIAL_RIGHT},
+                     {"Top", FillOrigin::RADIAL_TOP}, {"Left", FillOrigin::RADIAL_LEFT}});
+  else
+    fields.ReadEnum("fillOrigin", _fillOrigin,
+                    {{"Left", FillOrigin::LEFT}, {"Right", FillOrigin::RIGHT},
+                     {"Bottom", FillOrigin::BOTTOM}, {"Top", FillOrigin::TOP}});
   fields.Read("fillClockwise", _fillClockwise);
   float amount = _fillAmount;
   fields.Read("fillAmount", amount);

@@ -7,7 +7,6 @@
 #include "platform/core/Node.h"
 #include "platform/templates/FieldReader.h"
 #include "platform/time/Time.h"
-#include "platform/ui/FieldEnum.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
 
@@ -39,15 +38,13 @@ void ScrollRect::ReadFields(FieldReader& fields) {
   fields.ReadRef("viewport", _viewportNode);
   fields.Read("horizontal", _horizontal);
   fields.Read("vertical", _vertical);
-  ReadEnumField(fields, "movementType", _movementType,
+  fields.ReadEnum("movementType", _movementType,
                 {{"Unrestricted", MovementType::Unrestricted},
                  {"Elastic", MovementType::Elastic},
                  {"Clamped", MovementType::Clamped}});
-  fields.Read("elasticity", _elasticity);
+  fields.Read("elasticity", _elasticity, AtLeast(0.0f));
   fields.Read("inertia", _inertia);
-  fields.Read("decelerationRate", _decelerationRate);
-  if (!(_decelerationRate >= 0.0f && _decelerationRate <= 1.0f)) fields.Error("decelerationRate", "must be in 0..1");
-  if (!(_elasticity >= 0.0f)) fields.Error("elasticity", "must not be negative");
+  fields.Read("decelerationRate", _decelerationRate, Between(0.0f, 1.0f));
 }
 
 void ScrollRect::Awake() {

@@ -7,6 +7,7 @@
 
 #include "platform/device/Log.h"
 #include "platform/resources/Resources.h"
+#include "platform/templates/FieldReader.h"
 
 namespace Platform::UI {
 namespace {
@@ -16,12 +17,11 @@ std::unordered_map<std::string, std::shared_ptr<const SpriteAtlas>>& Cache() {
   return cache;
 }
 
-bool ReadNumbers(const nlohmann::json& j, float* out, size_t count) {
-  if (!j.is_array() || j.size() != count) return false;
-  for (size_t i = 0; i < count; ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
-  }
+// count finite numbers, each reported where it is wrong.
+bool ReadNumbers(const FieldValue& v, float* out, size_t count, std::string_view shape) {
+  if (!v.IsArray() || v.Size() != count) return v.Expected(shape), false;
+  for (size_t i = 0; i < count; ++i)
+    if (!v.Item(i).Get(out[i])) return false;
   return true;
 }
 
@@ -45,28 +45,43 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromTable(std::string name, std::share
     return std::make_shared<SpriteAtlas>();
   };
   if (!texture) return fail("no texture");
-  if (!table.is_object() || !table.contains("sprites") || !table["sprites"].is_array())
-    return fail("the table has no \"sprites\" list");
+  // Nothing here fails the atlas: every problem is a warning, and the rest of the atlas stays usable.
+  ContentLog log(ContentLog::ResourceFile(atlas->_name));
+  ContentLog ignoredTop(log, "ignored");
+  const FieldValue root = FieldValue(table, log.Top()).ReportingTo(ignoredTop);
+  FieldReader top(root, "a sprite atlas");
+  const FieldValue list = top.Value("sprites");
+  if (!root.IsObject() || !list || !list.IsArray()) return fail("the table has no \"sprites\" list");
+  // Written by the atlas baker for people reading the file.
+  top.Value("generator");
+  top.Value("size");
+  top.CheckAllRead();
   const float tw = static_cast<float>(texture->Width());
   const float th = static_cast<float>(texture->Height());
-  const auto& list = table["sprites"];
-  for (size_t i = 0; i < list.size(); ++i) {
-    const auto& e = list[i];
-    const std::string where = fmt::format("sprite atlas '{}', sprite {}", atlas->_name, i);
-    if (!e.is_object() || !e.contains("name") || !e["name"].is_string()) {
-      Log::Warningf("{}: no name; skipped.", where);
+  for (size_t i = 0; i < list.Size(); ++i) {
+    // A broken entry costs that sprite alone.
+    ContentLog skip(log, "skipped");
+    FieldValue e = list.Item(i, "sprite").ReportingTo(skip);
+    const FieldValue nameValue = e.Key("name");
+    if (!e.IsObject() || !nameValue || !nameValue.IsString()) {
+      e.Complain("has no name");
       continue;
     }
-    const std::string spriteName = e["name"].get<std::string>();
+    const std::string spriteName = nameValue.Json().get<std::string>();
+    e = e.Named(fmt::format("sprite '{}'", spriteName));
+    ContentLog ignored(log, "ignored");
+    FieldReader fields(e.ReportingTo(ignored));
+    fields.Value("name");
     float rect[4];
-    if (!e.contains("rect") || !ReadNumbers(e["rect"], rect, 4)) {
-      Log::Warningf("{} '{}': \"rect\" must be [x, y, w, h]; skipped.", where, spriteName);
+    const FieldValue rectValue = fields.Value("rect");
+    if (!rectValue) {
+      e.Complain("has no \"rect\" [x, y, w, h]");
       continue;
     }
+    if (!ReadNumbers(rectValue.ReportingTo(skip), rect, 4, "[x, y, w, h]")) continue;
     if (rect[0] < 0 || rect[1] < 0 || rect[2] <= 0 || rect[3] <= 0 || rect[0] + rect[2] > tw ||
         rect[1] + rect[3] > th) {
-      Log::Warningf("{} '{}': rect [{}, {}, {}, {}] lies outside the {}x{} texture; skipped.", where, spriteName,
-                    rect[0], rect[1], rect[2], rect[3], texture->Width(), texture->Height());
+      rectValue.ReportingTo(skip).Complain(fmt::format("lies outside the {}x{} texture", texture->Width(), texture->Height()));
       continue;
     }
     Sprite s;
@@ -76,21 +91,20 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromTable(std::string name, std::share
     s.uvBottomLeft = {rect[0] / tw, (rect[1] + rect[3]) / th};
     s.uvTopRight = {(rect[0] + rect[2]) / tw, rect[1] / th};
     float v[4];
-    if (e.contains("pivot")) {
-      if (ReadNumbers(e["pivot"], v, 2))
-        s.pivot = {v[0], v[1]};
-      else
-        Log::Warningf("{} '{}': \"pivot\" must be [x, y]; centred instead.", where, spriteName);
+    if (const FieldValue pivot = fields.Value("pivot")) {
+      ContentLog centred(log, "centred instead");
+      if (ReadNumbers(pivot.ReportingTo(centred), v, 2, "[x, y]")) s.pivot = {v[0], v[1]};
     }
-    if (e.contains("border")) {
-      if (ReadNumbers(e["border"], v, 4) && v[0] >= 0 && v[1] >= 0 && v[2] >= 0 && v[3] >= 0 &&
-          v[0] + v[2] <= rect[2] && v[1] + v[3] <= rect[3])
-        s.border = {v[0], v[1], v[2], v[3]};
-      else
-        Log::Warningf("{} '{}': \"border\" must be four insets that fit the sprite; ignored.", where, spriteName);
+    if (const FieldValue border = fields.Value("border")) {
+      if (ReadNumbers(border, v, 4, "four insets [left, bottom, right, top]")) {
+        if (v[0] >= 0 && v[1] >= 0 && v[2] >= 0 && v[3] >= 0 && v[0] + v[2] <= rect[2] && v[1] + v[3] <= rect[3])
+          s.border = {v[0], v[1], v[2], v[3]};
+        else
+          border.Expected("four insets that fit the sprite");
+      }
     }
-    if (!atlas->_sprites.emplace(spriteName, std::move(s)).second)
-      Log::Warningf("{}: the name '{}' is used twice; the first one is kept.", where, spriteName);
+    fields.CheckAllRead();
+    if (!atlas->_sprites.emplace(spriteName, std::move(s)).second) e.Warn("has a name used twice; the first one is kept");
   }
   atlas->_texture = std::move(texture);
   return atlas;
@@ -126,7 +140,13 @@ std::shared_ptr<const SpriteAtlas> SpriteAtlas::Load(std::string_view resourcePa
       stbi_image_free(pixels);
       Premultiply(texture->Pixels());
       std::string error;
-      auto atlas = FromTable(key, std::move(texture), *table, &error);
+      std::shared_ptr<SpriteAtlas> atlas;
+      ContentLog guard(ContentLog::ResourceFile(key));
+      guard.Guard([&] { atlas = FromTable(key, std::move(texture), *table, &error); });
+      if (!atlas) {
+        atlas = std::make_shared<SpriteAtlas>();
+        error = guard.FirstError();
+      }
       result = atlas->IsValid() ? std::shared_ptr<const SpriteAtlas>(atlas) : empty(error);
     }
   }

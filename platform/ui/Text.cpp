@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/templates/FieldReader.h"
-#include "platform/ui/FieldEnum.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIMeshBuilder.h"
 #include "platform/ui/text/Font.h"
@@ -21,7 +20,7 @@ void Text::ReadFields(FieldReader& fields) {
   Graphic::ReadFields(fields);
   fields.Read("text", _text);
   fields.Read("fontSize", _fontSize);
-  ReadEnumField(fields, "alignment", _alignment,
+  fields.ReadEnum("alignment", _alignment,
                 {{"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
                  {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
                  {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},

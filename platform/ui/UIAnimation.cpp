@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Node.h"
 #include "platform/templates/FieldReader.h"
@@ -13,35 +12,24 @@
 namespace Platform::UI {
 namespace {
 
-// Keys as [time, v] or [time, x, y], sorted by time. Anything else is a content error.
-bool ReadKeys(FieldReader& fields, std::string_view key, std::vector<UIAnimation::Key>& out, bool twoValues) {
-  const nlohmann::json* j = fields.ReadRaw(key);
-  if (!j) return true;
-  if (!j->is_array()) {
-    fields.Error(key, "expected a list of keys [time, value...]");
-    return false;
-  }
-  out.clear();
-  for (size_t i = 0; i < j->size(); ++i) {
-    const nlohmann::json& k = (*j)[i];
-    const bool shapeOk = k.is_array() && (k.size() == 2 || (twoValues && k.size() == 3)) &&
-                         std::all_of(k.begin(), k.end(), [](const nlohmann::json& v) { return v.is_number(); });
-    if (!shapeOk) {
-      fields.Error(key, "key " + std::to_string(i) + (twoValues ? " must be [time, value] or [time, x, y]" : " must be [time, value]"));
-      return false;
-    }
+// Keys as [time, v] or [time, x, y] of finite numbers, sorted by time. Anything else is a content error.
+void ReadKeys(FieldReader& fields, std::string_view key, std::vector<UIAnimation::Key>& out, bool twoValues) {
+  const FieldValue list = fields.Value(key);
+  if (!list) return;
+  if (!list.IsArray()) return list.Expected("a list of keys [time, value...]");
+  std::vector<UIAnimation::Key> keys;
+  for (size_t i = 0; i < list.Size(); ++i) {
+    const FieldValue k = list.Item(i, "key");
+    if (!k.IsArray() || !(k.Size() == 2 || (twoValues && k.Size() == 3)))
+      return k.Expected(twoValues ? "[time, value] or [time, x, y]" : "[time, value]");
     UIAnimation::Key entry;
-    entry.time = k[0].get<float>();
-    entry.value.x = k[1].get<float>();
-    entry.value.y = k.size() == 3 ? k[2].get<float>() : entry.value.x;
-    if (!std::isfinite(entry.time) || !std::isfinite(entry.value.x) || !std::isfinite(entry.value.y)) {
-      fields.Error(key, "key " + std::to_string(i) + " is not a finite number");
-      return false;
-    }
-    out.push_back(entry);
+    if (!k.Item(0).Named("time").Get(entry.time) || !k.Item(1).Named("value").Get(entry.value.x)) return;
+    entry.value.y = entry.value.x;
+    if (k.Size() == 3 && !k.Item(2).Named("y").Get(entry.value.y)) return;
+    keys.push_back(entry);
   }
-  std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
-  return true;
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+  out = std::move(keys);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/MathUtil.h"
+#include "platform/templates/FieldReader.h"
 
 namespace Platform {
 namespace {
@@ -23,100 +24,63 @@ size_t Segment(const Keys& k, float t, float& blend) {
   return i;
 }
 
-// Reads [[t, a, b, c], ...] (or [t, s] when allowScalar) into times and values; an empty text when
-// all is well, else what is wrong.
-std::string ReadKeys(const nlohmann::json& j, const std::string& where, bool allowScalar, std::vector<float>& times,
-                     std::vector<glm::vec3>& values) {
-  if (!j.is_array()) return where + " must be a list of keys [t, x, y, z]";
-  for (size_t i = 0; i < j.size(); ++i) {
-    const auto& k = j[i];
-    const bool scalar = allowScalar && k.is_array() && k.size() == 2;
-    if (!k.is_array() || (k.size() != 4 && !scalar))
-      return fmt::format("{} key {} must be [t, x, y, z]{}", where, i, allowScalar ? " or [t, s]" : "");
-    for (const auto& n : k)
-      if (!n.is_number()) return fmt::format("{} key {} holds something that is not a number", where, i);
-    const float t = k[0].get<float>();
-    if (t < 0.0f) return fmt::format("{} key {} has a negative time", where, i);
-    if (!times.empty() && t < times.back()) return fmt::format("{} key {} comes before the key ahead of it", where, i);
-    times.push_back(t);
-    values.push_back(scalar ? glm::vec3(k[1].get<float>())
-                            : glm::vec3(k[1].get<float>(), k[2].get<float>(), k[3].get<float>()));
+// Reads [[t, x, y, z], ...] (or [t, s] when allowScalar) into times and values; false once a key is
+// wrong (and reported).
+bool ReadKeys(const FieldValue& list, bool allowScalar, std::vector<float>& times, std::vector<glm::vec3>& values) {
+  if (!list.IsArray()) return list.Expected("a list of keys [t, x, y, z]"), false;
+  for (size_t i = 0; i < list.Size(); ++i) {
+    const FieldValue k = list.Item(i, "key");
+    const bool scalar = allowScalar && k.IsArray() && k.Size() == 2;
+    if (!k.IsArray() || (k.Size() != 4 && !scalar)) return k.Expected(allowScalar ? "[t, x, y, z] or [t, s]" : "[t, x, y, z]"), false;
+    float n[4] = {0, 0, 0, 0};
+    for (size_t c = 0; c < k.Size(); ++c)
+      if (!k.Item(c, "number").Get(n[c])) return false;
+    if (n[0] < 0.0f) return k.Complain("has a negative time"), false;
+    if (!times.empty() && n[0] < times.back()) return k.Complain("comes before the key ahead of it"), false;
+    times.push_back(n[0]);
+    values.push_back(scalar ? glm::vec3(n[1]) : glm::vec3(n[1], n[2], n[3]));
   }
-  return {};
+  return true;
 }
 
-std::string ReadTrack(const nlohmann::json& tj, const std::string& where, AnimationTrack& track) {
-  if (!tj.is_object()) return where + " must be an object";
-  for (auto f = tj.begin(); f != tj.end(); ++f) {
-    const std::string& key = f.key();
-    std::string problem;
-    if (key == "path") {
-      if (!f->is_string()) return where + " \"path\" must be a text";
-      track.path = f->get<std::string>();
-    } else if (key == "position") {
-      problem = ReadKeys(*f, where + " position", false, track.position.times, track.position.values);
-    } else if (key == "scale") {
-      problem = ReadKeys(*f, where + " scale", true, track.scale.times, track.scale.values);
-    } else if (key == "rotation") {
-      std::vector<glm::vec3> euler;
-      problem = ReadKeys(*f, where + " rotation", false, track.rotation.times, euler);
-      for (const glm::vec3& e : euler) track.rotation.values.push_back(Math::Euler(e));
-    } else {
-      return fmt::format("{} has no key '{}'", where, key);
-    }
-    if (!problem.empty()) return problem;
+void ReadTrack(FieldReader& t, AnimationTrack& track) {
+  t.Read("path", track.path);
+  if (FieldValue keys = t.Value("position")) ReadKeys(keys, false, track.position.times, track.position.values);
+  if (FieldValue keys = t.Value("scale")) ReadKeys(keys, true, track.scale.times, track.scale.values);
+  if (FieldValue keys = t.Value("rotation")) {
+    std::vector<glm::vec3> euler;
+    ReadKeys(keys, false, track.rotation.times, euler);
+    for (const glm::vec3& e : euler) track.rotation.values.push_back(Math::Euler(e));
   }
-  return {};
 }
 
-std::string ReadClip(const nlohmann::json& j, AnimationClip& clip) {
-  if (!j.is_object()) return "a clip must be a JSON object";
-  bool lengthGiven = false;
+void ReadClip(FieldReader& f, AnimationClip& clip) {
+  f.Read("name", clip.name);
+  const bool lengthGiven = f.Read("length", clip.length, AtLeast(0.0f));
+  f.Read("loop", clip.loop);
   float lastTime = 0.0f;
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    const std::string& key = it.key();
-    const nlohmann::json& v = it.value();
-    if (key == "name") {
-      if (!v.is_string()) return "\"name\" must be a text";
-      clip.name = v.get<std::string>();
-    } else if (key == "length") {
-      if (!v.is_number() || v.get<float>() < 0.0f) return "\"length\" must be a number from 0";
-      clip.length = v.get<float>();
-      lengthGiven = true;
-    } else if (key == "loop") {
-      if (!v.is_boolean()) return "\"loop\" must be true or false";
-      clip.loop = v.get<bool>();
-    } else if (key == "tracks") {
-      if (!v.is_array()) return "\"tracks\" must be a list";
-      for (size_t i = 0; i < v.size(); ++i) {
-        AnimationTrack track;
-        if (std::string problem = ReadTrack(v[i], fmt::format("track {}", i), track); !problem.empty())
-          return problem;
-        for (const auto* times : {&track.position.times, &track.rotation.times, &track.scale.times})
-          if (!times->empty()) lastTime = std::max(lastTime, times->back());
-        clip.tracks.push_back(std::move(track));
-      }
-    } else if (key == "events") {
-      if (!v.is_array()) return "\"events\" must be a list";
-      for (size_t i = 0; i < v.size(); ++i) {
-        const auto& ej = v[i];
-        if (!ej.is_object() || ej.size() != 2 || !ej.contains("name") || !ej["name"].is_string() ||
-            !ej.contains("time") || !ej["time"].is_number() || ej["time"].get<float>() < 0.0f)
-          return fmt::format("event {} must be {{\"time\": seconds from 0, \"name\": text}}", i);
-        clip.events.push_back({ej["time"].get<float>(), ej["name"].get<std::string>()});
-        lastTime = std::max(lastTime, clip.events.back().time);
-      }
-    } else {
-      return fmt::format("a clip has no key '{}'", key);
-    }
-  }
+  f.ReadObjects("tracks", "track", [&](FieldReader& t, size_t) {
+    AnimationTrack track;
+    ReadTrack(t, track);
+    for (const auto* times : {&track.position.times, &track.rotation.times, &track.scale.times})
+      if (!times->empty()) lastTime = std::max(lastTime, times->back());
+    clip.tracks.push_back(std::move(track));
+  });
+  f.ReadObjects("events", "event", [&](FieldReader& e, size_t) {
+    AnimationEventKey key;
+    if (!e.Has("time") || !e.Has("name")) return e.Object().Complain("needs a \"time\" (seconds from 0) and a \"name\"");
+    e.Read("time", key.time, AtLeast(0.0f));
+    e.Read("name", key.name);
+    lastTime = std::max(lastTime, key.time);
+    clip.events.push_back(std::move(key));
+  });
   if (!lengthGiven) clip.length = lastTime;
   for (const auto& e : clip.events)
     if (e.time > clip.length)
-      return fmt::format("event '{}' at {} s lies past the clip's length of {} s", e.name, e.time, clip.length);
+      return f.Object().Complain(
+          fmt::format("has event '{}' at {} s, past the clip's length of {} s", e.name, e.time, clip.length));
   std::stable_sort(clip.events.begin(), clip.events.end(),
                    [](const AnimationEventKey& a, const AnimationEventKey& b) { return a.time < b.time; });
-  return {};
 }
 
 }  // namespace
@@ -135,12 +99,11 @@ glm::quat AnimationQuatKeys::Sample(float t) const {
   return Math::Slerp(values[i], values[i + 1], blend);
 }
 
-std::shared_ptr<AnimationClip> AnimationClip::Parse(const nlohmann::json& j, std::string_view defaultName,
-                                                    std::string& error) {
+std::shared_ptr<AnimationClip> AnimationClip::Read(const FieldValue& v, std::string_view defaultName) {
   auto clip = std::make_shared<AnimationClip>();
   clip->name = std::string(defaultName);
-  error = ReadClip(j, *clip);
-  return error.empty() ? clip : nullptr;
+  const bool ok = v.ReadObject([&](FieldReader& f) { ReadClip(f, *clip); }, "a clip");
+  return ok ? clip : nullptr;
 }
 
 }  // namespace Platform

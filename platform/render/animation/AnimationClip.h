@@ -14,12 +14,13 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Platform {
+
+class FieldValue;
 
 struct AnimationVec3Keys {
   std::vector<float> times;
@@ -49,10 +50,9 @@ struct AnimationEventKey {
 
 class AnimationClip {
  public:
-  // The clip described by j, or nullptr with error saying what is wrong and where. defaultName names
-  // a clip whose JSON has no "name".
-  static std::shared_ptr<AnimationClip> Parse(const nlohmann::json& j, std::string_view defaultName,
-                                              std::string& error);
+  // The clip v describes, or nullptr with what is wrong reported at its place. defaultName names a
+  // clip whose JSON has no "name".
+  static std::shared_ptr<AnimationClip> Read(const FieldValue& v, std::string_view defaultName);
 
   std::string name;
   float length = 0.0f;

@@ -55,8 +55,9 @@ std::shared_ptr<const AnimationClip> Load(std::string_view resourcePath, std::st
   if (it == cache.end()) {
     Parsed parsed;
     parsed.source = json;
-    parsed.clip = AnimationClip::Parse(*json, LastSegment(resourcePath), parsed.error);
-    if (!parsed.clip) parsed.error = fmt::format("'{}' is not a valid clip: {}", resourcePath, parsed.error);
+    ContentLog log(ContentLog::ResourceFile(resourcePath));
+    log.Guard([&] { parsed.clip = AnimationClip::Read(FieldValue(*json, log.Top()), LastSegment(resourcePath)); });
+    if (!parsed.clip) parsed.error = log.FirstError();
     it = cache.emplace(json.get(), std::move(parsed)).first;
   }
   if (!it->second.clip && error) *error = it->second.error;
@@ -64,26 +65,27 @@ std::shared_ptr<const AnimationClip> Load(std::string_view resourcePath, std::st
 }
 
 void ReadSources(FieldReader& fields, std::string_view key, std::vector<AnimationClipSource>& out) {
-  const nlohmann::json* j = fields.ReadRaw(key);
-  if (!j) return;
-  if (!j->is_array()) return fields.Error(key, "expected a list of clips (resource paths or clip objects)");
+  const FieldValue list = fields.Value(key);
+  if (!list) return;
+  if (!list.IsArray()) return list.Expected("a list of clips (resource paths or clip objects)");
   std::vector<AnimationClipSource> sources;
-  for (size_t i = 0; i < j->size(); ++i) {
-    const nlohmann::json& item = (*j)[i];
+  for (size_t i = 0; i < list.Size(); ++i) {
+    const FieldValue item = list.Item(i, "clip");
     AnimationClipSource s;
-    if (item.is_string()) {
-      s.resource = item.get<std::string>();
-    } else if (item.is_object() && item.contains("resource")) {
-      if (!item["resource"].is_string() || item.size() > 2 || (item.size() == 2 && !item.contains("name")) ||
-          (item.contains("name") && !item["name"].is_string()))
-        return fields.Error(key, fmt::format("clip {}: a resource clip is {{\"name\": text, \"resource\": path}}", i));
-      s.resource = item["resource"].get<std::string>();
-      if (item.contains("name")) s.name = item["name"].get<std::string>();
+    if (item.IsString()) {
+      s.resource = item.Json().get<std::string>();
+    } else if (item.IsObject() && item.Json().contains("resource")) {
+      const bool ok = item.ReadObject(
+          [&](FieldReader& r) {
+            r.Read("resource", s.resource);
+            r.Read("name", s.name);
+          },
+          "a resource clip");
+      if (!ok) return;
     } else {
-      std::string error;
-      auto clip = AnimationClip::Parse(item, fmt::format("Clip{}", i), error);
-      if (!clip) return fields.Error(key, fmt::format("clip {}: {}", i, error));
-      s.clip = std::move(clip);
+      // An inline clip reads as a clip file would, so its messages match one.
+      s.clip = AnimationClip::Read(item.AsDocument(), fmt::format("Clip{}", i));
+      if (!s.clip) return;
     }
     sources.push_back(std::move(s));
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Node.h"
 #include "platform/device/Log.h"
@@ -13,63 +12,29 @@
 namespace Platform {
 namespace {
 
-bool ReadText(const nlohmann::json& j, const char* key, std::string& out) {
-  auto it = j.find(key);
-  if (it == j.end()) return true;
-  if (!it->is_string()) return false;
-  out = it->get<std::string>();
-  return true;
-}
-
-bool ReadNumber(const nlohmann::json& j, const char* key, float& out) {
-  auto it = j.find(key);
-  if (it == j.end()) return true;
-  if (!it->is_number()) return false;
-  out = it->get<float>();
-  return true;
-}
-
-std::string ParseStates(const nlohmann::json& j, std::vector<AnimatorState>& out) {
-  if (!j.is_array()) return "expected a list of states";
-  for (size_t i = 0; i < j.size(); ++i) {
-    const auto& s = j[i];
+void ReadStates(FieldReader& fields, std::vector<AnimatorState>& out) {
+  fields.ReadObjects("states", "state", [&](FieldReader& s, size_t) {
     AnimatorState st;
-    if (!s.is_object() || !s.contains("name") || !ReadText(s, "name", st.name) || st.name.empty())
-      return fmt::format("state {} needs a \"name\" text", i);
-    for (auto it = s.begin(); it != s.end(); ++it)
-      if (it.key() != "name" && it.key() != "clip" && it.key() != "speed" && it.key() != "next" &&
-          it.key() != "exitFade")
-        return fmt::format("state '{}' has no key '{}'", st.name, it.key());
-    if (!ReadText(s, "clip", st.clip) || !ReadText(s, "next", st.next) || !ReadNumber(s, "speed", st.speed) ||
-        !ReadNumber(s, "exitFade", st.exitFade) || st.speed < 0.0f)
-      return fmt::format("state '{}': clip and next are texts, speed and exitFade numbers (speed from 0)", st.name);
+    if (!s.Has("name")) return s.Object().Complain("needs a \"name\" text");
+    s.Read("name", st.name);
+    s.Read("clip", st.clip);
+    s.Read("next", st.next);
+    s.Read("speed", st.speed, AtLeast(0.0f));
+    s.Read("exitFade", st.exitFade);
     out.push_back(std::move(st));
-  }
-  return {};
+  });
 }
 
-std::string ParseTriggers(const nlohmann::json& j, std::vector<AnimatorTrigger>& out) {
-  if (!j.is_array()) return "expected a list of triggers";
-  for (size_t i = 0; i < j.size(); ++i) {
-    const auto& t = j[i];
+void ReadTriggers(FieldReader& fields, std::vector<AnimatorTrigger>& out) {
+  fields.ReadObjects("triggers", "trigger", [&](FieldReader& t, size_t) {
     AnimatorTrigger tr;
-    if (!t.is_object() || !t.contains("name") || !ReadText(t, "name", tr.name) || tr.name.empty())
-      return fmt::format("trigger {} needs a \"name\" text", i);
-    for (auto it = t.begin(); it != t.end(); ++it)
-      if (it.key() != "name" && it.key() != "state" && it.key() != "fade" && it.key() != "from")
-        return fmt::format("trigger '{}' has no key '{}'", tr.name, it.key());
-    if (!ReadText(t, "state", tr.state) || !ReadNumber(t, "fade", tr.fade))
-      return fmt::format("trigger '{}': state is a text and fade a number", tr.name);
-    if (auto from = t.find("from"); from != t.end()) {
-      if (!from->is_array()) return fmt::format("trigger '{}': from is a list of state names", tr.name);
-      for (const auto& f : *from) {
-        if (!f.is_string()) return fmt::format("trigger '{}': from is a list of state names", tr.name);
-        tr.from.push_back(f.get<std::string>());
-      }
-    }
+    if (!t.Has("name")) return t.Object().Complain("needs a \"name\" text");
+    t.Read("name", tr.name);
+    t.Read("state", tr.state);
+    t.Read("fade", tr.fade);
+    t.Read("from", tr.from);
     out.push_back(std::move(tr));
-  }
-  return {};
+  });
 }
 
 // Fills in the defaults and checks that every name refers to something; "" when all is well.
@@ -102,20 +67,16 @@ std::string CompleteGraph(const std::vector<std::string>& clipNames, std::vector
 }  // namespace
 
 void Animator::ReadFields(FieldReader& fields) {
-  fields.Read("speed", _speed);
-  if (_speed < 0.0f) fields.Error("speed", "must not be negative");
-  fields.Read("defaultFade", _defaultFade);
-  if (_defaultFade < 0.0f) fields.Error("defaultFade", "must not be negative");
+  fields.Read("speed", _speed, AtLeast(0.0f));
+  fields.Read("defaultFade", _defaultFade, AtLeast(0.0f));
   fields.Read("defaultState", _defaultStateName);
   AnimationClipLibrary::ReadSources(fields, "clips", _sources);
   std::vector<AnimatorState> states;
   std::vector<AnimatorTrigger> triggers;
-  if (const nlohmann::json* j = fields.ReadRaw("states")) {
-    if (std::string e = ParseStates(*j, states); !e.empty()) return fields.Error("states", e);
-  }
-  if (const nlohmann::json* j = fields.ReadRaw("triggers")) {
-    if (std::string e = ParseTriggers(*j, triggers); !e.empty()) return fields.Error("triggers", e);
-  }
+  const int errorsBefore = fields.Object().Log().ErrorCount();
+  ReadStates(fields, states);
+  ReadTriggers(fields, triggers);
+  if (fields.Object().Log().ErrorCount() != errorsBefore) return;  // a graph with holes would only add noise
   std::vector<std::string> clipNames;
   for (const AnimationClipSource& s : _sources) clipNames.push_back(s.Name());
   if (std::string e = CompleteGraph(clipNames, states, triggers, _defaultStateName); !e.empty())

@@ -13,8 +13,7 @@ void SimpleAnimation::ReadFields(FieldReader& fields) {
   AnimationClipLibrary::ReadSources(fields, "clips", _sources);
   fields.Read("clip", _defaultClip);
   fields.Read("playAutomatically", _playAutomatically);
-  fields.Read("speed", _speed);
-  if (_speed < 0.0f) fields.Error("speed", "must not be negative");
+  fields.Read("speed", _speed, AtLeast(0.0f));
   if (!_defaultClip.empty()) {
     bool found = false;
     for (const auto& s : _sources) found = found || s.Name() == _defaultClip;

@@ -1,7 +1,8 @@
 #include "platform/render/particles/ColorGradient.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+
+#include "platform/templates/FieldValue.h"
 
 namespace Platform {
 
@@ -18,38 +19,18 @@ ColorGradient ColorGradient::TwoKeys(const Color& from, const Color& to) {
   return g;
 }
 
-bool ColorGradient::Parse(const nlohmann::json& j, std::string& error) {
-  if (!j.is_array() || j.empty()) {
-    error = "expected a list of keys [t, r, g, b(, a)]";
-    return false;
-  }
-  if (j.size() > MAX_KEYS) {
-    error = fmt::format("at most {} keys", MAX_KEYS);
-    return false;
-  }
+bool ColorGradient::Read(const FieldValue& v) {
+  if (!v.IsArray() || v.Size() == 0) return v.Expected("a list of keys [t, r, g, b(, a)]"), false;
+  if (v.Size() > MAX_KEYS) return v.Complain(fmt::format("has {} keys, more than the {} it can hold", v.Size(), MAX_KEYS)), false;
   ColorGradient g;
-  for (size_t i = 0; i < j.size(); ++i) {
-    const auto& k = j[i];
-    if (!k.is_array() || k.size() < 4 || k.size() > 5) {
-      error = fmt::format("key {} must be [t, r, g, b] or [t, r, g, b, a]", i);
-      return false;
-    }
-    float v[5] = {0, 0, 0, 0, 1};
-    for (size_t n = 0; n < k.size(); ++n) {
-      if (!k[n].is_number()) {
-        error = fmt::format("key {} holds something that is not a number", i);
-        return false;
-      }
-      v[n] = k[n].get<float>();
-    }
-    if (v[0] < 0.0f || v[0] > 1.0f) {
-      error = fmt::format("key {} has time {} outside 0..1", i, v[0]);
-      return false;
-    }
-    if (!g.AddKey(v[0], Color(v[1], v[2], v[3], v[4]))) {
-      error = fmt::format("key {} comes before the key ahead of it", i);
-      return false;
-    }
+  for (size_t i = 0; i < v.Size(); ++i) {
+    const FieldValue k = v.Item(i, "key");
+    if (!k.IsArray() || k.Size() < 4 || k.Size() > 5) return k.Expected("[t, r, g, b] or [t, r, g, b, a]"), false;
+    float n[5] = {0, 0, 0, 0, 1};
+    for (size_t c = 0; c < k.Size(); ++c)
+      if (!k.Item(c, "number").Get(n[c])) return false;
+    if (n[0] < 0.0f || n[0] > 1.0f) return k.Complain(fmt::format("has time {} outside 0..1", n[0])), false;
+    if (!g.AddKey(n[0], Color(n[1], n[2], n[3], n[4]))) return k.Complain("comes before the key ahead of it"), false;
   }
   *this = g;
   return true;

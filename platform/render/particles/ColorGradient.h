@@ -1,13 +1,13 @@
 #pragma once
 // A colour over a normalised time 0..1, from a few keys: how a particle's tint and alpha change over
 // its life, or a trail's along its length. Fixed capacity, so evaluating it never allocates.
-#include <nlohmann/json_fwd.hpp>
-#include <string>
 
 #include "platform/core/Color.h"
 #include "platform/render/particles/KeyTrack.h"
 
 namespace Platform {
+
+class FieldValue;
 
 class ColorGradient {
  public:
@@ -17,9 +17,9 @@ class ColorGradient {
   static ColorGradient Constant(const Color& c);
   static ColorGradient TwoKeys(const Color& from, const Color& to);
 
-  // Keys as [[t, r, g, b], [t, r, g, b, a], ...] with t in 0..1, ascending. False with error set
-  // (and this gradient unchanged) on anything else.
-  bool Parse(const nlohmann::json& j, std::string& error);
+  // Keys as [[t, r, g, b], [t, r, g, b, a], ...] with t in 0..1, ascending. False (with the problem
+  // reported, and this gradient unchanged) on anything else.
+  bool Read(const FieldValue& v);
 
   bool AddKey(float time, const Color& c) { return _keys.AddKey(time, c); }
   int KeyCount() const { return _keys.KeyCount(); }

@@ -1,7 +1,8 @@
 #include "platform/render/particles/FloatCurve.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+
+#include "platform/templates/FieldValue.h"
 
 namespace Platform {
 
@@ -18,37 +19,25 @@ FloatCurve FloatCurve::Linear(float from, float to) {
   return c;
 }
 
-bool FloatCurve::Parse(const nlohmann::json& j, std::string& error) {
-  if (j.is_number()) {
-    *this = Constant(j.get<float>());
+bool FloatCurve::Read(const FieldValue& v) {
+  if (v.IsNumber()) {
+    float c = 0.0f;
+    if (!v.Get(c)) return false;
+    *this = Constant(c);
     return true;
   }
-  if (!j.is_array() || j.empty()) {
-    error = "expected a number or a list of keys [t, value]";
-    return false;
+  if (!v.IsArray() || v.Size() == 0) return v.Expected("a number or a list of keys [t, value]"), false;
+  if (v.Size() > MAX_KEYS) return v.Complain(fmt::format("has {} keys, more than the {} it can hold", v.Size(), MAX_KEYS)), false;
+  FloatCurve curve;
+  for (size_t i = 0; i < v.Size(); ++i) {
+    const FieldValue k = v.Item(i, "key");
+    if (!k.IsArray() || k.Size() != 2) return k.Expected("[t, value]"), false;
+    float t = 0.0f, value = 0.0f;
+    if (!k.Item(0).Named("time").Get(t) || !k.Item(1).Named("value").Get(value)) return false;
+    if (t < 0.0f || t > 1.0f) return k.Complain(fmt::format("has time {} outside 0..1", t)), false;
+    if (!curve.AddKey(t, value)) return k.Complain("comes before the key ahead of it"), false;
   }
-  if (j.size() > MAX_KEYS) {
-    error = fmt::format("at most {} keys", MAX_KEYS);
-    return false;
-  }
-  FloatCurve c;
-  for (size_t i = 0; i < j.size(); ++i) {
-    const auto& k = j[i];
-    if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number()) {
-      error = fmt::format("key {} must be [t, value]", i);
-      return false;
-    }
-    const float t = k[0].get<float>();
-    if (t < 0.0f || t > 1.0f) {
-      error = fmt::format("key {} has time {} outside 0..1", i, t);
-      return false;
-    }
-    if (!c.AddKey(t, k[1].get<float>())) {
-      error = fmt::format("key {} comes before the key ahead of it", i);
-      return false;
-    }
-  }
-  *this = c;
+  *this = curve;
   return true;
 }
 
