@@ -180,7 +180,7 @@ class IngameScene : public SceneBase {
 
  public:
   // Unscaled time since start at which the last advertisement closed (advertising spacing).
-  static float _lastAdOpenedTime;
+  static float _lastAdOpenedTime;  // NOLINT(readability-identifier-naming): the name the game's design gives it
 };
 
 }  // namespace Project
