@@ -117,8 +117,8 @@ struct Battle {
 class Trails {
  public:
   void Build(Node* stage) {
-    systems.clear();
-    lastPositions.clear();
+    _systems.clear();
+    _lastPositions.clear();
     for (size_t i = 0; i < stage->ChildCount(); ++i) {
       Node* spear = stage->GetChild(i);
       if (spear->Name() != "Spear") continue;
@@ -134,23 +134,23 @@ class Trails {
       s.minVertexDistance = 0.15f;
       trail->SetMaxParticles(24);
       trail->Play();
-      systems.push_back(trail);
-      lastPositions.push_back(spear->Position());
+      _systems.push_back(trail);
+      _lastPositions.push_back(spear->Position());
     }
   }
 
   // A weapon that wraps round to the far end starts a new ribbon instead of one across the field.
   void Animate() {
-    for (size_t i = 0; i < systems.size(); ++i) {
-      const glm::vec3 at = systems[i]->GetNode()->Position();
-      if (glm::distance(at, lastPositions[i]) > 3.0f) systems[i]->Clear(false);
-      lastPositions[i] = at;
+    for (size_t i = 0; i < _systems.size(); ++i) {
+      const glm::vec3 at = _systems[i]->GetNode()->Position();
+      if (glm::distance(at, _lastPositions[i]) > 3.0f) _systems[i]->Clear(false);
+      _lastPositions[i] = at;
     }
   }
 
  private:
-  std::vector<Platform::ParticleSystem*> systems;
-  std::vector<glm::vec3> lastPositions;
+  std::vector<Platform::ParticleSystem*> _systems;
+  std::vector<glm::vec3> _lastPositions;
 };
 
 // The battle's HUD over the scene, laid out on the 1080 x 1920 reference canvas: the stage number,
@@ -165,14 +165,14 @@ class Hud {
     const auto atlas = SpriteAtlas::Load(DEFAULT_UI_ATLAS);
     auto sprite = [&](const char* name) { return atlas ? atlas->GetSprite(name) : std::nullopt; };
     Node* root = Node::Create("Hud", stage);
-    canvas = root->AddComponent<Canvas>();
+    _canvas = root->AddComponent<Canvas>();
 
     Text* stageLabel = AddText(root, "StageLabel", {-300, 880}, {420, 100}, 64, TextAnchor::MiddleLeft);
     stageLabel->SetText("STAGE 12");
     Image* coin = AddImage(root, "CoinIcon", {250, 880}, {84, 84}, {1, 1, 1, 1});
     coin->SetSprite(sprite("coin"));
-    coins = AddText(root, "Coins", {400, 880}, {200, 100}, 64, TextAnchor::MiddleLeft);
-    coinCount = -1;
+    _coins = AddText(root, "Coins", {400, 880}, {200, 100}, 64, TextAnchor::MiddleLeft);
+    _coinCount = -1;
 
     for (int i = 0; i < SECTIONS; ++i) {
       const glm::vec2 at(-360.0f + 180.0f * static_cast<float>(i), 780.0f);
@@ -182,7 +182,7 @@ class Hud {
       Image* fill = AddImage(root, "Section", at, {164, 30}, {1.0f, 0.8f, 0.2f, 1});
       fill->SetSprite(sprite("bar_round"));
       fill->SetType(ImageType::Filled);
-      sections[static_cast<size_t>(i)] = fill;
+      _sections[static_cast<size_t>(i)] = fill;
     }
     for (int i = 0; i < HIT_POINTS; ++i)
       AddImage(root, "HitPoint", {-440.0f + 100.0f * static_cast<float>(i), 690.0f}, {86, 86}, {1, 0.3f, 0.35f, 1})
@@ -192,47 +192,47 @@ class Hud {
     Image* bossTrack = AddImage(root, "BossTrack", {50, 600}, {740, 56}, {0.1f, 0.1f, 0.15f, 0.8f});
     bossTrack->SetSprite(sprite("bar_round"));
     bossTrack->SetType(ImageType::Sliced);
-    bossGauge = AddImage(root, "BossGauge", {50, 600}, {724, 40}, {0.95f, 0.2f, 0.15f, 1});
-    bossGauge->SetSprite(sprite("bar_round"));
-    bossGauge->SetType(ImageType::Filled);
+    _bossGauge = AddImage(root, "BossGauge", {50, 600}, {724, 40}, {0.95f, 0.2f, 0.15f, 1});
+    _bossGauge->SetSprite(sprite("bar_round"));
+    _bossGauge->SetType(ImageType::Filled);
 
     Text* telop = AddText(root, "Telop", {0, 250}, {1000, 140}, 96, TextAnchor::MiddleCenter);
     telop->SetText("Throw it back!");
 
-    catchMarker = AddImage(root, "CatchMarker", {0, 0}, {180, 180}, {1, 1, 1, 0.9f});
-    catchMarker->SetSprite(sprite("marker_catch"));
+    _catchMarker = AddImage(root, "CatchMarker", {0, 0}, {180, 180}, {1, 1, 1, 0.9f});
+    _catchMarker->SetSprite(sprite("marker_catch"));
     for (int i = 0; i < COUNTER_MARKERS; ++i) {
       Image* marker = AddImage(root, "CounterMarker", {0, 0}, {120, 120}, {1, 1, 1, 0.9f});
       marker->SetSprite(sprite("marker_counter"));
-      counterMarkers[static_cast<size_t>(i)] = marker;
+      _counterMarkers[static_cast<size_t>(i)] = marker;
     }
 
-    targets.clear();
-    for (size_t i = 0; i < stage->ChildCount() && targets.size() < 1 + COUNTER_MARKERS; ++i)
-      if (stage->GetChild(i)->Name() == "Spear") targets.push_back(stage->GetChild(i));
+    _targets.clear();
+    for (size_t i = 0; i < stage->ChildCount() && _targets.size() < 1 + COUNTER_MARKERS; ++i)
+      if (stage->GetChild(i)->Name() == "Spear") _targets.push_back(stage->GetChild(i));
   }
 
   void Animate(float t) {
     const int count = 1000 + static_cast<int>(t * 10.0f);
-    if (count != coinCount) {  // a short number stays in the string's own buffer: no allocation
-      coinCount = count;
-      coins->SetText(std::to_string(count));
+    if (count != _coinCount) {  // a short number stays in the string's own buffer: no allocation
+      _coinCount = count;
+      _coins->SetText(std::to_string(count));
     }
     const float progress = std::fmod(t * 0.1f, 1.0f) * SECTIONS;
     for (int i = 0; i < SECTIONS; ++i)
-      sections[static_cast<size_t>(i)]->SetFillAmount(progress - static_cast<float>(i));
-    bossGauge->SetFillAmount(0.55f + 0.4f * std::sin(t * 0.7f));
+      _sections[static_cast<size_t>(i)]->SetFillAmount(progress - static_cast<float>(i));
+    _bossGauge->SetFillAmount(0.55f + 0.4f * std::sin(t * 0.7f));
 
     // The markers sit on the weapons they point at, as the game's markers track thrown weapons.
     const Platform::Camera* camera = Platform::Camera::Main();
-    if (!camera || targets.empty()) return;
+    if (!camera || _targets.empty()) return;
     auto place = [&](Platform::UI::Image* marker, const Node* target) {
       const glm::vec3 screen = camera->WorldToScreenPoint(target->Position());
-      marker->GetRectTransform()->SetAnchoredPosition(canvas->ScreenToCanvasPoint({screen.x, screen.y}));
+      marker->GetRectTransform()->SetAnchoredPosition(_canvas->ScreenToCanvasPoint({screen.x, screen.y}));
     };
-    place(catchMarker, targets[0]);
-    for (size_t i = 0; i < counterMarkers.size() && i + 1 < targets.size(); ++i)
-      place(counterMarkers[i], targets[i + 1]);
+    place(_catchMarker, _targets[0]);
+    for (size_t i = 0; i < _counterMarkers.size() && i + 1 < _targets.size(); ++i)
+      place(_counterMarkers[i], _targets[i + 1]);
   }
 
  private:
@@ -259,14 +259,14 @@ class Hud {
     return text;
   }
 
-  Platform::UI::Canvas* canvas = nullptr;
-  Platform::UI::Text* coins = nullptr;
-  int coinCount = -1;
-  std::array<Platform::UI::Image*, SECTIONS> sections{};
-  Platform::UI::Image* bossGauge = nullptr;
-  Platform::UI::Image* catchMarker = nullptr;
-  std::array<Platform::UI::Image*, COUNTER_MARKERS> counterMarkers{};
-  std::vector<const Node*> targets;
+  Platform::UI::Canvas* _canvas = nullptr;
+  Platform::UI::Text* _coins = nullptr;
+  int _coinCount = -1;
+  std::array<Platform::UI::Image*, SECTIONS> _sections{};
+  Platform::UI::Image* _bossGauge = nullptr;
+  Platform::UI::Image* _catchMarker = nullptr;
+  std::array<Platform::UI::Image*, COUNTER_MARKERS> _counterMarkers{};
+  std::vector<const Node*> _targets;
 };
 
 void AddBattleExtras() {

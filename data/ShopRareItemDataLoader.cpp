@@ -19,10 +19,10 @@ ShopRareItemData ShopRareItemDataLoader::ParseRecord(
 
 void ShopRareItemDataLoader::ClaimKeys(const ShopRareItemData& row,
                                        const std::vector<std::string_view>& valueStrs) {
-  constexpr int kOfferId = 0;
-  constexpr int kOfferedItem = 1;
-  ClaimUniqueKey(kOfferId, row.id, valueStrs, 0, "id", fmt::format("offer id {}", row.id));
-  ClaimUniqueKey(kOfferedItem, Vorn::CsvUniqueKeys::PairKey(row.item_type, row.item_id), valueStrs,
+  constexpr int OFFER_ID = 0;
+  constexpr int OFFERED_ITEM = 1;
+  ClaimUniqueKey(OFFER_ID, row.id, valueStrs, 0, "id", fmt::format("offer id {}", row.id));
+  ClaimUniqueKey(OFFERED_ITEM, Vorn::CsvUniqueKeys::PairKey(row.item_type, row.item_id), valueStrs,
                  2, "item_id",
                  fmt::format("an offer for item type {} id {}", row.item_type, row.item_id));
 }

@@ -17,7 +17,7 @@ int Saturate(int64_t value) {
                                               std::numeric_limits<int32_t>::max()));
 }
 
-constexpr int64_t kEstimatedSectionsPerStage = 4;
+constexpr int64_t ESTIMATED_SECTIONS_PER_STAGE = 4;
 
 }  // namespace
 
@@ -62,7 +62,7 @@ int StageDataLoader::CalcTotalSectionNumber(int stageId, int sectionId) const {
   const StageData* last = GetLastStage();
   if (last == nullptr) return 1;
   if (last->stage_id < stageId) {
-    return Saturate(kEstimatedSectionsPerStage *
+    return Saturate(ESTIMATED_SECTIONS_PER_STAGE *
                     (static_cast<int64_t>(stageId) - static_cast<int64_t>(last->stage_id)));
   }
   const std::vector<StageData>& rows = Records();

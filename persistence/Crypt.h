@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+// The save file's classes keep the names their file format was documented with.
+// NOLINTBEGIN(readability-identifier-naming)
 namespace BaseUtil {
 
 class Crypt {
@@ -114,3 +116,4 @@ class Crypt {
 };
 
 }  // namespace BaseUtil
+// NOLINTEND(readability-identifier-naming)

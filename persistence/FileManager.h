@@ -23,6 +23,8 @@
 #include "platform/storage/BinaryWriter.h"
 #include "platform/storage/FileStream.h"
 
+// The save file's classes keep the names their file format was documented with.
+// NOLINTBEGIN(readability-identifier-naming)
 namespace BaseUtil {
 
 class FileManager {
@@ -126,3 +128,4 @@ class FileManager {
 };
 
 }  // namespace BaseUtil
+// NOLINTEND(readability-identifier-naming)

@@ -16,6 +16,8 @@
 
 #include "platform/core/Component.h"
 
+// The save file's classes keep the names their file format was documented with.
+// NOLINTBEGIN(readability-identifier-naming)
 namespace Platform {
 class Node;
 }
@@ -130,3 +132,4 @@ class PlayerPrefs : public Platform::Component {
   // Why the save file found at start could not be read; empty when it was read or was not there.
   static inline std::string unreadable;
 };
+// NOLINTEND(readability-identifier-naming)

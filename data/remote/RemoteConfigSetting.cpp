@@ -22,13 +22,13 @@ Vorn::Extensions::FirebaseWrapper_8_4::RemoteConfigRange Range(std::string_view 
 }
 
 // The game takes counts as int.
-constexpr int64_t kIntMax = std::numeric_limits<int32_t>::max();
+constexpr int64_t INT_RANGE_MAX = std::numeric_limits<int32_t>::max();
 // Speeds, distances and times beyond these are typing slips, and they are kept as float.
-constexpr double kMaxVelocity = 1000.0;
-constexpr double kMaxDistance = 1000.0;
-constexpr double kMaxConditionTime = 60.0;
+constexpr double MAX_VELOCITY = 1000.0;
+constexpr double MAX_DISTANCE = 1000.0;
+constexpr double MAX_CONDITION_TIME = 60.0;
 // Slow motion slows; a time scale of 0 would stop the weapon in the air for good.
-constexpr double kMinTimeScale = 0.01;
+constexpr double MIN_TIME_SCALE = 0.01;
 
 }  // namespace
 
@@ -53,20 +53,20 @@ const Platform::RemoteConfigDefaults RemoteConfigSetting::DEFAULT_KEY_VALUES = {
 
 const Vorn::Extensions::FirebaseWrapper_8_4::RemoteConfigRanges RemoteConfigSetting::VALUE_RANGES = {
     Range<int64_t>(K::PLAYER_DEFAULT_HP, 1, 99),
-    Range(K::ENEMY_WEAPON_MIN_VELOCITY, 0.0, kMaxVelocity),
-    Range(K::ENEMY_WEAPON_MAX_VELOCITY, 0.0, kMaxVelocity),
-    Range(K::CATCH_CONTROL_SLOW_LV0_CONDITION_TIME, 0.0, kMaxConditionTime),
-    Range(K::CATCH_CONTROL_SLOW_LV0_TIME_SCALE, kMinTimeScale, 1.0),
-    Range(K::CATCH_CONTROL_SLOW_LV1_CONDITION_DISTANCE, 0.0, kMaxDistance),
-    Range(K::CATCH_CONTROL_SLOW_LV1_TIME_SCALE, kMinTimeScale, 1.0),
-    Range(K::CATCH_CONTROL_SLOW_LV2_CONDITION_DISTANCE, 0.0, kMaxDistance),
-    Range(K::CATCH_CONTROL_SLOW_LV2_TIME_SCALE, kMinTimeScale, 1.0),
-    Range<int64_t>(K::INTERSTITIAL_START_TOTAL_SECTION_NUMBER, 0, kIntMax),
+    Range(K::ENEMY_WEAPON_MIN_VELOCITY, 0.0, MAX_VELOCITY),
+    Range(K::ENEMY_WEAPON_MAX_VELOCITY, 0.0, MAX_VELOCITY),
+    Range(K::CATCH_CONTROL_SLOW_LV0_CONDITION_TIME, 0.0, MAX_CONDITION_TIME),
+    Range(K::CATCH_CONTROL_SLOW_LV0_TIME_SCALE, MIN_TIME_SCALE, 1.0),
+    Range(K::CATCH_CONTROL_SLOW_LV1_CONDITION_DISTANCE, 0.0, MAX_DISTANCE),
+    Range(K::CATCH_CONTROL_SLOW_LV1_TIME_SCALE, MIN_TIME_SCALE, 1.0),
+    Range(K::CATCH_CONTROL_SLOW_LV2_CONDITION_DISTANCE, 0.0, MAX_DISTANCE),
+    Range(K::CATCH_CONTROL_SLOW_LV2_TIME_SCALE, MIN_TIME_SCALE, 1.0),
+    Range<int64_t>(K::INTERSTITIAL_START_TOTAL_SECTION_NUMBER, 0, INT_RANGE_MAX),
     // The policy takes the section count modulo the interval.
-    Range<int64_t>(K::INTERSTITIAL_TOTAL_SECTION_NUMBER_INTERVAL, 1, kIntMax),
+    Range<int64_t>(K::INTERSTITIAL_TOTAL_SECTION_NUMBER_INTERVAL, 1, INT_RANGE_MAX),
     // Read as a switch: 0 or not 0.
     Range<int64_t>(K::INTERSTITIAL_CHECK_AFTER_BOSS, 0, 1),
-    Range<int64_t>(K::ENEMY_HP_SUBTRACT_MODIFIER, 0, kIntMax),
+    Range<int64_t>(K::ENEMY_HP_SUBTRACT_MODIFIER, 0, INT_RANGE_MAX),
 };
 
 }  // namespace Project

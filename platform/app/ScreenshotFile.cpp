@@ -45,9 +45,7 @@ bool WritePng(const std::string& path, int width, int height, const unsigned cha
   // Each step can be the one that meets the full disk: a short write, the flush of the buffer, or
   // the close that flushes what is left.
   std::string reason;
-  if (std::fwrite(png.data(), 1, png.size(), file) != png.size())
-    reason = std::strerror(errno);
-  else if (std::fflush(file) != 0)
+  if (std::fwrite(png.data(), 1, png.size(), file) != png.size() || std::fflush(file) != 0)
     reason = std::strerror(errno);
   const bool closed = std::fclose(file) == 0;
   if (reason.empty() && !closed) reason = std::strerror(errno);

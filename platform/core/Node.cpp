@@ -218,7 +218,7 @@ Node* Node::Root() {
 
 std::string Node::PathName() const {
   std::string path = _name;
-  for (const Node* n = _parent; n; n = n->_parent) path = n->_name + "/" + path;
+  for (const Node* n = _parent; n; n = n->_parent) path.insert(0, n->_name + "/");
   return path;
 }
 

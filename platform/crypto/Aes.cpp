@@ -27,15 +27,15 @@ std::string LibraryError(const char* fallback) {
 bool Run(bool encrypt, std::span<const uint8_t> key, std::span<const uint8_t> iv,
          std::span<const uint8_t> in, std::vector<uint8_t>& out, std::string& error) {
   out.clear();
-  if (key.size() != Aes256KeySize) {
+  if (key.size() != AES256_KEY_SIZE) {
     error = "AES-256 needs a 32-byte key";
     return false;
   }
-  if (iv.size() != AesBlockSize) {
+  if (iv.size() != AES_BLOCK_SIZE) {
     error = "AES-CBC needs a 16-byte IV";
     return false;
   }
-  if (in.size() > static_cast<size_t>(std::numeric_limits<int>::max() - AesBlockSize)) {
+  if (in.size() > static_cast<size_t>(std::numeric_limits<int>::max() - AES_BLOCK_SIZE)) {
     error = "input too large";
     return false;
   }
@@ -48,7 +48,7 @@ bool Run(bool encrypt, std::span<const uint8_t> key, std::span<const uint8_t> iv
     error = LibraryError("cipher initialisation failed");
     return false;
   }
-  out.resize(in.size() + AesBlockSize);
+  out.resize(in.size() + AES_BLOCK_SIZE);
   int written = 0;
   if (EVP_CipherUpdate(ctx.get(), out.data(), &written, in.data(), static_cast<int>(in.size())) != 1) {
     error = LibraryError("cipher update failed");
@@ -61,7 +61,7 @@ bool Run(bool encrypt, std::span<const uint8_t> key, std::span<const uint8_t> iv
     out.clear();
     return false;
   }
-  out.resize(static_cast<size_t>(written + last));
+  out.resize(static_cast<size_t>(written) + static_cast<size_t>(last));
   return true;
 }
 
@@ -74,7 +74,7 @@ bool AesCbcEncrypt(std::span<const uint8_t> key, std::span<const uint8_t> iv, st
 
 bool AesCbcDecrypt(std::span<const uint8_t> key, std::span<const uint8_t> iv, std::span<const uint8_t> cipher,
                    std::vector<uint8_t>& out, std::string& error) {
-  if (cipher.empty() || cipher.size() % AesBlockSize != 0) {
+  if (cipher.empty() || cipher.size() % AES_BLOCK_SIZE != 0) {
     error = "ciphertext of " + std::to_string(cipher.size()) + " bytes is not a whole number of blocks";
     out.clear();
     return false;

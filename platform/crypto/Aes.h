@@ -9,8 +9,8 @@
 
 namespace Platform::Crypto {
 
-constexpr size_t AesBlockSize = 16;
-constexpr size_t Aes256KeySize = 32;
+constexpr size_t AES_BLOCK_SIZE = 16;
+constexpr size_t AES256_KEY_SIZE = 32;
 
 // out = the padded ciphertext (a whole block more when plain is already a multiple of 16).
 bool AesCbcEncrypt(std::span<const uint8_t> key, std::span<const uint8_t> iv,

@@ -88,9 +88,9 @@ void PhysicsWorld::ApplyBodySettings(BodyProxy& b) {
   const int c = rb._constraints;
   using namespace RigidbodyConstraints;
   body.setLinearFactor(
-      btVector3((c & FreezePositionX) ? 0 : 1, (c & FreezePositionY) ? 0 : 1, (c & FreezePositionZ) ? 0 : 1));
+      btVector3((c & FREEZE_POSITION_X) ? 0 : 1, (c & FREEZE_POSITION_Y) ? 0 : 1, (c & FREEZE_POSITION_Z) ? 0 : 1));
   body.setAngularFactor(
-      btVector3((c & FreezeRotationX) ? 0 : 1, (c & FreezeRotationY) ? 0 : 1, (c & FreezeRotationZ) ? 0 : 1));
+      btVector3((c & FREEZE_ROTATION_X) ? 0 : 1, (c & FREEZE_ROTATION_Y) ? 0 : 1, (c & FREEZE_ROTATION_Z) ? 0 : 1));
   // Bullet sweeps only single convex shapes and every body here is a compound: the sweep is ours
   // (SweepFastDynamics). It starts when a step moves the body by more than half its thinnest side.
   float thin = 0.1f;

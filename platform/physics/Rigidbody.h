@@ -29,10 +29,10 @@ enum class CollisionDetectionMode : int {
 };
 
 namespace RigidbodyConstraints {
-constexpr int None = 0;
-constexpr int FreezePositionX = 2, FreezePositionY = 4, FreezePositionZ = 8;
-constexpr int FreezeRotationX = 16, FreezeRotationY = 32, FreezeRotationZ = 64;
-constexpr int FreezePosition = 14, FreezeRotation = 112, FreezeAll = 126;
+constexpr int NONE = 0;
+constexpr int FREEZE_POSITION_X = 2, FREEZE_POSITION_Y = 4, FREEZE_POSITION_Z = 8;
+constexpr int FREEZE_ROTATION_X = 16, FREEZE_ROTATION_Y = 32, FREEZE_ROTATION_Z = 64;
+constexpr int FREEZE_POSITION = 14, FREEZE_ROTATION = 112, FREEZE_ALL = 126;
 }  // namespace RigidbodyConstraints
 
 class Rigidbody final : public Component {
@@ -99,7 +99,7 @@ class Rigidbody final : public Component {
   bool _isKinematic = false;
   bool _useGravity = true;
   CollisionDetectionMode _detection = CollisionDetectionMode::Discrete;
-  int _constraints = RigidbodyConstraints::None;
+  int _constraints = RigidbodyConstraints::NONE;
   // Kept while the body is not in the world (inactive node) and handed over when it joins.
   glm::vec3 _velocity{0.0f};
   glm::vec3 _angularVelocity{0.0f};

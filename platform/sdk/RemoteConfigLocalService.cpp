@@ -35,11 +35,11 @@ std::optional<std::map<std::string, std::string, std::less<>>> ParseValues(const
 
 // A key as a debug line shows it: short, and nothing that would break the line.
 std::string ShownKey(std::string_view key) {
-  constexpr size_t kMaxShown = 40;
-  std::string shown(key.substr(0, kMaxShown));
+  constexpr size_t MAX_SHOWN = 40;
+  std::string shown(key.substr(0, MAX_SHOWN));
   for (char& c : shown)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-  if (key.size() > kMaxShown) shown += "...";
+  if (key.size() > MAX_SHOWN) shown += "...";
   return shown;
 }
 
@@ -122,7 +122,7 @@ RemoteConfigValue RemoteConfigLocalService::GetValue(std::string_view key) const
 }
 
 std::optional<RemoteConfigLocalService::Values> RemoteConfigLocalService::ReadServerValues() const {
-  const std::string path = PathOf(ServerValuesFileName);
+  const std::string path = PathOf(SERVER_VALUES_FILE_NAME);
   DataDirectory::Prepare();
   const FileBytes file = ReadRegularFile(path);
   if (file.status == FileStatus::Missing) {
@@ -142,7 +142,7 @@ std::optional<RemoteConfigLocalService::Values> RemoteConfigLocalService::ReadSe
 }
 
 void RemoteConfigLocalService::LoadActiveValues() const {
-  const std::string path = PathOf(ActiveValuesFileName);
+  const std::string path = PathOf(ACTIVE_VALUES_FILE_NAME);
   if (path == _activeLoadedFrom) return;
   _activeLoadedFrom = path;
   _active.clear();
@@ -162,7 +162,7 @@ void RemoteConfigLocalService::LoadActiveValues() const {
 }
 
 void RemoteConfigLocalService::SaveActiveValues() const {
-  const std::string path = PathOf(ActiveValuesFileName);
+  const std::string path = PathOf(ACTIVE_VALUES_FILE_NAME);
   (void)DataDirectory::Create();  // when it fails, the write below says so
   nlohmann::json json = nlohmann::json::object();
   for (const auto& [key, value] : _active) json[key] = value;
@@ -186,18 +186,18 @@ void RemoteConfigLocalService::SaveActiveValues() const {
 // A server may well carry keys for other versions of the game: one line for all of them.
 void RemoteConfigLocalService::ReportKeysWithoutDefault() const {
   if (_defaults.empty()) return;
-  constexpr size_t kMaxNamed = 5;
+  constexpr size_t MAX_NAMED = 5;
   size_t count = 0;
   std::string named;
   for (const auto& [key, value] : _active) {
     if (_defaults.contains(key)) continue;
-    if (++count > kMaxNamed) continue;
+    if (++count > MAX_NAMED) continue;
     if (!named.empty()) named += ", ";
     named += ShownKey(key);
   }
   if (count == 0) return;
-  Log::Debugf("{}: {} activated key(s) without a default, never read: {}{}", PathOf(ServerValuesFileName), count,
-              named, count > kMaxNamed ? ", ..." : "");
+  Log::Debugf("{}: {} activated key(s) without a default, never read: {}{}", PathOf(SERVER_VALUES_FILE_NAME), count,
+              named, count > MAX_NAMED ? ", ..." : "");
 }
 
 }  // namespace Platform

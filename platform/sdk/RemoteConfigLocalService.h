@@ -21,8 +21,8 @@ namespace Platform {
 
 class RemoteConfigLocalService final : public RemoteConfigService {
  public:
-  static constexpr std::string_view ServerValuesFileName = "remote_config.json";
-  static constexpr std::string_view ActiveValuesFileName = "remote_config_active.json";
+  static constexpr std::string_view SERVER_VALUES_FILE_NAME = "remote_config.json";
+  static constexpr std::string_view ACTIVE_VALUES_FILE_NAME = "remote_config_active.json";
   static constexpr double DEFAULT_FETCH_LATENCY = 0.3;  // seconds of unscaled frame time
   // A values file holds a few hundred bytes; one past this is refused rather than read whole.
   static constexpr uintmax_t MAX_VALUES_FILE_BYTES = uintmax_t{1} << 20;

@@ -53,10 +53,10 @@ std::optional<bool> RemoteConfigValue::TryBooleanValue() const {
     return std::equal(text.begin(), text.end(), word.begin(), word.end(),
                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
   };
-  static constexpr std::array<std::string_view, 6> kTrue = {"1", "true", "t", "yes", "y", "on"};
-  static constexpr std::array<std::string_view, 6> kFalse = {"0", "false", "f", "no", "n", "off"};
-  if (std::any_of(kTrue.begin(), kTrue.end(), is)) return true;
-  if (std::any_of(kFalse.begin(), kFalse.end(), is)) return false;
+  static constexpr std::array<std::string_view, 6> TRUE_WORDS = {"1", "true", "t", "yes", "y", "on"};
+  static constexpr std::array<std::string_view, 6> FALSE_WORDS = {"0", "false", "f", "no", "n", "off"};
+  if (std::any_of(TRUE_WORDS.begin(), TRUE_WORDS.end(), is)) return true;
+  if (std::any_of(FALSE_WORDS.begin(), FALSE_WORDS.end(), is)) return false;
   return std::nullopt;
 }
 

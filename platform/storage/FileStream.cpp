@@ -14,8 +14,8 @@
 namespace Platform {
 namespace {
 
-constexpr size_t kBufferSize = 8192;
-constexpr mode_t kOwnerOnly = 0600;
+constexpr size_t BUFFER_SIZE = 8192;
+constexpr mode_t OWNER_ONLY = 0600;
 
 std::string ErrnoText() { return std::strerror(errno); }
 
@@ -45,7 +45,7 @@ int OpenForAppend(const std::string& path, std::string* error) {
     return -1;
   }
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                        kOwnerOnly);
+                        OWNER_ONLY);
   if (fd < 0) {
     if (error) *error = path + ": " + ErrnoText();
     return -1;
@@ -112,7 +112,7 @@ FileStatus FileStream::OpenForWriting(const std::string& path, Mode mode, std::s
   _writePath = std::move(writePath);
   _failed = false;
   _position = mode == Mode::Append ? static_cast<int64_t>(st.st_size) : 0;
-  _buffer.resize(kBufferSize);
+  _buffer.resize(BUFFER_SIZE);
   _bufferEnd = 0;
   return FileStatus::Ok;
 }

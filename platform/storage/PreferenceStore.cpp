@@ -80,7 +80,7 @@ void WriteFile(const Store& store) {
 
 }  // namespace
 
-std::string PreferenceStore::FilePath() { return DataDirectory::Path() + "/" + std::string(FileName); }
+std::string PreferenceStore::FilePath() { return DataDirectory::Path() + "/" + std::string(FILE_NAME); }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
   const Store& store = Current();

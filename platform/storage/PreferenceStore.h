@@ -12,7 +12,7 @@ namespace Platform {
 
 class PreferenceStore {
  public:
-  static constexpr std::string_view FileName = "preferences.json";
+  static constexpr std::string_view FILE_NAME = "preferences.json";
 
   static std::string GetString(std::string_view key, std::string_view defaultValue = "");
   // Writes the file at once; when that fails, a warning names the file and the value is kept for

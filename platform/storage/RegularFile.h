@@ -22,11 +22,11 @@ struct FileBytes {
 };
 
 // A save or a table is kilobytes; this only keeps a huge file from costing all of memory.
-inline constexpr size_t kMaxReadBytes = size_t{512} << 20;
+inline constexpr size_t MAX_READ_BYTES = size_t{512} << 20;
 
 // The whole regular file at path (a symbolic link to one is followed: the player may keep the data
 // folder wherever they like). Never blocks on a FIFO or a device, never throws.
-FileBytes ReadRegularFile(const std::string& path, size_t maxBytes = kMaxReadBytes);
+FileBytes ReadRegularFile(const std::string& path, size_t maxBytes = MAX_READ_BYTES);
 
 // "a FIFO", "a folder", "a socket", "a device" ... for the messages that refuse them.
 std::string DescribeFileType(mode_t mode);

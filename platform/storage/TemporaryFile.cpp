@@ -17,22 +17,22 @@
 namespace Platform::TemporaryFile {
 namespace {
 
-constexpr std::string_view kMarker = ".tmp-";
-constexpr size_t kSuffixLength = 6;
-constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-constexpr int kAttempts = 100;
+constexpr std::string_view MARKER = ".tmp-";
+constexpr size_t SUFFIX_LENGTH = 6;
+constexpr std::string_view ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int ATTEMPTS = 100;
 
-bool IsAlphanumeric(char c) { return kAlphabet.find(c) != std::string_view::npos; }
+bool IsAlphanumeric(char c) { return ALPHABET.find(c) != std::string_view::npos; }
 
 std::string RandomSuffix() {
-  unsigned char bytes[kSuffixLength];
+  unsigned char bytes[SUFFIX_LENGTH];
   if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
     // No kernel entropy yet: the exclusive create still keeps us safe, only retries get likelier.
     static std::minstd_rand fallback(static_cast<unsigned>(::getpid()) ^ static_cast<unsigned>(::time(nullptr)));
     for (auto& b : bytes) b = static_cast<unsigned char>(fallback());
   }
   std::string out;
-  for (unsigned char b : bytes) out += kAlphabet[b % kAlphabet.size()];
+  for (unsigned char b : bytes) out += ALPHABET[b % ALPHABET.size()];
   return out;
 }
 
@@ -44,8 +44,8 @@ bool WriterIsAlive(pid_t pid) {
 }  // namespace
 
 int CreateBeside(const std::string& path, std::string* tempPath, std::string* error) {
-  const std::string prefix = path + std::string(kMarker) + std::to_string(::getpid()) + "-";
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+  const std::string prefix = path + std::string(MARKER) + std::to_string(::getpid()) + "-";
+  for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
     std::string candidate = prefix + RandomSuffix();
     const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) {
@@ -59,16 +59,16 @@ int CreateBeside(const std::string& path, std::string* tempPath, std::string* er
       return -1;
     }
   }
-  if (error) *error = path + ": no free temporary name beside it after " + std::to_string(kAttempts) + " tries";
+  if (error) *error = path + ": no free temporary name beside it after " + std::to_string(ATTEMPTS) + " tries";
   return -1;
 }
 
 bool Parse(std::string_view name, pid_t* writer) {
-  if (name.size() < kSuffixLength + 1) return false;
-  const std::string_view suffix = name.substr(name.size() - kSuffixLength);
+  if (name.size() < SUFFIX_LENGTH + 1) return false;
+  const std::string_view suffix = name.substr(name.size() - SUFFIX_LENGTH);
   for (char c : suffix)
     if (!IsAlphanumeric(c)) return false;
-  std::string_view rest = name.substr(0, name.size() - kSuffixLength);
+  std::string_view rest = name.substr(0, name.size() - SUFFIX_LENGTH);
   if (!rest.ends_with('-')) return false;
   rest.remove_suffix(1);
   size_t digits = 0;
@@ -77,7 +77,7 @@ bool Parse(std::string_view name, pid_t* writer) {
   if (digits == 0 || digits > 9) return false;
   const std::string_view pidText = rest.substr(rest.size() - digits);
   rest.remove_suffix(digits);
-  if (!rest.ends_with(kMarker) || rest.size() == kMarker.size()) return false;
+  if (!rest.ends_with(MARKER) || rest.size() == MARKER.size()) return false;
   if (writer) *writer = static_cast<pid_t>(std::stol(std::string(pidText)));
   return true;
 }

@@ -6,7 +6,7 @@
 namespace Platform::Utf8 {
 namespace {
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";
 
 // Length of the well-formed sequence at bytes[i], or 0 with *consumed set to the length of the
 // maximal ill-formed subpart to replace (Unicode's "substitution of maximal subparts").
@@ -60,7 +60,7 @@ std::string Sanitize(std::string_view bytes) {
     size_t consumed;
     const size_t n = WellFormedLength(bytes, i, &consumed);
     if (n == 0) {
-      out += kReplacement;
+      out += REPLACEMENT;
       i += consumed;
     } else {
       out.append(bytes.substr(i, n));

@@ -105,7 +105,7 @@ FieldValue FieldValue::Item(size_t i, std::string_view noun) const {
   return FieldValue((*_j)[i], std::move(p));
 }
 
-FieldValue FieldValue::Named(std::string label) const {
+FieldValue FieldValue::Named(const std::string& label) const {
   FieldValue v = *this;
   v._place.inside.replace(v._place.lastSegment, std::string::npos, label);
   return v;

@@ -113,7 +113,7 @@ class FieldValue {
   // Item i of a list, named "<noun> <i>"; a list under the plural key ("tracks") is named by its item.
   FieldValue Item(size_t i, std::string_view noun = "item") const;
   // The same value under another name for its last segment ("sprite 'coin'" for "sprite 3").
-  FieldValue Named(std::string label) const;
+  FieldValue Named(const std::string& label) const;
   // The same value with its problems going to log (a softer one: see ContentLog).
   FieldValue ReportingTo(ContentLog& log) const {
     FieldValue v = *this;

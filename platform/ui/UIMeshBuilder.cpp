@@ -10,7 +10,7 @@ namespace Platform::UI {
 namespace {
 uint8_t ToByte(float v) {
   if (!(v > 0.0f)) return 0;  // also NaN
-  return v >= 1.0f ? 255 : static_cast<uint8_t>(v * 255.0f + 0.5f);
+  return v >= 1.0f ? 255 : static_cast<uint8_t>(std::lround(v * 255.0f));
 }
 }  // namespace
 

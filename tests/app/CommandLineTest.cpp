@@ -13,6 +13,7 @@ namespace {
 std::optional<App::CommandLine> Parse(std::vector<std::string> args, std::string& error) {
   args.insert(args.begin(), "counterthrow");
   std::vector<char*> argv;
+  argv.reserve(args.size());
   for (auto& a : args) argv.push_back(a.data());
   return App::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), error);
 }

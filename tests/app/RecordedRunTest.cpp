@@ -28,7 +28,7 @@ void Write(const std::string& path, const App::Recording& r) { std::ofstream(pat
 class RecordedRunTest : public ::testing::Test {
  protected:
   std::string Quote(const std::string& s) { return "'" + s + "'"; }
-  TestSupport::TempDirectory dir;
+  TestSupport::TempDirectory _dir;
 };
 
 TEST_F(RecordedRunTest, TheCommittedRecordingMatches) {
@@ -48,7 +48,7 @@ TEST_F(RecordedRunTest, ATamperedRecordingFailsAtTheFirstChangedFrame) {
   for (const auto& c : cases) {
     App::Recording r = original;
     for (size_t i : c.tampered) r.hashes[i].hash ^= 0x10;
-    const std::string file = dir.File("tampered.json");
+    const std::string file = _dir.File("tampered.json");
     Write(file, r);
     const auto run = RunGame("--headless --replay " + Quote(file));
     const size_t first = c.tampered.front();
@@ -64,8 +64,8 @@ TEST_F(RecordedRunTest, ATamperedRecordingFailsAtTheFirstChangedFrame) {
 TEST_F(RecordedRunTest, TheReplayStopsAtTheFirstDifference) {
   App::Recording r = Read(BOOT_TO_HOME);
   r.hashes[0].hash ^= 1;  // frame 60: the loading scene goes at frame 70, which must not come
-  Write(dir.File("early.json"), r);
-  const auto run = RunGame("--headless --replay " + Quote(dir.File("early.json")));
+  Write(_dir.File("early.json"), r);
+  const auto run = RunGame("--headless --replay " + Quote(_dir.File("early.json")));
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("[frame 54] Scene \"Ingame\" loaded"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("[frame 70]"), std::string::npos) << run.output;
@@ -79,9 +79,9 @@ TEST_F(RecordedRunTest, RecordedTouchesReplayAndReachTheGame) {
   script.touches = {{100, Platform::Input::PointerAction::Down, {270.0f, 300.0f}},
                     {110, Platform::Input::PointerAction::Move, {280.0f, 420.0f}},
                     {125, Platform::Input::PointerAction::Up, {280.0f, 420.0f}}};
-  Write(dir.File("script.json"), script);
-  const std::string made = dir.File("made.json");
-  auto run = RunGame("--headless --replay " + Quote(dir.File("script.json")) + " --record " + Quote(made));
+  Write(_dir.File("script.json"), script);
+  const std::string made = _dir.File("made.json");
+  auto run = RunGame("--headless --replay " + Quote(_dir.File("script.json")) + " --record " + Quote(made));
   ASSERT_EQ(run.status, 0) << run.output;
   const App::Recording recorded = Read(made);
   EXPECT_EQ(recorded.touches.size(), 3u);
@@ -94,14 +94,14 @@ TEST_F(RecordedRunTest, RecordedTouchesReplayAndReachTheGame) {
   // The finger is down at frame 120: moving it must change that frame's hash and none before.
   App::Recording moved = recorded;
   moved.touches[1].position.x += 40.0f;
-  Write(dir.File("moved.json"), moved);
-  run = RunGame("--headless --replay " + Quote(dir.File("moved.json")));
+  Write(_dir.File("moved.json"), moved);
+  run = RunGame("--headless --replay " + Quote(_dir.File("moved.json")));
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("differs at frame 120"), std::string::npos) << run.output;
 }
 
 TEST_F(RecordedRunTest, ANewRecordingHasTheRunsInputsAndReplays) {
-  const std::string made = dir.File("new.json");
+  const std::string made = _dir.File("new.json");
   auto run = RunGame("--headless --record " + Quote(made) + " --frames 130 --seed 5 --window 600x900 --autoplay");
   ASSERT_EQ(run.status, 0) << run.output;
   const App::Recording r = Read(made);
@@ -119,18 +119,18 @@ TEST_F(RecordedRunTest, ANewRecordingHasTheRunsInputsAndReplays) {
 TEST_F(RecordedRunTest, RunsThatCannotBeCheckedSaySo) {
   App::Recording noHashes;
   noHashes.frames = 10;
-  Write(dir.File("nohashes.json"), noHashes);
-  std::ofstream(dir.File("broken.json")) << R"({"format": 1, "seed": 1, "window": [540, 960], "frames": "many"})";
+  Write(_dir.File("nohashes.json"), noHashes);
+  std::ofstream(_dir.File("broken.json")) << R"({"format": 1, "seed": 1, "window": [540, 960], "frames": "many"})";
   struct Case {
     std::string args;
     int status;
     std::string message;
   };
   const Case cases[] = {
-      {"--headless --replay " + Quote(dir.File("missing.json")), 2, "missing.json: cannot be opened"},
-      {"--headless --replay " + Quote(dir.File("broken.json")), 2, "broken.json: frames: needs a whole number"},
-      {"--headless --replay " + Quote(dir.File("nohashes.json")), 2, "holds no hashes to check"},
-      {"--headless --replay " + Quote(BOOT_TO_HOME) + " --record " + Quote(dir.File("no/such/folder/r.json")), 1,
+      {"--headless --replay " + Quote(_dir.File("missing.json")), 2, "missing.json: cannot be opened"},
+      {"--headless --replay " + Quote(_dir.File("broken.json")), 2, "broken.json: frames: needs a whole number"},
+      {"--headless --replay " + Quote(_dir.File("nohashes.json")), 2, "holds no hashes to check"},
+      {"--headless --replay " + Quote(BOOT_TO_HOME) + " --record " + Quote(_dir.File("no/such/folder/r.json")), 1,
        "the recording could not be written"},
   };
   for (const auto& c : cases) {

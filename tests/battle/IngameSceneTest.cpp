@@ -138,7 +138,7 @@ TEST_F(IngameSceneTest, AnExitedLogicIsReplacedWithinTheSameUpdate) {
   scene->ChangeSection(1, false);
   scene->OnStartAction();  // no enemy in the section: the logic ends at its first update
   ASSERT_NE(scene->GetBattleLogic(), nullptr);
-  engine.RunFrame();
+  _engine.RunFrame();
   EXPECT_EQ(scene->GetBattleLogic(), nullptr);
   EXPECT_EQ(scene->GetState(), State::SectionAllBeat);
 }
@@ -170,10 +170,10 @@ TEST_F(IngameSceneTest, PhaseRoutinesEndOnceTheStateIsNoLongerPlaying) {
   ASSERT_TRUE(ReachHome(scene));
   scene->OnStartAction();
   scene->ChangePhaseToCatchControl();
-  const size_t running = engine.GetWorld().Routines().RunningCount();
+  const size_t running = _engine.GetWorld().Routines().RunningCount();
   scene->ChangeStateToAllBeat();
   RunFrames(2);
-  EXPECT_LT(engine.GetWorld().Routines().RunningCount(), running) << "the catch routine ended itself";
+  EXPECT_LT(_engine.GetWorld().Routines().RunningCount(), running) << "the catch routine ended itself";
   EXPECT_EQ(scene->GetState(), State::SectionAllBeat);
 }
 

@@ -82,7 +82,7 @@ TEST_F(ShippedEffectsTest, TheShowroomPlaysEveryEffect) {
   RunFrames(240);
   for (const auto& e : capture.Entries())
     EXPECT_LT(e.level, Platform::Log::Level::Warning) << e.text;
-  Platform::Scene* scene = engine.GetWorld().GetSceneByName("Showroom");
+  Platform::Scene* scene = _engine.GetWorld().GetSceneByName("Showroom");
   ASSERT_NE(scene, nullptr);
   Platform::Node* showroom = scene->GetRoot(0);
   auto* showcase = showroom->GetComponentInChildren<EffectShowcase>();

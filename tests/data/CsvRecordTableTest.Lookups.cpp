@@ -12,7 +12,7 @@ namespace {
 using Project::ItemType;
 
 // Two stages of three sections and a short stage 5, as the replay fallback expects them.
-constexpr const char* kStageTable =
+constexpr const char* STAGE_TABLE =
     "stage_id,section_id,coin\n"
     "1,1,10\n1,2,10\n1,3,30\n"
     "2,1,15\n2,2,15\n2,3,15\n"
@@ -67,7 +67,7 @@ TEST(MasterTableLookup, LookupsFindTheRowOfTheirKey) {
 
 TEST(MasterTableLookup, StageFallsBackToTheReplayedLayout) {
   Project::StageDataLoader stages;
-  stages.LoadFromText(kStageTable);
+  stages.LoadFromText(STAGE_TABLE);
   const Project::StageData* own = stages.Get(2, 3, 5);
   ASSERT_NE(own, nullptr);
   EXPECT_EQ(own->stage_id, 2);
@@ -84,7 +84,7 @@ TEST(MasterTableLookup, StageFallsBackToTheReplayedLayout) {
 
 TEST(MasterTableLookup, StageTotalCoinSumsOnlyThatStage) {
   Project::StageDataLoader stages;
-  stages.LoadFromText(kStageTable);
+  stages.LoadFromText(STAGE_TABLE);
   EXPECT_EQ(stages.GetStageTotalCoin(1), 50);
   EXPECT_EQ(stages.GetStageTotalCoin(5), 105);
   EXPECT_EQ(stages.GetStageTotalCoin(3), 0);
@@ -93,7 +93,7 @@ TEST(MasterTableLookup, StageTotalCoinSumsOnlyThatStage) {
 
 TEST(MasterTableLookup, CalcTotalSectionNumber) {
   Project::StageDataLoader stages;
-  stages.LoadFromText(kStageTable);
+  stages.LoadFromText(STAGE_TABLE);
   struct Case {
     int stageId;
     int sectionId;

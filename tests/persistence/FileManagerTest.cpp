@@ -160,7 +160,7 @@ TEST(FileManager, ReadsRefuseWhatIsNotARegularFileAndSayWhy) {
   TestSupport::PermissionsApply permissions;
   TestSupport::TempDirectory dir;
   const std::string path = dir.File("notes.txt");
-  for (const auto& c : TestSupport::kOddCases) {
+  for (const auto& c : TestSupport::ODD_CASES) {
     if (c.kind == TestSupport::Odd::Unreadable && !permissions.Active()) continue;
     std::ofstream(path) << "notes";
     FileManager text;

@@ -50,7 +50,7 @@ std::chrono::microseconds TimeForAFewSaves() {
 }
 
 TEST_F(CrashTest, AKilledSaveLeavesAWholeFile) {
-  constexpr int kKills = 200;
+  constexpr int KILLS = 200;
   PlayerPrefs::Reset();
   auto span = TimeForAFewSaves();
   std::filesystem::remove(SavePath());
@@ -65,7 +65,7 @@ TEST_F(CrashTest, AKilledSaveLeavesAWholeFile) {
   };
   int lastRound = -1;
   int roundsSeen = 0;
-  for (int i = 0; i < kKills; ++i) {
+  for (int i = 0; i < KILLS; ++i) {
     PlayerPrefs::Reset();  // the child starts from what is on disk, like a new run
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -100,7 +100,7 @@ TEST_F(CrashTest, AKilledSaveLeavesAWholeFile) {
     lastRound = round;
   }
   // The kills must have landed while saves were going on, not only before the first one.
-  EXPECT_GT(roundsSeen, kKills / 5);
+  EXPECT_GT(roundsSeen, KILLS / 5);
   RecordProperty("saves_completed", lastRound + 1);
   RecordProperty("kill_span_us", static_cast<int>(span.count()));
 }

@@ -227,7 +227,7 @@ TEST_F(FileTest, ASaveThatCannotBeReadIsNamedAndNeverWrittenOver) {
   TestSupport::HangGuard guard;
   TestSupport::PermissionsApply permissions;
   ASSERT_TRUE(permissions.Active());
-  for (const auto& c : TestSupport::kOddCases) {
+  for (const auto& c : TestSupport::ODD_CASES) {
     ASSERT_TRUE(TestSupport::Plant(c.kind, SavePath())) << c.what;
     const mode_t kind = TestSupport::KindAt(SavePath());
     Restart();

@@ -102,14 +102,14 @@ TEST_F(GameSoundTest, MissingMusicIsNotRememberedAsPlaying) {
   Sounds().PlayBgm(9);
   EXPECT_EQ(Sounds().BgmId(), -1);
   EXPECT_EQ(Sounds().Bgm(), nullptr);
-  assets.Write("Test/BGM/BGM009", SoundTest::ToneWav(1.0), "wav");
+  _assets.Write("Test/BGM/BGM009", SoundTest::ToneWav(1.0), "wav");
   Sounds().PlayBgm(9);
   EXPECT_EQ(Sounds().BgmId(), 9);
   EXPECT_NE(Sounds().Bgm(), nullptr);
 }
 
 TEST_F(GameSoundTest, WithoutASoundManagerNothingPlaysAndNothingBreaks) {
-  Platform::DestroyImmediate(manager->GetNode());
+  Platform::DestroyImmediate(_manager->GetNode());
   EXPECT_EQ(Sounds().PlaySe(SoundId::Tap), nullptr);
   Sounds().PlayBgm(1);
   EXPECT_EQ(Sounds().Bgm(), nullptr);

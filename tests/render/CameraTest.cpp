@@ -23,7 +23,7 @@ constexpr int WIDTH = 540, HEIGHT = 960;
 class CameraTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Platform::Render::Install(engine);
+    Platform::Render::Install(_engine);
     Platform::Render::RegisterComponents();
   }
   Camera* MakeCamera(const glm::vec3& pos, const glm::vec3& euler, const char* name = "Camera") {
@@ -32,7 +32,7 @@ class CameraTest : public ::testing::Test {
     n->SetEulerAngles(euler);
     return n->AddComponent<Camera>();
   }
-  Platform::Engine engine{Platform::EngineConfig{.headless = true, .windowWidth = WIDTH, .windowHeight = HEIGHT}};
+  Platform::Engine _engine{Platform::EngineConfig{.headless = true, .windowWidth = WIDTH, .windowHeight = HEIGHT}};
 };
 
 void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps, const char* what) {

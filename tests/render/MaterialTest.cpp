@@ -20,8 +20,8 @@ using Platform::MeshRenderer;
 class MaterialTest : public ::testing::Test {
  protected:
   void SetUp() override { Platform::Render::RegisterComponents(); }
-  Platform::Engine engine{Platform::EngineConfig{}};
-  TestSupport::TempAssets assets;
+  Platform::Engine _engine{Platform::EngineConfig{}};
+  TestSupport::TempAssets _assets;
 };
 
 TEST(MaterialProperties, NamedColoursAndFloats) {
@@ -46,8 +46,8 @@ TEST(MaterialProperties, NamedColoursAndFloats) {
 
 TEST_F(MaterialTest, CopiesArePerObject) {
   // Two enemies built from one template share its material until one of them is changed.
-  assets.Write("Common/Materials/Enemy", R"({"color": [0.9, 0.3, 0.2], "outlineWidth": 0})");
-  assets.Write("Test/Enemy", R"({"name": "Enemy", "components": [
+  _assets.Write("Common/Materials/Enemy", R"({"color": [0.9, 0.3, 0.2], "outlineWidth": 0})");
+  _assets.Write("Test/Enemy", R"({"name": "Enemy", "components": [
       {"type": "MeshRenderer", "mesh": "capsule", "material": "Common/Materials/Enemy"}]})");
   MeshRenderer* a = Platform::Templates::Instantiate("Test/Enemy")->GetComponent<MeshRenderer>();
   MeshRenderer* b = Platform::Templates::Instantiate("Test/Enemy")->GetComponent<MeshRenderer>();
@@ -75,7 +75,7 @@ TEST_F(MaterialTest, CopiesArePerObject) {
 }
 
 TEST_F(MaterialTest, InlineMaterialsAndBadOnesWarnAndFallBack) {
-  assets.Write("Test/Inline", R"({"name": "Crate", "components": [{"type": "MeshRenderer", "mesh": "box",
+  _assets.Write("Test/Inline", R"({"name": "Crate", "components": [{"type": "MeshRenderer", "mesh": "box",
       "material": {"color": [0.2, 0.4, 0.6, 0.5], "outlineWidth": 0.03, "outlineColor": [0, 0, 0],
                    "emission": 1, "floats": {"_Wave": 2}}}]})");
   MeshRenderer* r = Platform::Templates::Instantiate("Test/Inline")->GetComponent<MeshRenderer>();
@@ -94,7 +94,7 @@ TEST_F(MaterialTest, InlineMaterialsAndBadOnesWarnAndFallBack) {
   for (const char* field : bad) {
     SCOPED_TRACE(field);
     Platform::Log::Capture log;
-    assets.Write("Test/Bad", std::string(R"({"name": "BadCrate", "components": [{"type": "MeshRenderer", "mesh": "box", )") +
+    _assets.Write("Test/Bad", std::string(R"({"name": "BadCrate", "components": [{"type": "MeshRenderer", "mesh": "box", )") +
                                  field + "}]}");
     Platform::Node* n = Platform::Templates::Instantiate("Test/Bad");
     ASSERT_NE(n, nullptr) << "a bad look does not cost the object";

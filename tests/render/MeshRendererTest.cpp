@@ -112,12 +112,12 @@ TEST(MeshData, OutlineNormalsCloseHardCorners) {
 class MeshContentTest : public ::testing::Test {
  protected:
   void SetUp() override { Platform::Render::RegisterComponents(); }
-  Platform::Engine engine{Platform::EngineConfig{}};
-  TestSupport::TempAssets assets;
+  Platform::Engine _engine{Platform::EngineConfig{}};
+  TestSupport::TempAssets _assets;
 };
 
 TEST_F(MeshContentTest, MeshFieldForms) {
-  assets.Write("Meshes/Wedge", R"({"vertices": [0,0,0, 0,1,0, 1,0,0, 0,0,1],
+  _assets.Write("Meshes/Wedge", R"({"vertices": [0,0,0, 0,1,0, 1,0,0, 0,0,1],
                                     "indices": [0,1,2, 0,2,3, 0,3,1, 1,3,2]})");
   const char* forms[] = {
       R"("box")",
@@ -134,7 +134,7 @@ TEST_F(MeshContentTest, MeshFieldForms) {
   EXPECT_EQ(Platform::MeshJson::LoadResource("Meshes/Wedge", error), Platform::MeshJson::LoadResource("Meshes/Wedge", error))
       << "a mesh file is loaded once";
   // A template instantiated many times with inline data still shares one mesh (and one batch).
-  assets.Write("Test/Inline", R"({"name": "Shard", "components": [{"type": "MeshRenderer",
+  _assets.Write("Test/Inline", R"({"name": "Shard", "components": [{"type": "MeshRenderer",
       "mesh": {"vertices": [0,0,0, 0,1,0, 1,0,0], "indices": [0,1,2]}, "shading": "smooth"}]})");
   MeshRenderer* a = Platform::Templates::Instantiate("Test/Inline")->GetComponent<MeshRenderer>();
   MeshRenderer* b = Platform::Templates::Instantiate("Test/Inline")->GetComponent<MeshRenderer>();
@@ -157,7 +157,7 @@ TEST_F(MeshContentTest, BrokenMeshWarnsOnceNamingTheNodeAndDrawsNothing) {
   for (const char* field : bad) {
     SCOPED_TRACE(field);
     Platform::Log::Capture log;
-    assets.Write("Test/Broken", std::string(R"({"name": "Stage", "children": [{"name": "Pillar", "components": [
+    _assets.Write("Test/Broken", std::string(R"({"name": "Stage", "children": [{"name": "Pillar", "components": [
         {"type": "MeshRenderer", "mesh": )") + field + "}]}]}");
     Platform::Node* n = Platform::Templates::Instantiate("Test/Broken");
     ASSERT_NE(n, nullptr) << "the rest of the template still loads";

@@ -26,11 +26,11 @@ class ParticleDrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
-    engine = std::make_unique<Platform::Engine>(
+    _engine = std::make_unique<Platform::Engine>(
         Platform::EngineConfig{.headless = false, .windowWidth = WIDTH, .windowHeight = HEIGHT});
-    if (engine->Headless()) GTEST_SKIP() << "no window: " << engine->WindowError();
-    Platform::Render::Install(*engine);
-    Platform::InstallParticlePass(*engine);
+    if (_engine->Headless()) GTEST_SKIP() << "no window: " << _engine->WindowError();
+    Platform::Render::Install(*_engine);
+    Platform::InstallParticlePass(*_engine);
     Platform::RegisterParticleComponents();
   }
   void Sprite(const glm::vec3& at, const std::string& fields) {
@@ -38,7 +38,7 @@ class ParticleDrawTest : public ::testing::Test {
         "bursts": [{"count": 1}], "startSpeed": 0, "startLifetime": 10, "shape": {"type": "Point"}, )" + fields + "}]}";
     Platform::Templates::InstantiateJson(nlohmann::json::parse(json), "Test/Sprite")->SetPosition(at);
   }
-  std::unique_ptr<Platform::Engine> engine;
+  std::unique_ptr<Platform::Engine> _engine;
 };
 
 TEST_F(ParticleDrawTest, SpritesShowWhereTheyAreAndHideBehindTheScene) {
@@ -57,10 +57,10 @@ TEST_F(ParticleDrawTest, SpritesShowWhereTheyAreAndHideBehindTheScene) {
   Sprite(glow, R"("startSize": 1, "startColor": [1, 1, 1, 1], "blend": "Additive")");
   Sprite(solid, R"("startSize": 1, "startColor": [1, 0, 0, 1], "sprite": "Disc")");
   Sprite(hidden, R"("startSize": 1, "startColor": [1, 1, 1, 1], "sprite": "Disc")");
-  for (int i = 0; i < 3; ++i) engine->RunFrame();
+  for (int i = 0; i < 3; ++i) _engine->RunFrame();
 
   const TestSupport::Picture pic =
-      TestSupport::Shoot(*engine, std::string(CT_TEST_BINARY_DIR) + "/particle_draw.png");
+      TestSupport::Shoot(*_engine, std::string(CT_TEST_BINARY_DIR) + "/particle_draw.png");
   ASSERT_TRUE(pic);
   ASSERT_EQ(pic.w, WIDTH);
 

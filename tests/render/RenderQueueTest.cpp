@@ -24,10 +24,10 @@ using Platform::PrimitiveType;
 class RenderQueueTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Platform::Render::Install(engine);
+    Platform::Render::Install(_engine);
     Node* n = Node::Create("Camera");
     n->SetPosition({0, 2, -30});
-    camera = n->AddComponent<Platform::Camera>();
+    _camera = n->AddComponent<Platform::Camera>();
   }
   MeshRenderer* Shape(PrimitiveType type, const glm::vec3& pos, int layer = 0) {
     Node* n = Node::Create("Shape");
@@ -38,11 +38,11 @@ class RenderQueueTest : public ::testing::Test {
     return r;
   }
   void Build(LayerSelection sel = LayerSelection::Scene) {
-    queue.Build(*camera, sel);
+    _queue.Build(*_camera, sel);
   }
-  Platform::Engine engine{Platform::EngineConfig{}};
-  Platform::Camera* camera = nullptr;
-  Platform::RenderQueue queue;
+  Platform::Engine _engine{Platform::EngineConfig{}};
+  Platform::Camera* _camera = nullptr;
+  Platform::RenderQueue _queue;
 };
 
 TEST_F(RenderQueueTest, CrowdOfFiguresFoldsIntoOneBatchPerMesh) {
@@ -50,22 +50,22 @@ TEST_F(RenderQueueTest, CrowdOfFiguresFoldsIntoOneBatchPerMesh) {
     TestSupport::BuildFigure(nullptr, {static_cast<float>(i % 8) * 1.5f - 5.0f, 0, 5.0f + static_cast<float>(i / 8) * 2.0f},
                              {0.2f + 0.02f * static_cast<float>(i), 0.5f, 0.8f, 1}, i % 2 ? 0.025f : 0.0f);
   Build();
-  ASSERT_EQ(queue.VisibleCount(), 40u * TestSupport::Figure::PARTS);
-  EXPECT_EQ(queue.Batches().size(), 3u) << "boxes, spheres and capsules: one batch each, whatever the colours";
+  ASSERT_EQ(_queue.VisibleCount(), 40u * TestSupport::Figure::PARTS);
+  EXPECT_EQ(_queue.Batches().size(), 3u) << "boxes, spheres and capsules: one batch each, whatever the colours";
   uint32_t outlines = 0, bodies = 0;
-  for (const auto& b : queue.Batches()) {
+  for (const auto& b : _queue.Batches()) {
     bodies += b.instanceCount;
     outlines += b.outlineCount;
     for (uint32_t k = 0; k < b.outlineCount; ++k)
-      EXPECT_GT(queue.Instances()[b.firstOutline + k].params.x, 0.0f) << "only outlined instances in the hull draw";
+      EXPECT_GT(_queue.Instances()[b.firstOutline + k].params.x, 0.0f) << "only outlined instances in the hull draw";
   }
   EXPECT_EQ(bodies, 480u);
   EXPECT_EQ(outlines, 240u) << "half the figures are outlined";
-  EXPECT_EQ(queue.Instances().size(), 480u) << "hulls reuse the bodies' instances";
+  EXPECT_EQ(_queue.Instances().size(), 480u) << "hulls reuse the bodies' instances";
 
   // The crowd's colours travel per instance: every shirt is there.
   std::set<float> shirts;
-  for (const auto& d : queue.Instances()) shirts.insert(d.color.x);
+  for (const auto& d : _queue.Instances()) shirts.insert(d.color.x);
   EXPECT_GE(shirts.size(), 40u);
 }
 
@@ -87,8 +87,8 @@ TEST_F(RenderQueueTest, SmallOnScreenDrawsCoarserMeshes) {
   for (const auto& c : cases) {
     limb->GetNode()->SetPosition({0, 2, c.z});
     Build();
-    ASSERT_EQ(queue.Batches().size(), 1u);
-    EXPECT_EQ(queue.Batches()[0].mesh, c.expect) << c.what;
+    ASSERT_EQ(_queue.Batches().size(), 1u);
+    EXPECT_EQ(_queue.Batches()[0].mesh, c.expect) << c.what;
   }
   EXPECT_EQ(Platform::Primitives::Get(PrimitiveType::Box)->LowDetail(), nullptr) << "a box has nothing to spare";
 }
@@ -113,10 +113,10 @@ TEST_F(RenderQueueTest, WhatEachCameraAndPassTakes) {
   (void)far;
 
   auto visible = [&](const MeshRenderer* r) {
-    for (const auto& b : queue.Batches())
+    for (const auto& b : _queue.Batches())
       for (uint32_t k = 0; k < b.instanceCount; ++k)
-        if (queue.Instances()[b.firstInstance + k].model == r->GetNode()->LocalToWorldMatrix() &&
-            r->GetNode()->Position() == glm::vec3(queue.Instances()[b.firstInstance + k].model[3]))
+        if (_queue.Instances()[b.firstInstance + k].model == r->GetNode()->LocalToWorldMatrix() &&
+            r->GetNode()->Position() == glm::vec3(_queue.Instances()[b.firstInstance + k].model[3]))
           return true;
     return false;
   };
@@ -124,27 +124,27 @@ TEST_F(RenderQueueTest, WhatEachCameraAndPassTakes) {
   EXPECT_TRUE(visible(ahead));
   EXPECT_TRUE(visible(enemy));
   EXPECT_TRUE(visible(ghost));
-  EXPECT_EQ(queue.VisibleCount(), 3u) << "behind, past the far plane, over-UI, disabled, inactive, invisible, meshless: out";
-  ASSERT_EQ(queue.Batches().size(), 2u);
-  EXPECT_FALSE(queue.Batches()[0].transparent);
-  EXPECT_TRUE(queue.Batches()[1].transparent) << "see-through boxes batch apart, after the solid ones";
+  EXPECT_EQ(_queue.VisibleCount(), 3u) << "behind, past the far plane, over-UI, disabled, inactive, invisible, meshless: out";
+  ASSERT_EQ(_queue.Batches().size(), 2u);
+  EXPECT_FALSE(_queue.Batches()[0].transparent);
+  EXPECT_TRUE(_queue.Batches()[1].transparent) << "see-through boxes batch apart, after the solid ones";
 
-  camera->SetCullingMask(Platform::Camera::ALL_LAYERS & ~(1u << 13));
+  _camera->SetCullingMask(Platform::Camera::ALL_LAYERS & ~(1u << 13));
   Build();
   EXPECT_FALSE(visible(enemy)) << "the culling mask hides the layer";
 
   Build(LayerSelection::OverUi);
-  ASSERT_EQ(queue.VisibleCount(), 1u);
+  ASSERT_EQ(_queue.VisibleCount(), 1u);
   EXPECT_TRUE(visible(preview)) << "the over-UI pass takes only its layer";
-  camera->SetCullingMask(~(1u << Platform::Render::MODEL_OVER_UI_LAYER));
+  _camera->SetCullingMask(~(1u << Platform::Render::MODEL_OVER_UI_LAYER));
   Build(LayerSelection::OverUi);
-  EXPECT_EQ(queue.VisibleCount(), 0u);
+  EXPECT_EQ(_queue.VisibleCount(), 0u);
 
   // Destroying a renderer takes it off every list at once.
-  camera->SetCullingMask(Platform::Camera::ALL_LAYERS);
+  _camera->SetCullingMask(Platform::Camera::ALL_LAYERS);
   Platform::DestroyImmediate(ahead->GetNode());
   Build();
-  EXPECT_EQ(queue.VisibleCount(), 2u);
+  EXPECT_EQ(_queue.VisibleCount(), 2u);
 }
 
 TEST_F(RenderQueueTest, HeadlessPassesRunInOrderWithTheMainCamera) {
@@ -152,17 +152,17 @@ TEST_F(RenderQueueTest, HeadlessPassesRunInOrderWithTheMainCamera) {
   Platform::Render::AddPass(100, [&](const Platform::Render::RenderContext& ctx) {
     ran.push_back(100);
     EXPECT_FALSE(ctx.gl);
-    EXPECT_EQ(ctx.camera, camera);
+    EXPECT_EQ(ctx.camera, _camera);
     EXPECT_EQ(ctx.cameraPosition, glm::vec3(0, 2, -30));
-    EXPECT_EQ(ctx.viewProjection, camera->ViewProjectionMatrix());
+    EXPECT_EQ(ctx.viewProjection, _camera->ViewProjectionMatrix());
   });
   Platform::Render::AddPass(50, [&](const Platform::Render::RenderContext&) { ran.push_back(50); });
   const int late = Platform::Render::AddPass(50, [&](const Platform::Render::RenderContext&) { ran.push_back(51); });
-  engine.RunFrame();
+  _engine.RunFrame();
   EXPECT_EQ(ran, (std::vector<int>{50, 51, 100}));
   Platform::Render::RemovePass(late);
   ran.clear();
-  engine.RunFrame();
+  _engine.RunFrame();
   EXPECT_EQ(ran, (std::vector<int>{50, 100}));
   EXPECT_FALSE(Platform::Render::IsGlBackend());
   EXPECT_EQ(Platform::Render::Stats().drawCalls, 0) << "the null backend draws nothing";

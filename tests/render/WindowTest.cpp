@@ -39,10 +39,10 @@ class RenderWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
-    engine = std::make_unique<Platform::Engine>(
+    _engine = std::make_unique<Platform::Engine>(
         Platform::EngineConfig{.headless = false, .windowWidth = WIDTH, .windowHeight = HEIGHT});
-    if (engine->Headless()) GTEST_SKIP() << "no window: " << engine->WindowError();
-    Platform::Render::Install(*engine);
+    if (_engine->Headless()) GTEST_SKIP() << "no window: " << _engine->WindowError();
+    Platform::Render::Install(*_engine);
     Platform::Render::RegisterComponents();
   }
 
@@ -70,10 +70,10 @@ class RenderWindowTest : public ::testing::Test {
 
 
   Picture Shoot(const std::string& name) {
-    return TestSupport::Shoot(*engine, std::string(CT_TEST_BINARY_DIR) + "/" + name);
+    return TestSupport::Shoot(*_engine, std::string(CT_TEST_BINARY_DIR) + "/" + name);
   }
 
-  std::unique_ptr<Platform::Engine> engine;
+  std::unique_ptr<Platform::Engine> _engine;
 };
 
 TEST_F(RenderWindowTest, SceneOfEveryPrimitiveWithOutlinedFigure) {
@@ -94,7 +94,7 @@ TEST_F(RenderWindowTest, SceneOfEveryPrimitiveWithOutlinedFigure) {
   // A big box in front of the camera, for the outline probe.
   Platform::MeshRenderer* probe = AddShape(PrimitiveType::Box, {0, 3.6f, -1}, {1.2f, 0.6f, 0.6f}, {1.0f, 0.9f, 0.5f, 1}, 0.08f);
 
-  engine->RunFrame();
+  _engine->RunFrame();
   const Picture pic = Shoot("render_scene.png");
   ASSERT_NE(pic.pixels, nullptr);
 

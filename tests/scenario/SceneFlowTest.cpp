@@ -31,7 +31,7 @@ class SceneFlowTest : public TestSupport::GameFixture {
   }
   int CountRoots(const char* name) {
     int n = 0;
-    Platform::Scene* p = engine.GetWorld().PersistentScene();
+    Platform::Scene* p = _engine.GetWorld().PersistentScene();
     for (size_t i = 0; i < p->RootCount(); ++i) n += p->GetRoot(i)->Name() == name ? 1 : 0;
     return n;
   }
@@ -44,9 +44,9 @@ TEST_F(SceneFlowTest, BootReachesIngameHomeThroughTheLoadingScene) {
   ASSERT_TRUE(RunUntil([&] { return Ingame() && Ingame()->GetState() == Project::IngameScene::State::Home; }, 400));
   // Home is reached before the loading screen is hidden; let the last fade finish.
   ASSERT_TRUE(RunUntil([&] { return !Fader()->GetImage()->Enabled(); }, 60));
-  EXPECT_EQ(engine.GetWorld().GetSceneByName("Boot"), nullptr);
-  EXPECT_EQ(engine.GetWorld().GetSceneByName("Loading"), nullptr);
-  EXPECT_NE(engine.GetWorld().GetSceneByName("Ingame"), nullptr);
+  EXPECT_EQ(_engine.GetWorld().GetSceneByName("Boot"), nullptr);
+  EXPECT_EQ(_engine.GetWorld().GetSceneByName("Loading"), nullptr);
+  EXPECT_NE(_engine.GetWorld().GetSceneByName("Ingame"), nullptr);
   const char* order[] = {"Boot scene started", "Scene \"Loading\" added", "Scene \"Ingame\" loaded",
                          "Scene \"Boot\" unloaded", "In-game state Home", "Scene \"Loading\" removed"};
   size_t at = 0;
@@ -72,8 +72,8 @@ TEST_F(SceneFlowTest, GotoNextSceneTwiceStartsOneChange) {
   ASSERT_TRUE(RunUntil([&] { return Ingame() != nullptr; }, 200));
   RunFrames(60);
   int ingameScenes = 0;
-  for (size_t i = 0; i < engine.GetWorld().SceneCount(); ++i)
-    ingameScenes += engine.GetWorld().GetSceneAt(i)->Name() == "Ingame" ? 1 : 0;
+  for (size_t i = 0; i < _engine.GetWorld().SceneCount(); ++i)
+    ingameScenes += _engine.GetWorld().GetSceneAt(i)->Name() == "Ingame" ? 1 : 0;
   EXPECT_EQ(ingameScenes, 1);
 }
 
@@ -90,7 +90,7 @@ TEST_F(SceneFlowTest, AFadeRestartedMidwayTakesTheNewDirectionAndCallback) {
   EXPECT_FLOAT_EQ(fader->Timer(), Project::Transition::FADE_TIME);
   RunFrames(11);
   EXPECT_EQ(second, 0);
-  engine.RunFrame();  // 12 frames of 1/60 s make 0.2 s
+  _engine.RunFrame();  // 12 frames of 1/60 s make 0.2 s
   EXPECT_EQ(first, 0) << "the replaced fade's callback never runs";
   EXPECT_EQ(second, 1);
   EXPECT_FALSE(fader->GetImage()->Enabled());
@@ -118,7 +118,7 @@ TEST_F(SceneFlowTest, ATouchHeldAcrossASceneChangeDoesNotReachTheNewScene) {
   ASSERT_TRUE(RunUntil([&] { return Ingame() != nullptr; }, 200));
   EXPECT_EQ(Vorn::TouchUtility::Instance->GetTouchState(0), Vorn::TouchState::None)
       << "the held finger was reset when the scene changed";
-  engine.RunFrame();
+  _engine.RunFrame();
   EXPECT_NE(Vorn::TouchUtility::Instance->GetTouchState(0), Vorn::TouchState::Down);
 }
 

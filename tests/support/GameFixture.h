@@ -15,24 +15,24 @@ namespace TestSupport {
 class GameFixture : public ::testing::Test {
  protected:
   GameFixture() {
-    Platform::InstallBackends(engine);
+    Platform::InstallBackends(_engine);
     Platform::RegisterEngineComponents();
     Project::RegisterGameComponents();
   }
   void RunFrames(int n) {
-    for (int i = 0; i < n; ++i) engine.RunFrame();
+    for (int i = 0; i < n; ++i) _engine.RunFrame();
   }
   template <class Pred>
   bool RunUntil(Pred pred, int maxFrames = 600) {
     for (int i = 0; i < maxFrames; ++i) {
       if (pred()) return true;
-      engine.RunFrame();
+      _engine.RunFrame();
     }
     return pred();
   }
 
-  TempDataDir dataDir;
-  Platform::Engine engine{Platform::EngineConfig{}};
+  TempDataDir _dataDir;
+  Platform::Engine _engine{Platform::EngineConfig{}};
 };
 
 }  // namespace TestSupport

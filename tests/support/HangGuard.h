@@ -11,8 +11,8 @@ class HangGuard {
   explicit HangGuard(unsigned seconds = 20) {
     struct sigaction action {};
     action.sa_handler = [](int) {
-      constexpr char text[] = "\nHangGuard: the test hung (a read waiting on a FIFO or a device?)\n";
-      (void)!::write(2, text, sizeof text - 1);
+      constexpr char TEXT[] = "\nHangGuard: the test hung (a read waiting on a FIFO or a device?)\n";
+      (void)!::write(2, TEXT, sizeof TEXT - 1);
       ::_exit(124);
     };
     ::sigaction(SIGALRM, &action, &_previous);

@@ -29,7 +29,7 @@ struct OddCase {
   const char* reason;  // a fragment the message must hold
 };
 
-inline constexpr OddCase kOddCases[] = {
+inline constexpr OddCase ODD_CASES[] = {
     {Odd::Fifo, "a FIFO", "a FIFO"},
     {Odd::Folder, "a folder", "a folder"},
     {Odd::Socket, "a socket", "a socket"},

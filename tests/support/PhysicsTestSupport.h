@@ -46,10 +46,10 @@ class ContactLog : public Platform::Component {
 
 class PhysicsFixture : public ::testing::Test {
  protected:
-  PhysicsFixture() { Platform::Physics::Install(engine); }
+  PhysicsFixture() { Platform::Physics::Install(_engine); }
 
   void Step(int steps = 1) {
-    for (int i = 0; i < steps; ++i) engine.StepPhysics(Platform::Time::FIXED_DELTA_TIME);
+    for (int i = 0; i < steps; ++i) _engine.StepPhysics(Platform::Time::FIXED_DELTA_TIME);
   }
 
   Node* MakeBox(const std::string& name, const glm::vec3& pos, const glm::vec3& size, int layer = 0,
@@ -76,19 +76,19 @@ class PhysicsFixture : public ::testing::Test {
   }
   ContactLog* Listen(Node* n) {
     auto* l = n->AddComponent<ContactLog>();
-    l->lines = &log;
+    l->lines = &_log;
     return l;
   }
   // The lines heard, minus the Stay ones, which tests count separately.
   std::vector<std::string> Transitions() const {
     std::vector<std::string> out;
-    for (const auto& l : log)
+    for (const auto& l : _log)
       if (l.find("Stay") == std::string::npos) out.push_back(l);
     return out;
   }
 
-  Platform::Engine engine{Platform::EngineConfig{}};
-  std::vector<std::string> log;
+  Platform::Engine _engine{Platform::EngineConfig{}};
+  std::vector<std::string> _log;
 };
 
 }  // namespace PhysicsTest

@@ -44,7 +44,7 @@ class RemoteConfigTest : public ::testing::Test {
   }
 
   void WriteServerValues(const std::string& json) {
-    std::ofstream(_dir.File(std::string(Platform::RemoteConfigLocalService::ServerValuesFileName))) << json;
+    std::ofstream(_dir.File(std::string(Platform::RemoteConfigLocalService::SERVER_VALUES_FILE_NAME))) << json;
   }
 
   Project::FirebaseController* CreateController() {

@@ -41,20 +41,20 @@ class SoundFixture : public ::testing::Test {
   SoundFixture() {
     Platform::Audio::Initialize({.silent = true});
     for (int id = 1; id <= 10; ++id)
-      assets.Write(Platform::Resources::FormatPath("Test/SE/SE{0:D3}", id), ToneWav(CLIP_SECONDS), "wav");
-    assets.Write("Test/BGM/BGM001", ToneWav(2.0), "wav");
-    assets.Write("Test/BGM/BGM002", ToneWav(2.0), "wav");
-    manager = Platform::Node::Create("SoundManager")->AddComponent<Vorn::SoundManager>();
-    manager->Initialize({"Test/SE/SE{0:D3}", "Test/BGM/BGM{0:D3}"});
+      _assets.Write(Platform::Resources::FormatPath("Test/SE/SE{0:D3}", id), ToneWav(CLIP_SECONDS), "wav");
+    _assets.Write("Test/BGM/BGM001", ToneWav(2.0), "wav");
+    _assets.Write("Test/BGM/BGM002", ToneWav(2.0), "wav");
+    _manager = Platform::Node::Create("SoundManager")->AddComponent<Vorn::SoundManager>();
+    _manager->Initialize({"Test/SE/SE{0:D3}", "Test/BGM/BGM{0:D3}"});
   }
   ~SoundFixture() override { Platform::Audio::Shutdown(); }
 
   void RunFrames(int n) {
-    for (int i = 0; i < n; ++i) engine.RunFrame();
+    for (int i = 0; i < n; ++i) _engine.RunFrame();
   }
   int UsedVoices() const {
     int n = 0;
-    for (size_t i = 0; i < manager->PoolSize(); ++i) n += manager->PoolAt(i).Used() ? 1 : 0;
+    for (size_t i = 0; i < _manager->PoolSize(); ++i) n += _manager->PoolAt(i).Used() ? 1 : 0;
     return n;
   }
   static float VolumeOf(const Vorn::Sound* s) { return s && s->Source() ? s->Source()->Volume() : -1.0f; }
@@ -68,11 +68,11 @@ class SoundFixture : public ::testing::Test {
     return *Project::SceneManager::Instance()->CommonData;
   }
 
-  ShippedAssetRoots roots;
-  TestSupport::TempDataDir dataDir;
-  Platform::Engine engine{Platform::EngineConfig{}};
-  TestSupport::TempAssets assets;
-  Vorn::SoundManager* manager = nullptr;
+  ShippedAssetRoots _roots;
+  TestSupport::TempDataDir _dataDir;
+  Platform::Engine _engine{Platform::EngineConfig{}};
+  TestSupport::TempAssets _assets;
+  Vorn::SoundManager* _manager = nullptr;
 };
 
 }  // namespace SoundTest

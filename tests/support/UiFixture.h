@@ -20,8 +20,8 @@ class UiFixture : public ::testing::Test {
   UiFixture() {
     Platform::UI::RegisterComponents();
     Platform::Input::SetScreenSize(1080, 1920);
-    canvasNode = Platform::Node::Create("Canvas");
-    canvas = canvasNode->AddComponent<Platform::UI::Canvas>();
+    _canvasNode = Platform::Node::Create("Canvas");
+    _canvas = _canvasNode->AddComponent<Platform::UI::Canvas>();
   }
 
   static Platform::UI::RectTransform* AddRect(const std::string& name, Platform::Node* parent, glm::vec2 size,
@@ -47,12 +47,12 @@ class UiFixture : public ::testing::Test {
     Platform::Input::FeedPointer(0, action, position);
   }
   void RunFrames(int n) {
-    for (int i = 0; i < n; ++i) engine.RunFrame();
+    for (int i = 0; i < n; ++i) _engine.RunFrame();
   }
 
-  Platform::Engine engine{Platform::EngineConfig{}};
-  Platform::Node* canvasNode = nullptr;
-  Platform::UI::Canvas* canvas = nullptr;
+  Platform::Engine _engine{Platform::EngineConfig{}};
+  Platform::Node* _canvasNode = nullptr;
+  Platform::UI::Canvas* _canvas = nullptr;
 };
 
 }  // namespace UiTest

@@ -33,6 +33,7 @@ bool AtlasPacker::Write(std::vector<BakedSprite>& sprites, const std::filesystem
     }
   // Tallest first, then by name, so the same sprites always land in the same places.
   std::vector<const BakedSprite*> order;
+  order.reserve(sprites.size());
   for (const auto& s : sprites) order.push_back(&s);
   std::sort(order.begin(), order.end(), [](const BakedSprite* a, const BakedSprite* b) {
     if (a->image.Height() != b->image.Height()) return a->image.Height() > b->image.Height();

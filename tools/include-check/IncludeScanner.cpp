@@ -1,5 +1,7 @@
 #include "tools/include-check/IncludeScanner.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -94,7 +96,8 @@ std::vector<Violation> Scan(const fs::path& root, const IncludeRules& rules) {
       const std::string target = IncludedFolder(root, file, header, rules);
       if (target.empty() || rules.MayUse(folder, target)) continue;
       violations.push_back({relative.string(), lineNumber, written,
-                            folder + "/ may not use " + target + "/ (it may use: " + Join(rules.Reachable(folder)) + ")"});
+                            fmt::format("{}/ may not use {}/ (it may use: {})", folder, target,
+                                        Join(rules.Reachable(folder)))});
     }
   }
   return violations;

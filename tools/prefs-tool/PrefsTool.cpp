@@ -28,14 +28,14 @@ namespace {
 using Json = nlohmann::json;
 using Data = PlayerPrefs::PlayerPrefsData;
 
-constexpr int kOk = 0;
-constexpr int kFailed = 1;
-constexpr int kUsage = 2;
+constexpr int EXIT_OK = 0;
+constexpr int EXIT_FAILED = 1;
+constexpr int EXIT_USAGE = 2;
 
 int Usage() {
   std::cerr << "usage: prefs-tool [--plain] dump FILE\n"
                "       prefs-tool [--plain] write FILE < pairs.json\n";
-  return kUsage;
+  return EXIT_USAGE;
 }
 
 // Compared by their own type: JSON's unsigned numbers above 2^63 would pass a comparison with a
@@ -55,11 +55,11 @@ int Dump(const std::string& path, bool encrypted) {
   const auto status = data.Load(path, encrypted, &error);
   if (status == Data::LoadStatus::NotOpened) {
     std::cerr << "prefs-tool: cannot open " << path << ": no such file\n";
-    return kFailed;
+    return EXIT_FAILED;
   }
   if (status == Data::LoadStatus::Unreadable) {
     std::cerr << "prefs-tool: cannot read " << error << "\n";  // the error names the file and why
-    return kFailed;
+    return EXIT_FAILED;
   }
   // The layout of a two-space indented dump, written pair by pair in the file's order.
   const auto quoted = [](const std::string& text) { return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace); };
@@ -72,9 +72,9 @@ int Dump(const std::string& path, bool encrypted) {
   std::cout << out << "\n";
   if (status == Data::LoadStatus::Damaged) {
     std::cerr << "prefs-tool: " << error << " (" << data.GetCount() << " pairs read before it)\n";
-    return kFailed;
+    return EXIT_FAILED;
   }
-  return kOk;
+  return EXIT_OK;
 }
 
 int Write(const std::string& path, bool encrypted) {
@@ -91,7 +91,7 @@ int Write(const std::string& path, bool encrypted) {
   const Json in = Json::parse(text, keepOrder, false);
   if (in.is_discarded() || !in.is_object()) {
     std::cerr << "prefs-tool: standard input is not a JSON object\n";
-    return kUsage;
+    return EXIT_USAGE;
   }
   Data data;
   for (const std::string& key : order) {
@@ -108,21 +108,21 @@ int Write(const std::string& path, bool encrypted) {
       if (!std::isfinite(asked) || !std::isfinite(stored) || (asked != 0.0 && stored == 0.0f)) {
         std::cerr << "prefs-tool: the value of \"" << key << "\" (" << value.dump()
                   << ") does not fit a 32-bit float\n";
-        return kUsage;
+        return EXIT_USAGE;
       }
       data.Set(key, stored);
     } else {
       std::cerr << "prefs-tool: the value of \"" << key << "\" must be a string, a float or a 32-bit integer\n";
-      return kUsage;
+      return EXIT_USAGE;
     }
   }
-  if (!data.Save(path, encrypted)) return kFailed;  // the warning names the file
-  return kOk;
+  if (!data.Save(path, encrypted)) return EXIT_FAILED;  // the warning names the file
+  return EXIT_OK;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   std::vector<std::string> args(argv + 1, argv + argc);
   bool encrypted = true;
   if (!args.empty() && args[0] == "--plain") {
@@ -133,4 +133,8 @@ int main(int argc, char** argv) {
   if (args[0] == "dump") return Dump(args[1], encrypted);
   if (args[0] == "write") return Write(args[1], encrypted);
   return Usage();
+} catch (const std::exception& e) {
+  // Out of memory on a huge file, or a library surprise: say so instead of aborting.
+  std::cerr << "prefs-tool: " << e.what() << "\n";
+  return EXIT_FAILED;
 }

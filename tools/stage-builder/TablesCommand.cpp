@@ -60,8 +60,8 @@ std::string PresentBoxTable() {
 
 // resourcePath is "Common/Data/X/X"; the file goes to outDir/X/X.csv.
 bool WriteTable(const fs::path& outDir, std::string_view resourcePath, const std::string& text) {
-  constexpr std::string_view kPrefix = "Common/Data/";
-  const fs::path file = outDir / fs::path(std::string(resourcePath.substr(kPrefix.size())) + ".csv");
+  constexpr std::string_view PREFIX = "Common/Data/";
+  const fs::path file = outDir / fs::path(std::string(resourcePath.substr(PREFIX.size())) + ".csv");
   std::error_code error;
   fs::create_directories(file.parent_path(), error);
   if (error) {

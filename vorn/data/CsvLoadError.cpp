@@ -7,9 +7,9 @@ namespace {
 
 // Cells come from files we do not control; keep the message one readable line.
 std::string Printable(const std::string& cell) {
-  constexpr size_t kMaxShown = 40;
+  constexpr size_t MAX_SHOWN = 40;
   std::string shown;
-  for (char c : cell.substr(0, kMaxShown)) {
+  for (char c : cell.substr(0, MAX_SHOWN)) {
     const auto u = static_cast<unsigned char>(c);
     if (u < 0x20 || u == 0x7f) {
       shown += fmt::format("\\x{:02x}", u);
@@ -17,7 +17,7 @@ std::string Printable(const std::string& cell) {
       shown += c;
     }
   }
-  if (cell.size() > kMaxShown) shown += "...";
+  if (cell.size() > MAX_SHOWN) shown += "...";
   return shown;
 }
 

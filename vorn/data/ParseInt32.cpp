@@ -22,13 +22,13 @@ std::optional<int32_t> ParseInt32(std::string_view text) {
 
   // 64-bit accumulation with an early stop keeps huge digit runs from overflowing; INT32_MIN's
   // magnitude is one more than INT32_MAX, so the sign decides the last check.
-  constexpr int64_t limit = -static_cast<int64_t>(INT32_MIN);
+  constexpr int64_t LIMIT = -static_cast<int64_t>(INT32_MIN);
   int64_t magnitude = 0;
   for (; pos < body.size(); ++pos) {
     const char c = body[pos];
     if (c < '0' || c > '9') return std::nullopt;
     magnitude = magnitude * 10 + (c - '0');
-    if (magnitude > limit) return std::nullopt;
+    if (magnitude > LIMIT) return std::nullopt;
   }
   if (!negative && magnitude > INT32_MAX) return std::nullopt;
   return static_cast<int32_t>(negative ? -magnitude : magnitude);

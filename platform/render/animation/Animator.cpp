@@ -90,6 +90,7 @@ void Animator::ReadFields(FieldReader& fields) {
 void Animator::Setup(std::vector<NamedAnimationClip> clips, std::vector<AnimatorState> states,
                      std::vector<AnimatorTrigger> triggers, std::string defaultState) {
   std::vector<std::string> clipNames;
+  clipNames.reserve(clips.size());
   for (const auto& c : clips) clipNames.push_back(c.name);
   if (std::string e = CompleteGraph(clipNames, states, triggers, defaultState); !e.empty()) {
     Log::Warningf("Animator of '{}': {}; the animator is left empty.", GetNode() ? GetNode()->PathName() : "?", e);

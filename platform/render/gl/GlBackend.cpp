@@ -197,9 +197,9 @@ void Backend::BindInstances(const MeshCache::GpuMesh& mesh, uint32_t firstInstan
   };
   for (GLuint column = 0; column < 4; ++column)
     pointer(MODEL + column, offsetof(InstanceData, model) + column * sizeof(glm::vec4));
-  pointer(INSTANCE_COLOR, offsetof(InstanceData, color));
-  pointer(INSTANCE_OUTLINE_COLOR, offsetof(InstanceData, outlineColor));
-  pointer(INSTANCE_PARAMS, offsetof(InstanceData, params));
+  pointer(InstanceColor, offsetof(InstanceData, color));
+  pointer(InstanceOutlineColor, offsetof(InstanceData, outlineColor));
+  pointer(InstanceParams, offsetof(InstanceData, params));
 }
 
 void Backend::CountDraw(const MeshCache::GpuMesh& mesh, uint32_t instances) {

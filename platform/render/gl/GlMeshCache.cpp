@@ -29,11 +29,11 @@ const MeshCache::GpuMesh& MeshCache::Get(const MeshPtr& mesh) {
   };
   attribute(POSITION, 3, offsetof(Mesh::Vertex, position));
   attribute(NORMAL, 3, offsetof(Mesh::Vertex, normal));
-  attribute(OUTLINE_NORMAL, 3, offsetof(Mesh::Vertex, outlineNormal));
-  attribute(VERTEX_COLOR, 4, offsetof(Mesh::Vertex, color));
+  attribute(OutlineNormal, 3, offsetof(Mesh::Vertex, outlineNormal));
+  attribute(VertexColor, 4, offsetof(Mesh::Vertex, color));
   // The instance stream's pointers are set per draw (they move with each batch's first instance);
   // here they only get switched on and stepped once per instance.
-  for (GLuint loc = MODEL; loc <= INSTANCE_PARAMS; ++loc) {
+  for (GLuint loc = MODEL; loc <= InstanceParams; ++loc) {
     glEnableVertexAttribArray(loc);
     glVertexAttribDivisor(loc, 1);
   }

@@ -76,11 +76,11 @@ void ParticleDrawer::BindSpriteInstances(int first) {
   // GL ES has no base instance: a run that starts later in the buffer moves the pointers instead.
   const size_t base = static_cast<size_t>(first) * sizeof(ParticleInstance);
   glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
-  constexpr GLsizei stride = sizeof(ParticleInstance);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(ParticleInstance, position)));
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(ParticleInstance, color)));
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(ParticleInstance, stretch)));
-  glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(ParticleInstance, sprite)));
+  constexpr GLsizei STRIDE = sizeof(ParticleInstance);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, STRIDE, Offset(base + offsetof(ParticleInstance, position)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, STRIDE, Offset(base + offsetof(ParticleInstance, color)));
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, STRIDE, Offset(base + offsetof(ParticleInstance, stretch)));
+  glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, STRIDE, Offset(base + offsetof(ParticleInstance, sprite)));
 }
 
 void ParticleDrawer::Draw(const ParticleBatch& batch, const ParticleView& view) {

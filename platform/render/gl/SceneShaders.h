@@ -9,12 +9,12 @@ namespace Platform::Gl::SceneShaders {
 enum Attribute : unsigned {
   POSITION = 0,
   NORMAL = 1,
-  OUTLINE_NORMAL = 2,
-  VERTEX_COLOR = 3,
+  OutlineNormal = 2,
+  VertexColor = 3,
   MODEL = 4,  // four columns: 4..7
-  INSTANCE_COLOR = 8,
-  INSTANCE_OUTLINE_COLOR = 9,
-  INSTANCE_PARAMS = 10,
+  InstanceColor = 8,
+  InstanceOutlineColor = 9,
+  InstanceParams = 10,
 };
 
 // The stage sources below carry no #version line; this puts it on, with SMOOTH defined for the

@@ -104,7 +104,7 @@ Glyph Font::Bake(uint32_t codepoint) {
     auto& px = _page->Pixels();
     const int stride = _page->Width();
     for (int row = 0; row < h; ++row)
-      std::copy_n(sdf + row * w, w, px.begin() + static_cast<std::ptrdiff_t>((y + row) * stride + x));
+      std::copy_n(sdf + row * w, w, px.begin() + (static_cast<std::ptrdiff_t>(y + row) * stride + x));
     _page->MarkChanged();
     g.pageX = x;
     g.pageY = y;

@@ -30,7 +30,7 @@ class AudioPlayerTest : public ::testing::Test {
     for (int i = 0; i < frames; ++i) Platform::Audio::Update(dt);
   }
 
-  Platform::Engine engine{Platform::EngineConfig{}};
+  Platform::Engine _engine{Platform::EngineConfig{}};
 };
 
 TEST_F(AudioPlayerTest, AOneShotPlaysForItsLengthDividedByThePitch) {
@@ -123,7 +123,7 @@ TEST_F(AudioPlayerTest, PlayersOutliveABackendChangeAndTheBackendItself) {
   Platform::Audio::Shutdown();
   EXPECT_FALSE(p->IsPlaying());
   Platform::Destroy(p->GetNode());  // must not touch the backend that is gone
-  engine.RunFrame();
+  _engine.RunFrame();
 }
 
 }  // namespace

@@ -38,27 +38,27 @@ class Early : public Probe {
 
 class LifecycleTest : public ::testing::Test {
  protected:
-  void SetUp() override { g_log = &log; }
+  void SetUp() override { g_log = &_log; }
   void TearDown() override { g_log = nullptr; }
-  Platform::Engine engine{Platform::EngineConfig{}};
-  std::vector<std::string> log;
+  Platform::Engine _engine{Platform::EngineConfig{}};
+  std::vector<std::string> _log;
 };
 
 TEST_F(LifecycleTest, FirstFrameRunsAwakeEnableStartUpdateLateInOrder) {
   Platform::Node* n = Platform::Node::Create("A");
   n->AddComponent<Probe>();
-  EXPECT_EQ(log, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
-  engine.RunFrame();
-  EXPECT_EQ(log, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.LateUpdate"}));
+  EXPECT_EQ(_log, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+  _engine.RunFrame();
+  EXPECT_EQ(_log, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, LowerExecutionOrderUpdatesFirst) {
   Platform::Node::Create("A")->AddComponent<Probe>();
   Platform::Node::Create("B")->AddComponent<Early>();
-  engine.RunFrame();
-  log.clear();
-  engine.RunFrame();
-  EXPECT_EQ(log, (std::vector<std::string>{"early.Update", "p.Update", "early.LateUpdate", "p.LateUpdate"}));
+  _engine.RunFrame();
+  _log.clear();
+  _engine.RunFrame();
+  EXPECT_EQ(_log, (std::vector<std::string>{"early.Update", "p.Update", "early.LateUpdate", "p.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveNodeWakesOnlyWhenActivated) {
@@ -66,16 +66,16 @@ TEST_F(LifecycleTest, InactiveNodeWakesOnlyWhenActivated) {
   parent->SetActive(false);
   Platform::Node* child = Platform::Node::Create("Child", parent);
   child->AddComponent<Probe>();
-  engine.RunFrame();
-  EXPECT_TRUE(log.empty());
+  _engine.RunFrame();
+  EXPECT_TRUE(_log.empty());
   EXPECT_FALSE(child->ActiveInHierarchy());
   parent->SetActive(true);
-  EXPECT_EQ(log, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+  EXPECT_EQ(_log, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
   parent->SetActive(false);
-  EXPECT_EQ(log.back(), "p.OnDisable");
-  log.clear();
-  engine.RunFrame();
-  EXPECT_TRUE(log.empty()) << "a disabled subtree must not update";
+  EXPECT_EQ(_log.back(), "p.OnDisable");
+  _log.clear();
+  _engine.RunFrame();
+  EXPECT_TRUE(_log.empty()) << "a disabled subtree must not update";
 }
 
 TEST_F(LifecycleTest, DestroyHappensAtEndOfFrameAndRefsGoEmpty) {
@@ -83,23 +83,23 @@ TEST_F(LifecycleTest, DestroyHappensAtEndOfFrameAndRefsGoEmpty) {
   Probe* p = n->AddComponent<Probe>();
   Platform::Ref<Platform::Node> nodeRef(n);
   Platform::Ref<Probe> probeRef(p);
-  engine.RunFrame();
+  _engine.RunFrame();
   Platform::Destroy(n);
   EXPECT_TRUE(nodeRef) << "still there until the frame ends";
-  log.clear();
-  engine.RunFrame();
+  _log.clear();
+  _engine.RunFrame();
   EXPECT_FALSE(nodeRef);
   EXPECT_FALSE(probeRef);
-  EXPECT_EQ(log, (std::vector<std::string>{"p.Update", "p.LateUpdate", "p.OnDisable", "p.OnDestroy"}));
+  EXPECT_EQ(_log, (std::vector<std::string>{"p.Update", "p.LateUpdate", "p.OnDisable", "p.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, DelayedDestroyWaitsScaledSeconds) {
   Platform::Ref<Platform::Node> ref(Platform::Node::Create("Later"));
   Platform::Destroy(ref.Get(), 0.5f);
-  for (int i = 0; i < 29; ++i) engine.RunFrame();
+  for (int i = 0; i < 29; ++i) _engine.RunFrame();
   EXPECT_TRUE(ref) << "0.483 s passed";
-  engine.RunFrame();
-  engine.RunFrame();
+  _engine.RunFrame();
+  _engine.RunFrame();
   EXPECT_FALSE(ref);
 }
 

@@ -36,7 +36,7 @@ TEST_F(ContactTest, TriggerPairsEnterStayAndExitOnBothSidesInOrder) {
     probe->SetPosition({x, 0, 0});
     Step();
   }
-  for (const auto& l : log) stays += l.find("Stay") != std::string::npos;
+  for (const auto& l : _log) stays += l.find("Stay") != std::string::npos;
   const Strings expected = {
       "WallA.TriggerEnter(Probe)",      "Probe.TriggerEnter(WallA)",      "WallA.TriggerExit(Probe)",
       "Probe.TriggerExit(WallA)",       "WallB.TriggerEnter(Probe)",      "Probe.TriggerEnter(WallB)",
@@ -84,7 +84,7 @@ TEST_F(ContactTest, ExitIsReportedWhenATouchingColliderIsDisabledDeactivatedOrDe
   Listen(c);
   Step();
   ASSERT_EQ(Transitions().size(), 6u);
-  log.clear();
+  _log.clear();
 
   a->GetComponent<Platform::SphereCollider>()->SetEnabled(false);
   b->SetActive(false);
@@ -94,10 +94,10 @@ TEST_F(ContactTest, ExitIsReportedWhenATouchingColliderIsDisabledDeactivatedOrDe
   // about a collider that no longer exists.
   const Strings expected = {"Zone.TriggerExit(A)", "A.TriggerExit(Zone)", "Zone.TriggerExit(B)",
                             "Zone.TriggerExit(null)"};
-  EXPECT_EQ(log, expected);
-  log.clear();
+  EXPECT_EQ(_log, expected);
+  _log.clear();
   Step();
-  EXPECT_TRUE(log.empty()) << "an exit is said once";
+  EXPECT_TRUE(_log.empty()) << "an exit is said once";
 
   a->GetComponent<Platform::SphereCollider>()->SetEnabled(true);
   b->SetActive(true);
@@ -107,7 +107,7 @@ TEST_F(ContactTest, ExitIsReportedWhenATouchingColliderIsDisabledDeactivatedOrDe
 
 TEST_F(ContactTest, FastBodiesInContinuousModeDoNotSkipThinColliders) {
   for (auto mode : {Platform::CollisionDetectionMode::Discrete, Platform::CollisionDetectionMode::Continuous}) {
-    log.clear();
+    _log.clear();
     const bool continuous = mode != Platform::CollisionDetectionMode::Discrete;
     Node* wall = MakeBox("Wall", {0, 0, 5}, {2, 2, 0.05f});
     Listen(wall);
@@ -160,7 +160,7 @@ class SelfDestruct : public Platform::Component {
 
 TEST_F(ContactTest, ANodeMayDestroyItselfInsideItsOwnContactCallback) {
   for (bool immediate : {true, false}) {
-    log.clear();
+    _log.clear();
     Node* ground = MakeBox("Ground", {0, -0.5f, 0}, {10, 1, 10});
     Listen(ground);
     Node* ball = MakeSphere("Ball", {0, 0.6f, 0}, 0.5f);
@@ -168,7 +168,7 @@ TEST_F(ContactTest, ANodeMayDestroyItselfInsideItsOwnContactCallback) {
     ball->AddComponent<SelfDestruct>()->immediate = immediate;
     Listen(ball);  // comes after the destroyer on the same node
     Platform::Ref<Node> alive(ball);
-    for (int frame = 0; frame < 30; ++frame) engine.RunFrame();
+    for (int frame = 0; frame < 30; ++frame) _engine.RunFrame();
     EXPECT_FALSE(alive) << "immediate " << immediate;
     if (immediate) {
       // The ball died inside its own callback: nothing after it on its node hears the contact, and

@@ -39,7 +39,7 @@ TEST_F(ComponentFieldsTest, AuthoredFieldsReachTheComponents) {
   EXPECT_TRUE(rb->IsKinematic());
   EXPECT_FALSE(rb->UseGravity());
   EXPECT_EQ(rb->GetCollisionDetectionMode(), Platform::CollisionDetectionMode::Continuous);
-  EXPECT_EQ(rb->Constraints(), Platform::RigidbodyConstraints::FreezeRotation);
+  EXPECT_EQ(rb->Constraints(), Platform::RigidbodyConstraints::FREEZE_ROTATION);
   auto* box = weapon->GetComponent<Platform::BoxCollider>();
   EXPECT_TRUE(box->IsTrigger());
   // The node's scale of 2 doubles the shape and its offset.

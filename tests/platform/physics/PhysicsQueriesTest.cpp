@@ -140,7 +140,7 @@ TEST_F(QueryTest, AFreshInstallTakesInWhatIsAlreadyLive) {
   MakeBox("Floor", {0, -0.5f, 0}, {4, 1, 4});
   Node* ball = MakeSphere("Ball", {0, 1, 0}, 0.5f);
   AddBody(ball);
-  Physics::Install(engine);
+  Physics::Install(_engine);
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast(glm::vec3(0, 5, 0), glm::vec3(0, -1, 0), 10.0f, hit));
   EXPECT_EQ(hit.GetNode(), ball);

@@ -203,7 +203,7 @@ TEST_F(DynamicsTest, FixedUpdatesRunBeforeEachStepWhileTheirOwnerIsLive) {
   auto* keeper = bomb->AddComponent<SpeedKeeper>();
   Platform::Log::Capture capture;
   const int broken = Physics::AddFixedUpdate(keeper, [](float) { throw std::runtime_error("fuse"); });
-  for (int frame = 0; frame < 60; ++frame) engine.RunFrame();
+  for (int frame = 0; frame < 60; ++frame) _engine.RunFrame();
   EXPECT_EQ(keeper->steps, 50) << "one second of frames is fifty fixed steps";
   EXPECT_NEAR(keeper->speedAtLanding, std::sqrt(2 * 9.81f * 2.0f), 0.4f) << "the speed just before impact";
   EXPECT_TRUE(capture.Contains(Platform::Log::Level::Error, "fuse"));

@@ -42,86 +42,86 @@ class Host : public Platform::Component {
 
 class RoutineTest : public ::testing::Test {
  protected:
-  Platform::Engine engine{Platform::EngineConfig{}};
-  Host* host = Platform::Node::Create("Host")->AddComponent<Host>();
+  Platform::Engine _engine{Platform::EngineConfig{}};
+  Host* _host = Platform::Node::Create("Host")->AddComponent<Host>();
 };
 
 TEST_F(RoutineTest, FirstStepRunsAtStartThenOncePerFrameAfterUpdates) {
-  auto h = host->StartRoutine(host->CountFrames(2));
-  EXPECT_EQ(host->steps, 1);
+  auto h = _host->StartRoutine(_host->CountFrames(2));
+  EXPECT_EQ(_host->steps, 1);
   EXPECT_TRUE(h.IsRunning());
-  engine.RunFrame();
-  EXPECT_EQ(host->steps, 2);
-  EXPECT_EQ(host->updatesSeenByRoutine, 1) << "routines resume after the frame's updates";
-  engine.RunFrame();
-  EXPECT_EQ(host->steps, 3);
+  _engine.RunFrame();
+  EXPECT_EQ(_host->steps, 2);
+  EXPECT_EQ(_host->updatesSeenByRoutine, 1) << "routines resume after the frame's updates";
+  _engine.RunFrame();
+  EXPECT_EQ(_host->steps, 3);
   EXPECT_FALSE(h.IsRunning());
 }
 
 TEST_F(RoutineTest, SecondsAreScaledTime) {
-  host->StartRoutine(host->WaitThenStep(0.2f));
-  for (int i = 0; i < 11; ++i) engine.RunFrame();
-  EXPECT_EQ(host->steps, 0);
-  engine.RunFrame();  // 12 frames of 1/60 s
-  EXPECT_EQ(host->steps, 1);
+  _host->StartRoutine(_host->WaitThenStep(0.2f));
+  for (int i = 0; i < 11; ++i) _engine.RunFrame();
+  EXPECT_EQ(_host->steps, 0);
+  _engine.RunFrame();  // 12 frames of 1/60 s
+  EXPECT_EQ(_host->steps, 1);
 
-  host->steps = 0;
+  _host->steps = 0;
   Platform::Time::SetTimeScale(0.5f);
-  host->StartRoutine(host->WaitThenStep(0.2f));
-  for (int i = 0; i < 12; ++i) engine.RunFrame();
-  EXPECT_EQ(host->steps, 0) << "half speed: 0.2 s takes 24 frames";
-  for (int i = 0; i < 12; ++i) engine.RunFrame();
-  EXPECT_EQ(host->steps, 1);
+  _host->StartRoutine(_host->WaitThenStep(0.2f));
+  for (int i = 0; i < 12; ++i) _engine.RunFrame();
+  EXPECT_EQ(_host->steps, 0) << "half speed: 0.2 s takes 24 frames";
+  for (int i = 0; i < 12; ++i) _engine.RunFrame();
+  EXPECT_EQ(_host->steps, 1);
   Platform::Time::SetTimeScale(1.0f);
 }
 
 TEST_F(RoutineTest, DeactivationAndDestructionEndRoutines) {
-  auto a = host->StartRoutine(host->CountFrames(100));
-  host->GetNode()->SetActive(false);
+  auto a = _host->StartRoutine(_host->CountFrames(100));
+  _host->GetNode()->SetActive(false);
   EXPECT_FALSE(a.IsRunning());
-  host->GetNode()->SetActive(true);
-  auto b = host->StartRoutine(host->CountFrames(100));
-  engine.RunFrame();
-  Platform::Destroy(host->GetNode());
-  engine.RunFrame();
+  _host->GetNode()->SetActive(true);
+  auto b = _host->StartRoutine(_host->CountFrames(100));
+  _engine.RunFrame();
+  Platform::Destroy(_host->GetNode());
+  _engine.RunFrame();
   EXPECT_FALSE(b.IsRunning());
-  EXPECT_EQ(engine.GetWorld().Routines().RunningCount(), 0u);
+  EXPECT_EQ(_engine.GetWorld().Routines().RunningCount(), 0u);
 }
 
 TEST_F(RoutineTest, DisablingTheComponentKeepsItsRoutines) {
-  auto a = host->StartRoutine(host->CountFrames(100));
-  host->SetEnabled(false);
-  engine.RunFrame();
+  auto a = _host->StartRoutine(_host->CountFrames(100));
+  _host->SetEnabled(false);
+  _engine.RunFrame();
   EXPECT_TRUE(a.IsRunning());
-  EXPECT_EQ(host->steps, 2);
+  EXPECT_EQ(_host->steps, 2);
 }
 
 TEST_F(RoutineTest, WaitingForAnotherRoutine) {
-  auto worker = host->StartRoutine(host->CountFrames(3));
-  host->StartRoutine(host->WaitFor(worker));
+  auto worker = _host->StartRoutine(_host->CountFrames(3));
+  _host->StartRoutine(_host->WaitFor(worker));
   int frames = 0;
   while (worker.IsRunning()) {
-    EXPECT_EQ(host->steps, 1 + frames);
-    engine.RunFrame();
+    EXPECT_EQ(_host->steps, 1 + frames);
+    _engine.RunFrame();
     ++frames;
   }
   EXPECT_EQ(frames, 3);
-  EXPECT_EQ(host->steps, 5) << "the waiter resumed in the frame the worker ended";
+  EXPECT_EQ(_host->steps, 5) << "the waiter resumed in the frame the worker ended";
 }
 
 TEST_F(RoutineTest, ARoutineCanStopItselfSafely) {
-  host->StartRoutine(host->StopsItself());
-  engine.RunFrame();
-  engine.RunFrame();
-  EXPECT_EQ(host->steps, 1);
-  EXPECT_EQ(engine.GetWorld().Routines().RunningCount(), 0u);
+  _host->StartRoutine(_host->StopsItself());
+  _engine.RunFrame();
+  _engine.RunFrame();
+  EXPECT_EQ(_host->steps, 1);
+  EXPECT_EQ(_engine.GetWorld().Routines().RunningCount(), 0u);
 }
 
 TEST_F(RoutineTest, InactiveComponentCannotStartRoutines) {
-  host->GetNode()->SetActive(false);
-  auto h = host->StartRoutine(host->CountFrames(1));
+  _host->GetNode()->SetActive(false);
+  auto h = _host->StartRoutine(_host->CountFrames(1));
   EXPECT_FALSE(h.IsValid());
-  EXPECT_EQ(host->steps, 0);
+  EXPECT_EQ(_host->steps, 0);
 }
 
 }  // namespace

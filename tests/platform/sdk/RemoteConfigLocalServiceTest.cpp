@@ -66,7 +66,7 @@ TEST_F(LocalServiceTest, AMissingOrBadServerFileIsAFailedFetch) {
     bool warned;
   } cases[] = {{"no file", nullptr, false}, {"not JSON", "{\"A\": ", true}, {"not an object", "[1, 2]", true}};
   for (const auto& c : cases) {
-    const std::string path = _dir.File(std::string(Platform::RemoteConfigLocalService::ServerValuesFileName));
+    const std::string path = _dir.File(std::string(Platform::RemoteConfigLocalService::SERVER_VALUES_FILE_NAME));
     std::filesystem::remove(path);
     if (c.content) WriteServerValues(c.content);
     Platform::Log::Capture log;
@@ -95,7 +95,7 @@ TEST_F(LocalServiceTest, AFreshCacheAnswersWithoutAskingTheServer) {
   _service->Fetch(0.0, [&](bool ok) { fetched = ok; });
   RunFor(0.5);
   ASSERT_EQ(fetched, true);
-  std::filesystem::remove(_dir.File(std::string(Platform::RemoteConfigLocalService::ServerValuesFileName)));
+  std::filesystem::remove(_dir.File(std::string(Platform::RemoteConfigLocalService::SERVER_VALUES_FILE_NAME)));
   fetched.reset();
   _service->Fetch(3600.0, [&](bool ok) { fetched = ok; });
   RunFor(0.5);
@@ -111,9 +111,9 @@ TEST_F(LocalServiceTest, AFreshCacheAnswersWithoutAskingTheServer) {
 TEST_F(LocalServiceTest, AServerOrActivatedFileThatCannotBeReadIsNamedAndSkipped) {
   TestSupport::HangGuard guard;
   TestSupport::PermissionsApply permissions;
-  const std::string server = _dir.File(std::string(Platform::RemoteConfigLocalService::ServerValuesFileName));
-  const std::string active = _dir.File(std::string(Platform::RemoteConfigLocalService::ActiveValuesFileName));
-  for (const auto& c : TestSupport::kOddCases) {
+  const std::string server = _dir.File(std::string(Platform::RemoteConfigLocalService::SERVER_VALUES_FILE_NAME));
+  const std::string active = _dir.File(std::string(Platform::RemoteConfigLocalService::ACTIVE_VALUES_FILE_NAME));
+  for (const auto& c : TestSupport::ODD_CASES) {
     if (c.kind == TestSupport::Odd::Unreadable && !permissions.Active()) continue;
     ASSERT_TRUE(TestSupport::Plant(c.kind, server)) << c.what;
     ASSERT_TRUE(TestSupport::Plant(c.kind, active)) << c.what;
@@ -155,8 +155,8 @@ TEST_F(LocalServiceTest, ValuesFilesOverTheSizeLimitAreRefused) {
                {RemoteConfigLocalService::MAX_VALUES_FILE_BYTES * 8, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size);
-    const std::string serverPath = _dir.File(std::string(RemoteConfigLocalService::ServerValuesFileName));
-    const std::string activePath = _dir.File(std::string(RemoteConfigLocalService::ActiveValuesFileName));
+    const std::string serverPath = _dir.File(std::string(RemoteConfigLocalService::SERVER_VALUES_FILE_NAME));
+    const std::string activePath = _dir.File(std::string(RemoteConfigLocalService::ACTIVE_VALUES_FILE_NAME));
     std::filesystem::remove(activePath);
     InstallFreshService();
     WriteServerValues(valuesOfSize(c.size));

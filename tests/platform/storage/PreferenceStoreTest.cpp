@@ -71,7 +71,7 @@ TEST_F(PreferenceStoreTest, AStoreThatCannotBeReadIsNamedAndLeftAlone) {
   TestSupport::PermissionsApply permissions;
   TestSupport::TempDirectory other;
   const std::string path = _dir.File("preferences.json");
-  for (const auto& c : TestSupport::kOddCases) {
+  for (const auto& c : TestSupport::ODD_CASES) {
     if (c.kind == TestSupport::Odd::Unreadable && !permissions.Active()) continue;
     ASSERT_TRUE(TestSupport::Plant(c.kind, path)) << c.what;
     const mode_t kind = TestSupport::KindAt(path);

@@ -52,7 +52,7 @@ TEST(RegularFile, AnythingButARegularFileIsRefusedAtOnceWithItsName) {
   TestSupport::HangGuard guard;
   TestSupport::PermissionsApply permissions;
   TestSupport::TempDirectory dir;
-  for (const auto& c : TestSupport::kOddCases) {
+  for (const auto& c : TestSupport::ODD_CASES) {
     if (c.kind == TestSupport::Odd::Unreadable && !permissions.Active()) continue;
     const std::string path = dir.File("remote_config.json");
     ASSERT_TRUE(TestSupport::Plant(c.kind, path)) << c.what;

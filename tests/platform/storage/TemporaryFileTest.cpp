@@ -30,7 +30,7 @@ std::string Slurp(const std::string& path) {
 }
 
 // A pid no process can have: above the kernel's largest pid_max.
-constexpr const char* kDeadPid = "999999999";
+constexpr const char* DEAD_PID = "999999999";
 
 class TemporaryFileTest : public ::testing::Test {
  protected:
@@ -129,13 +129,13 @@ TEST_F(TemporaryFileTest, StaleTemporariesGoAndNothingElse) {
     std::optional<TestSupport::Odd> odd;  // nothing: a regular file
     bool removed;
   } cases[] = {
-      {std::string("BaseSystemPlayerPrefs.dat.tmp-") + kDeadPid + "-AbC123", {}, true},
+      {std::string("BaseSystemPlayerPrefs.dat.tmp-") + DEAD_PID + "-AbC123", {}, true},
       {"preferences.json.tmp-" + ownPid + "-XyZ789", {}, false},  // a write of this process
       {"remote_config.json.tmp-1-QwErTy", {}, false},             // pid 1 is alive
       {"save.dat.tmp", {}, false},                                // not our pattern
       {"notes.txt", {}, false},
-      {std::string("folder.dat.tmp-") + kDeadPid + "-FoLdEr", TestSupport::Odd::Folder, false},
-      {std::string("fifo.dat.tmp-") + kDeadPid + "-FiFo00", TestSupport::Odd::Fifo, false},
+      {std::string("folder.dat.tmp-") + DEAD_PID + "-FoLdEr", TestSupport::Odd::Folder, false},
+      {std::string("fifo.dat.tmp-") + DEAD_PID + "-FiFo00", TestSupport::Odd::Fifo, false},
   };
   for (const auto& c : cases) {
     if (c.odd)
@@ -143,7 +143,7 @@ TEST_F(TemporaryFileTest, StaleTemporariesGoAndNothingElse) {
     else
       std::ofstream(InData(c.name)) << "x";
   }
-  const std::string link = InData(std::string("link.dat.tmp-") + kDeadPid + "-LiNk00");
+  const std::string link = InData(std::string("link.dat.tmp-") + DEAD_PID + "-LiNk00");
   ASSERT_EQ(::symlink(Victim().c_str(), link.c_str()), 0);
 
   EXPECT_EQ(TemporaryFile::RemoveStale(Data()), 1);

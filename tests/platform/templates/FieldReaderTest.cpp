@@ -59,12 +59,12 @@ class Turret : public Platform::Component {
 class FieldReaderTest : public ::testing::Test {
  protected:
   void SetUp() override { Platform::ComponentRegistry::Register<Turret>("Turret"); }
-  Platform::Engine engine{Platform::EngineConfig{}};
-  TestSupport::TempAssets assets;
+  Platform::Engine _engine{Platform::EngineConfig{}};
+  TestSupport::TempAssets _assets;
 };
 
 TEST_F(FieldReaderTest, AComponentReadsItsFieldsInALineEach) {
-  assets.Write("Test/Gun", R"({"name": "Gun", "children": [{"name": "Barrel"}], "components": [{"type": "Turret",
+  _assets.Write("Test/Gun", R"({"name": "Gun", "children": [{"name": "Barrel"}], "components": [{"type": "Turret",
       "speed": 2.5, "shots": 7.0, "mode": "Loop", "target": "Barrel", "look": "shiny",
       "stops": [{"time": 0.5, "at": [1, 2, 3]}, {"time": 1}]}]})");
   Platform::Node* n = Platform::Templates::Instantiate("Test/Gun");
@@ -81,7 +81,7 @@ TEST_F(FieldReaderTest, AComponentReadsItsFieldsInALineEach) {
 }
 
 TEST_F(FieldReaderTest, EveryProblemNamesFileNodeAndField) {
-  assets.Write("Test/Sub", R"({"name": "Sub", "components": [{"type": "Turret", "target": "Nope"}]})");
+  _assets.Write("Test/Sub", R"({"name": "Sub", "components": [{"type": "Turret", "target": "Nope"}]})");
   const struct {
     const char* name;
     const char* json;
@@ -120,7 +120,7 @@ TEST_F(FieldReaderTest, EveryProblemNamesFileNodeAndField) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    assets.Write("Test/Gun", c.json);
+    _assets.Write("Test/Gun", c.json);
     Platform::Log::Capture capture;
     std::string error;
     Platform::Node* n = Platform::Templates::Instantiate("Test/Gun", nullptr, &error);

@@ -33,12 +33,12 @@ class Spinner : public Platform::Component {
 class TemplateTest : public ::testing::Test {
  protected:
   void SetUp() override { Platform::ComponentRegistry::Register<Spinner>("Spinner"); }
-  Platform::Engine engine{Platform::EngineConfig{}};
-  TestSupport::TempAssets assets;
+  Platform::Engine _engine{Platform::EngineConfig{}};
+  TestSupport::TempAssets _assets;
 };
 
 TEST_F(TemplateTest, BuildsTreeWithFieldsAndResolvesReferencesBeforeAwake) {
-  assets.Write("Test/Figure", R"({
+  _assets.Write("Test/Figure", R"({
     "name": "Figure", "layer": 13, "position": [1, 2, 3], "rotation": [0, 90, 0],
     "components": [{"type": "Spinner", "speed": 4.5, "label": "hi", "target": "Body/Arm",
                     "buddy": "Body/Arm"}],
@@ -59,8 +59,8 @@ TEST_F(TemplateTest, BuildsTreeWithFieldsAndResolvesReferencesBeforeAwake) {
 }
 
 TEST_F(TemplateTest, NestedTemplatesTakeOverrides) {
-  assets.Write("Test/Leaf", R"({"name": "Leaf", "components": [{"type": "Spinner", "speed": 2}]})");
-  assets.Write("Test/Tree", R"({"name": "Tree", "children": [
+  _assets.Write("Test/Leaf", R"({"name": "Leaf", "components": [{"type": "Spinner", "speed": 2}]})");
+  _assets.Write("Test/Tree", R"({"name": "Tree", "children": [
       {"template": "Test/Leaf", "name": "Left", "position": [-1, 0, 0]},
       {"template": "Test/Leaf", "name": "Right", "position": [1, 0, 0]}]})");
   Platform::Node* n = Platform::Templates::Instantiate("Test/Tree");
@@ -91,7 +91,7 @@ TEST_F(TemplateTest, BadContentFailsWithFileAndNodeNamedAndLeavesNothing) {
   };
   for (const Case& c : cases) {
     const std::string path = std::string("Test/") + c.name;
-    if (c.json) assets.Write(path, c.json);
+    if (c.json) _assets.Write(path, c.json);
     const size_t before = Platform::ObjectTable::LiveCount();
     Platform::Log::Capture capture;
     std::string error;
@@ -104,23 +104,23 @@ TEST_F(TemplateTest, BadContentFailsWithFileAndNodeNamedAndLeavesNothing) {
 }
 
 TEST_F(TemplateTest, ScenesLoadOnALaterFrameAndUnload) {
-  assets.Write("Scenes/Arena", R"({"roots": [{"name": "Arena", "components": [{"type": "Spinner"}]}]})");
+  _assets.Write("Scenes/Arena", R"({"roots": [{"name": "Arena", "components": [{"type": "Spinner"}]}]})");
   Platform::AsyncOperation op = Platform::SceneLoader::LoadSceneAsync("Arena");
   EXPECT_FALSE(op.IsDone());
-  EXPECT_EQ(engine.GetWorld().GetSceneByName("Arena"), nullptr);
-  engine.RunFrame();
+  EXPECT_EQ(_engine.GetWorld().GetSceneByName("Arena"), nullptr);
+  _engine.RunFrame();
   EXPECT_TRUE(op.IsDone());
-  Platform::Scene* s = engine.GetWorld().GetSceneByName("Arena");
+  Platform::Scene* s = _engine.GetWorld().GetSceneByName("Arena");
   ASSERT_NE(s, nullptr);
   ASSERT_EQ(s->RootCount(), 1u);
   Platform::Ref<Platform::Node> root(s->GetRoot(0));
   Platform::Node* keeper = Platform::Node::Create("Keeper", nullptr);
   Platform::DontDestroyOnLoad(keeper);
   Platform::AsyncOperation un = Platform::SceneLoader::UnloadSceneAsync(s);
-  engine.RunFrame();
+  _engine.RunFrame();
   EXPECT_TRUE(un.IsDone());
   EXPECT_FALSE(root);
-  EXPECT_EQ(engine.GetWorld().GetSceneByName("Arena"), nullptr);
+  EXPECT_EQ(_engine.GetWorld().GetSceneByName("Arena"), nullptr);
   EXPECT_TRUE(Platform::Ref<Platform::Node>(keeper));
 }
 

@@ -51,8 +51,8 @@ class TemplatesTest : public ::testing::Test {
     for (const auto& e : capture.Entries()) text += e.text + "\n";
     return text;
   }
-  Platform::Engine engine{Platform::EngineConfig{}};
-  TestSupport::TempAssets assets;
+  Platform::Engine _engine{Platform::EngineConfig{}};
+  TestSupport::TempAssets _assets;
 };
 
 TEST_F(TemplatesTest, DamagedFilesEndAsOneMessageNamingFileAndField) {
@@ -146,12 +146,12 @@ TEST_F(TemplatesTest, DamagedFilesEndAsOneMessageNamingFileAndField) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const auto& [path, text] : c.files) assets.Write(path, text);
+    for (const auto& [path, text] : c.files) _assets.Write(path, text);
     const std::string& path = c.files.front().first;
     Platform::Log::Capture capture;
     bool loaded = false;
     if (path.rfind("Scenes/", 0) == 0) {
-      loaded = Platform::Templates::BuildScene(path, engine.GetWorld().CreateScene(path.substr(7)));
+      loaded = Platform::Templates::BuildScene(path, _engine.GetWorld().CreateScene(path.substr(7)));
     } else if (Platform::Node* n = Platform::Templates::Instantiate(path)) {
       loaded = true;
       Platform::DestroyImmediate(n);
@@ -167,14 +167,14 @@ TEST_F(TemplatesTest, DamagedFilesEndAsOneMessageNamingFileAndField) {
 TEST_F(TemplatesTest, NestingIsCappedWhereverItComesFrom) {
   // A chain of templates, each the child of the one before, grows the tree one level a file.
   for (int i = 0; i < 300; ++i)
-    assets.Write("Chain/T" + std::to_string(i), R"({"name": "T)" + std::to_string(i) +
+    _assets.Write("Chain/T" + std::to_string(i), R"({"name": "T)" + std::to_string(i) +
                                                     R"(", "children": [{"template": "Chain/T)" + std::to_string(i + 1) +
                                                     R"("}]})");
-  assets.Write("Chain/T300", R"({"name": "End"})");
+  _assets.Write("Chain/T300", R"({"name": "End"})");
   // A chain of templates whose roots are references grows nothing but the nesting of templates.
   for (int i = 0; i < 300; ++i)
-    assets.Write("Chain/R" + std::to_string(i), R"({"template": "Chain/R)" + std::to_string(i + 1) + R"("})");
-  assets.Write("Chain/R300", R"({"name": "End"})");
+    _assets.Write("Chain/R" + std::to_string(i), R"({"template": "Chain/R)" + std::to_string(i + 1) + R"("})");
+  _assets.Write("Chain/R300", R"({"name": "End"})");
 
   // Built and moved level by level: copying a value this deep would itself recurse too far.
   nlohmann::json children = {{"name", "Leaf"}};

@@ -19,10 +19,10 @@ using Platform::Input::PointerAction;
 class EventSystemTest : public UiTest::UiFixture {
  protected:
   EventSystemTest() {
-    events = Platform::Node::Create("EventSystem")->AddComponent<EventSystem>();
-    image = AddImage("Button", canvasNode, {300, 150});
-    button = image->GetNode()->AddComponent<Button>();
-    button->AddListener([this] { ++clicks; });
+    _events = Platform::Node::Create("EventSystem")->AddComponent<EventSystem>();
+    _image = AddImage("Button", _canvasNode, {300, 150});
+    _button = _image->GetNode()->AddComponent<Button>();
+    _button->AddListener([this] { ++_clicks; });
   }
   // The button spans 390..690 across and 885..1035 up the 1080 x 1920 screen.
   void Tap(glm::vec2 down, glm::vec2 up, int holdFrames = 2) {
@@ -33,10 +33,10 @@ class EventSystemTest : public UiTest::UiFixture {
     Feed(PointerAction::Up, up);
     RunFrames(2);
   }
-  EventSystem* events = nullptr;
-  Image* image = nullptr;
-  Button* button = nullptr;
-  int clicks = 0;
+  EventSystem* _events = nullptr;
+  Image* _image = nullptr;
+  Button* _button = nullptr;
+  int _clicks = 0;
 };
 
 TEST_F(EventSystemTest, ClickFiresOnReleaseInsideOnly) {
@@ -51,109 +51,109 @@ TEST_F(EventSystemTest, ClickFiresOnReleaseInsideOnly) {
       {"slid within the button past the drag threshold", {420, 960}, {660, 960}, 1},
   };
   for (const auto& c : cases) {
-    clicks = 0;
+    _clicks = 0;
     Tap(c.down, c.up);
-    EXPECT_EQ(clicks, c.clicks) << c.what;
-    EXPECT_FALSE(events->IsPointerPressed()) << c.what;
+    EXPECT_EQ(_clicks, c.clicks) << c.what;
+    EXPECT_FALSE(_events->IsPointerPressed()) << c.what;
   }
 }
 
 TEST_F(EventSystemTest, PressShadesTheButtonUntilRelease) {
   Feed(PointerAction::Down, {540, 960});
   RunFrames(1);
-  EXPECT_TRUE(button->IsPressed());
-  EXPECT_LT(image->GetTint().x, 1.0f);
-  EXPECT_EQ(image->GetColor(), Platform::Color(1, 1, 1, 1)) << "the tint never touches the colour";
+  EXPECT_TRUE(_button->IsPressed());
+  EXPECT_LT(_image->GetTint().x, 1.0f);
+  EXPECT_EQ(_image->GetColor(), Platform::Color(1, 1, 1, 1)) << "the tint never touches the colour";
   Feed(PointerAction::Up, {540, 960});
   RunFrames(1);
-  EXPECT_FALSE(button->IsPressed());
-  EXPECT_EQ(image->GetTint(), Platform::Color(1, 1, 1, 1));
-  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(_button->IsPressed());
+  EXPECT_EQ(_image->GetTint(), Platform::Color(1, 1, 1, 1));
+  EXPECT_EQ(_clicks, 1);
 }
 
 TEST_F(EventSystemTest, ButtonsThatCannotBeUsedDoNotClick) {
-  button->SetInteractable(false);
+  _button->SetInteractable(false);
   Tap({540, 960}, {540, 960});
-  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(_clicks, 0);
   RunFrames(1);
-  EXPECT_LT(image->GetTint().w, 1.0f) << "disabled shade";
+  EXPECT_LT(_image->GetTint().w, 1.0f) << "disabled shade";
 
-  button->SetInteractable(true);
-  auto* group = canvasNode->AddComponent<CanvasGroup>();
+  _button->SetInteractable(true);
+  auto* group = _canvasNode->AddComponent<CanvasGroup>();
   group->SetInteractable(false);
   Tap({540, 960}, {540, 960});
-  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(_clicks, 0);
   group->SetInteractable(true);
   Tap({540, 960}, {540, 960});
-  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(_clicks, 1);
 }
 
 TEST_F(EventSystemTest, ListenersMayReplaceListenersOrDestroyTheButtonDuringAClick) {
   int second = 0;
-  button->RemoveAllListeners();
-  button->AddListener([&] {
-    ++clicks;
-    button->RemoveAllListeners();
-    button->AddListener([&] { ++second; });
+  _button->RemoveAllListeners();
+  _button->AddListener([&] {
+    ++_clicks;
+    _button->RemoveAllListeners();
+    _button->AddListener([&] { ++second; });
   });
-  button->Click();
-  EXPECT_EQ(clicks, 1);
+  _button->Click();
+  EXPECT_EQ(_clicks, 1);
   EXPECT_EQ(second, 0) << "a listener added during a click runs from the next click on";
-  button->Click();
+  _button->Click();
   EXPECT_EQ(second, 1);
 
-  button->RemoveAllListeners();
-  button->AddListener([&] { Platform::DestroyImmediate(button->GetNode()); });
-  button->AddListener([&] { ++second; });
+  _button->RemoveAllListeners();
+  _button->AddListener([&] { Platform::DestroyImmediate(_button->GetNode()); });
+  _button->AddListener([&] { ++second; });
   Tap({540, 960}, {540, 960});
   EXPECT_EQ(second, 1) << "nothing runs on a button that its own listener destroyed";
 
   // A click that tears down the event system itself (the interface of a scene being left).
-  Button* other = AddImage("Other", canvasNode, {300, 150})->GetNode()->AddComponent<Button>();
-  other->AddListener([&] { Platform::DestroyImmediate(events->GetNode()); });
+  Button* other = AddImage("Other", _canvasNode, {300, 150})->GetNode()->AddComponent<Button>();
+  other->AddListener([&] { Platform::DestroyImmediate(_events->GetNode()); });
   Tap({540, 960}, {540, 960});
   EXPECT_EQ(EventSystem::Current(), nullptr);
 }
 
 TEST_F(EventSystemTest, DraggingAScrollViewCancelsTheClickOfAButtonInIt) {
-  RectTransform* view = AddRect("View", canvasNode, {1080, 1920}, {0, 0});
+  RectTransform* view = AddRect("View", _canvasNode, {1080, 1920}, {0, 0});
   view->GetNode()->SetSiblingIndex(0);
   AddImage("ViewBack", view->GetNode(), {1080, 1920});
   RectTransform* content = AddRect("Content", view->GetNode(), {1080, 3000});
   auto* scroll = view->GetNode()->AddComponent<ScrollRect>();
   scroll->SetContent(content);
-  image->GetNode()->SetParent(content->GetNode(), false);
+  _image->GetNode()->SetParent(content->GetNode(), false);
   int began = 0, ended = 0;
   scroll->AddBeginDragListener([&](const PointerEventData&) { ++began; });
   scroll->AddEndDragListener([&](const PointerEventData&) { ++ended; });
 
   Feed(PointerAction::Down, {540, 960});
   RunFrames(1);
-  EXPECT_TRUE(button->IsPressed());
+  EXPECT_TRUE(_button->IsPressed());
   for (int i = 1; i <= 10; ++i) {
     Feed(PointerAction::Move, {540, 960 + 10.0f * static_cast<float>(i)});
     RunFrames(1);
   }
   EXPECT_EQ(began, 1);
-  EXPECT_FALSE(button->IsPressed()) << "the drag took the gesture";
+  EXPECT_FALSE(_button->IsPressed()) << "the drag took the gesture";
   Feed(PointerAction::Up, {540, 1060});
   RunFrames(1);
   EXPECT_EQ(ended, 1);
-  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(_clicks, 0);
 }
 
 TEST_F(EventSystemTest, OnlyOneEventSystemRoutesThePointer) {
   Platform::Log::Capture log;
   auto* second = Platform::Node::Create("Second")->AddComponent<EventSystem>();
-  EXPECT_EQ(EventSystem::Current(), events);
+  EXPECT_EQ(EventSystem::Current(), _events);
   EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, "second EventSystem"));
   Tap({540, 960}, {540, 960});
-  EXPECT_EQ(clicks, 1) << "one click, not one per event system";
+  EXPECT_EQ(_clicks, 1) << "one click, not one per event system";
   // When the first goes, a pause or scene change mid-press must not leave a button stuck down.
   Feed(PointerAction::Down, {540, 960});
   RunFrames(1);
-  events->GetNode()->SetActive(false);
-  EXPECT_FALSE(button->IsPressed());
+  _events->GetNode()->SetActive(false);
+  EXPECT_FALSE(_button->IsPressed());
   EXPECT_EQ(EventSystem::Current(), nullptr);
   second->SetEnabled(false);
   second->SetEnabled(true);

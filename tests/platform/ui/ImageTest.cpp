@@ -42,10 +42,10 @@ Coverage Measure(const UIMeshBuilder& mesh) {
 class ImageMeshTest : public UiTest::UiFixture {
  protected:
   Coverage Draw(const Graphic& g, float alpha = 1.0f) {
-    mesh.Clear();
-    mesh.SetTransform(glm::mat4(1.0f), *canvas);
-    g.Populate(mesh, alpha);
-    return Measure(mesh);
+    _mesh.Clear();
+    _mesh.SetTransform(glm::mat4(1.0f), *_canvas);
+    g.Populate(_mesh, alpha);
+    return Measure(_mesh);
   }
   static Sprite MakeSprite(std::shared_ptr<UITexture> texture, glm::vec2 size, glm::vec4 border = glm::vec4(0.0f)) {
     Sprite s;
@@ -54,11 +54,11 @@ class ImageMeshTest : public UiTest::UiFixture {
     s.border = border;
     return s;
   }
-  UIMeshBuilder mesh;
+  UIMeshBuilder _mesh;
 };
 
 TEST_F(ImageMeshTest, FillAmountIsClampedToZeroToOne) {
-  Image* image = AddImage("Gauge", canvasNode, {100, 100});
+  Image* image = AddImage("Gauge", _canvasNode, {100, 100});
   const struct {
     float in, out;
   } cases[] = {{0.5f, 0.5f}, {1.5f, 1.0f}, {-2.0f, 0.0f}, {std::nanf(""), 0.0f},
@@ -70,7 +70,7 @@ TEST_F(ImageMeshTest, FillAmountIsClampedToZeroToOne) {
 }
 
 TEST_F(ImageMeshTest, FilledImagesCoverOnlyTheFilledPart) {
-  Image* image = AddImage("Gauge", canvasNode, {400, 200});
+  Image* image = AddImage("Gauge", _canvasNode, {400, 200});
   image->SetType(ImageType::Filled);
   const struct {
     const char* what;
@@ -107,18 +107,18 @@ TEST_F(ImageMeshTest, FilledImagesCoverOnlyTheFilledPart) {
   EXPECT_LT(Draw(*image).centroid.x, 0.0f) << "counter-clockwise from the top goes left";
   image->SetFillAmount(0.0f);
   EXPECT_EQ(Draw(*image).area, 0.0f);
-  EXPECT_TRUE(mesh.Vertices().empty());
+  EXPECT_TRUE(_mesh.Vertices().empty());
 }
 
 TEST_F(ImageMeshTest, SlicedSpritesKeepTheirBordersAndAspectCanBeKept) {
   auto texture = std::make_shared<UITexture>(64, 64, TextureFormat::Rgba8);
-  Image* panel = AddImage("Panel", canvasNode, {300, 100});
+  Image* panel = AddImage("Panel", _canvasNode, {300, 100});
   panel->SetSprite(MakeSprite(texture, {64, 64}, {16, 16, 16, 16}));
   panel->SetType(ImageType::Sliced);
   Draw(*panel);
-  EXPECT_EQ(mesh.Vertices().size(), 9u * 6u);
+  EXPECT_EQ(_mesh.Vertices().size(), 9u * 6u);
   bool innerEdgeFound = false;
-  for (const auto& v : mesh.Vertices())
+  for (const auto& v : _mesh.Vertices())
     if (std::abs(v.position.x - (540 - 150 + 16)) < 1e-3f) {
       innerEdgeFound = true;
       EXPECT_NEAR(v.uv.x, 16.0f / 64.0f, 1e-5f) << "the border's texels end where the border ends";
@@ -131,7 +131,7 @@ TEST_F(ImageMeshTest, SlicedSpritesKeepTheirBordersAndAspectCanBeKept) {
   EXPECT_NEAR(small.hi.x - small.lo.x, 20, 1e-3f);
   EXPECT_NEAR(small.area, 20 * 100, 0.5f);
 
-  Image* icon = AddImage("Icon", canvasNode, {100, 100});
+  Image* icon = AddImage("Icon", _canvasNode, {100, 100});
   icon->SetSprite(MakeSprite(texture, {64, 32}));
   icon->SetPreserveAspect(true);
   const Coverage c = Draw(*icon);
@@ -140,46 +140,46 @@ TEST_F(ImageMeshTest, SlicedSpritesKeepTheirBordersAndAspectCanBeKept) {
 }
 
 TEST_F(ImageMeshTest, ColourAlphaAndTextureModeReachTheVertices) {
-  Image* plain = AddImage("Plain", canvasNode, {10, 10});
+  Image* plain = AddImage("Plain", _canvasNode, {10, 10});
   plain->SetColor({1, 0, 0, 0.5f});
   Draw(*plain, 0.5f);
-  ASSERT_FALSE(mesh.Vertices().empty());
-  const UIVertex& v = mesh.Vertices()[0];
+  ASSERT_FALSE(_mesh.Vertices().empty());
+  const UIVertex& v = _mesh.Vertices()[0];
   EXPECT_EQ(v.mode, static_cast<float>(VertexMode::Solid)) << "no sprite: plain colour";
   EXPECT_EQ(v.color[0], 255);
   EXPECT_EQ(v.color[1], 0);
   EXPECT_EQ(v.color[3], 64) << "its alpha times the canvas groups'";
   Draw(*plain, 0.0f);
-  EXPECT_TRUE(mesh.Vertices().empty()) << "invisible draws nothing";
+  EXPECT_TRUE(_mesh.Vertices().empty()) << "invisible draws nothing";
 }
 
 TEST_F(ImageMeshTest, BatchesBreakOnlyWhereTheSpriteTextureChanges) {
   auto atlasA = std::make_shared<UITexture>(8, 8, TextureFormat::Rgba8);
   auto atlasB = std::make_shared<UITexture>(8, 8, TextureFormat::Rgba8);
-  Image* a1 = AddImage("A1", canvasNode, {50, 50});
+  Image* a1 = AddImage("A1", _canvasNode, {50, 50});
   a1->SetSprite(MakeSprite(atlasA, {8, 8}));
-  Image* plain = AddImage("Plain", canvasNode, {50, 50});
-  Text* label = AddRect("Label", canvasNode, {300, 80})->GetNode()->AddComponent<Text>();
+  Image* plain = AddImage("Plain", _canvasNode, {50, 50});
+  Text* label = AddRect("Label", _canvasNode, {300, 80})->GetNode()->AddComponent<Text>();
   label->SetText("Coins 120");
-  Image* a2 = AddImage("A2", canvasNode, {50, 50});
+  Image* a2 = AddImage("A2", _canvasNode, {50, 50});
   a2->SetSprite(MakeSprite(atlasA, {8, 8}));
-  Image* b = AddImage("B", canvasNode, {50, 50});
+  Image* b = AddImage("B", _canvasNode, {50, 50});
   b->SetSprite(MakeSprite(atlasB, {8, 8}));
 
-  mesh.Clear();
-  mesh.SetTransform(glm::mat4(1.0f), *canvas);
-  for (const Graphic* g : std::initializer_list<const Graphic*>{a1, plain, label, a2, b}) g->Populate(mesh, 1.0f);
-  ASSERT_EQ(mesh.Batches().size(), 2u) << "sprites, colour and text of one atlas share a batch";
-  EXPECT_EQ(mesh.Batches()[0].texture, atlasA.get());
-  EXPECT_EQ(mesh.Batches()[1].texture, atlasB.get());
+  _mesh.Clear();
+  _mesh.SetTransform(glm::mat4(1.0f), *_canvas);
+  for (const Graphic* g : std::initializer_list<const Graphic*>{a1, plain, label, a2, b}) g->Populate(_mesh, 1.0f);
+  ASSERT_EQ(_mesh.Batches().size(), 2u) << "sprites, colour and text of one atlas share a batch";
+  EXPECT_EQ(_mesh.Batches()[0].texture, atlasA.get());
+  EXPECT_EQ(_mesh.Batches()[1].texture, atlasB.get());
 
   // A clip rectangle (a scroll view's mask) is its own batch.
-  mesh.SetClip(true, UIRect{{0, 0}, {100, 100}});
-  a2->Populate(mesh, 1.0f);
-  EXPECT_EQ(mesh.Batches().size(), 2u) << "culled: entirely outside its clip rectangle";
-  mesh.SetClip(true, UIRect{{500, 900}, {100, 100}});
-  a2->Populate(mesh, 1.0f);
-  EXPECT_EQ(mesh.Batches().size(), 3u);
+  _mesh.SetClip(true, UIRect{{0, 0}, {100, 100}});
+  a2->Populate(_mesh, 1.0f);
+  EXPECT_EQ(_mesh.Batches().size(), 2u) << "culled: entirely outside its clip rectangle";
+  _mesh.SetClip(true, UIRect{{500, 900}, {100, 100}});
+  a2->Populate(_mesh, 1.0f);
+  EXPECT_EQ(_mesh.Batches().size(), 3u);
 }
 
 }  // namespace

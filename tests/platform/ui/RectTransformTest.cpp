@@ -30,7 +30,7 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizePlaceTheRectangleInTheCanvas) {
       {"pivot at the lower-left", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {10, 10}, {10, 10}, {110, 110}},
   };
   for (const auto& c : cases) {
-    RectTransform* rt = AddRect(c.what, canvasNode, c.sizeDelta, c.anchored, c.anchorMin, c.anchorMax, c.pivot);
+    RectTransform* rt = AddRect(c.what, _canvasNode, c.sizeDelta, c.anchored, c.anchorMin, c.anchorMax, c.pivot);
     const auto r = rt->CanvasRect();
     EXPECT_NEAR(r.min.x, c.expectMin.x, 1e-3f) << c.what;
     EXPECT_NEAR(r.min.y, c.expectMin.y, 1e-3f) << c.what;
@@ -40,7 +40,7 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizePlaceTheRectangleInTheCanvas) {
 }
 
 TEST_F(RectTransformTest, ChildRectanglesAreLaidOutInTheirParentAndFollowItsTransform) {
-  RectTransform* panel = AddRect("Panel", canvasNode, {400, 400}, {0, 0}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0});
+  RectTransform* panel = AddRect("Panel", _canvasNode, {400, 400}, {0, 0}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0});
   RectTransform* badge = AddRect("Badge", panel->GetNode(), {50, 50}, {0, 0}, {1, 1}, {1, 1});
   EXPECT_EQ(badge->CanvasRect().Center(), glm::vec2(400, 400));
   // Scaling the panel about its pivot carries the child with it.
@@ -61,24 +61,24 @@ TEST_F(RectTransformTest, CanvasScalesToTheScreenKeepingTheReferenceRectangleVis
   };
   for (const auto& c : cases) {
     Platform::Input::SetScreenSize(c.screen.x, c.screen.y);
-    EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f);
-    EXPECT_NEAR(canvas->Size().x, c.size.x, 0.01f);
-    EXPECT_NEAR(canvas->Size().y, c.size.y, 0.01f);
-    EXPECT_GE(canvas->Size().x, 1080.0f - 0.01f);
-    EXPECT_GE(canvas->Size().y, 1920.0f - 0.01f);
+    EXPECT_NEAR(_canvas->ScaleFactor(), c.scale, 1e-5f);
+    EXPECT_NEAR(_canvas->Size().x, c.size.x, 0.01f);
+    EXPECT_NEAR(_canvas->Size().y, c.size.y, 0.01f);
+    EXPECT_GE(_canvas->Size().x, 1080.0f - 0.01f);
+    EXPECT_GE(_canvas->Size().y, 1920.0f - 0.01f);
   }
-  canvas->SetScaleMode(CanvasScaleMode::MatchWidth);
-  EXPECT_NEAR(canvas->ScaleFactor(), 1536.0f / 1080.0f, 1e-5f);
+  _canvas->SetScaleMode(CanvasScaleMode::MatchWidth);
+  EXPECT_NEAR(_canvas->ScaleFactor(), 1536.0f / 1080.0f, 1e-5f);
 }
 
 TEST_F(RectTransformTest, ScreenAndCanvasPointsConvertBothWays) {
   Platform::Input::SetScreenSize(540, 960);
-  EXPECT_EQ(canvas->ScreenToCanvasPoint({270, 480}), glm::vec2(0, 0));
-  EXPECT_EQ(canvas->ScreenToCanvasPoint({540, 960}), glm::vec2(540, 960));
-  EXPECT_EQ(canvas->CanvasToScreenPoint({-540, -960}), glm::vec2(0, 0));
-  RectTransform* rt = AddRect("Button", canvasNode, {200, 100}, {100, -300});
+  EXPECT_EQ(_canvas->ScreenToCanvasPoint({270, 480}), glm::vec2(0, 0));
+  EXPECT_EQ(_canvas->ScreenToCanvasPoint({540, 960}), glm::vec2(540, 960));
+  EXPECT_EQ(_canvas->CanvasToScreenPoint({-540, -960}), glm::vec2(0, 0));
+  RectTransform* rt = AddRect("Button", _canvasNode, {200, 100}, {100, -300});
   glm::vec2 local;
-  ASSERT_TRUE(rt->ScreenPointToLocalPoint(canvas->CanvasToScreenPoint({150, -280}), local));
+  ASSERT_TRUE(rt->ScreenPointToLocalPoint(_canvas->CanvasToScreenPoint({150, -280}), local));
   EXPECT_NEAR(local.x, 50, 1e-3f);
   EXPECT_NEAR(local.y, 20, 1e-3f);
   const auto s = rt->ScreenRect();
@@ -90,7 +90,7 @@ TEST_F(RectTransformTest, ScreenAndCanvasPointsConvertBothWays) {
 }
 
 TEST_F(RectTransformTest, AnchoredElementsFollowTheScreenAndNodeMovesAreKept) {
-  RectTransform* corner = AddRect("Corner", canvasNode, {100, 100}, {-60, -60}, {1, 1}, {1, 1});
+  RectTransform* corner = AddRect("Corner", _canvasNode, {100, 100}, {-60, -60}, {1, 1}, {1, 1});
   EXPECT_EQ(glm::vec2(corner->GetNode()->LocalPosition()), glm::vec2(480, 900));
 
   // A taller screen: the canvas grows, the element stays 60 units from the top-right corner.
@@ -106,7 +106,7 @@ TEST_F(RectTransformTest, AnchoredElementsFollowTheScreenAndNodeMovesAreKept) {
   EXPECT_EQ(glm::vec2(corner->GetNode()->LocalPosition()), glm::vec2(100, 200 - 240));
 
   // A node placed by its transform before any layout keeps its place.
-  Platform::Node* plain = Platform::Node::Create("Placed", canvasNode);
+  Platform::Node* plain = Platform::Node::Create("Placed", _canvasNode);
   plain->SetLocalPosition({10, 20, 0});
   auto* rt = plain->AddComponent<RectTransform>();
   EXPECT_EQ(rt->AnchoredPosition(), glm::vec2(10, 20));

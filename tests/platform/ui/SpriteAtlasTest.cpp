@@ -35,14 +35,14 @@ class SpriteAtlasTest : public ::testing::Test {
           static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
         },
         &png, 64, 32, 4, px.data(), 64 * 4);
-    assets.Write(resourcePath, png, "png");
+    _assets.Write(resourcePath, png, "png");
   }
-  TestSupport::TempAssets assets;
+  TestSupport::TempAssets _assets;
 };
 
 TEST_F(SpriteAtlasTest, ReadsRectanglesPivotsAndBorders) {
   WritePng("Test/UI/Atlas");
-  assets.Write("Test/UI/Atlas", R"({"sprites": [
+  _assets.Write("Test/UI/Atlas", R"({"sprites": [
     {"name": "red", "rect": [0, 0, 32, 32], "pivot": [0.5, 0], "border": [4, 5, 6, 7]},
     {"name": "white", "rect": [32, 8, 32, 16]}]})");
   Platform::Log::Capture log;
@@ -72,7 +72,7 @@ TEST_F(SpriteAtlasTest, ReadsRectanglesPivotsAndBorders) {
 
 TEST_F(SpriteAtlasTest, BrokenEntriesAreSkippedWithTheirNames) {
   WritePng("Test/UI/Atlas");
-  assets.Write("Test/UI/Atlas", R"({"sprites": [
+  _assets.Write("Test/UI/Atlas", R"({"sprites": [
     {"name": "ok", "rect": [0, 0, 8, 8]},
     {"name": "outside", "rect": [60, 0, 8, 8]},
     {"name": "shapeless", "rect": [1, 2]},
@@ -94,11 +94,11 @@ TEST_F(SpriteAtlasTest, BrokenEntriesAreSkippedWithTheirNames) {
 
 TEST_F(SpriteAtlasTest, AMissingOrBrokenAtlasWarnsOnceAndComesBackEmpty) {
   WritePng("Test/UI/NoTable");
-  assets.Write("Test/UI/BadJson", "{\"sprites\": [", "json");
+  _assets.Write("Test/UI/BadJson", "{\"sprites\": [", "json");
   WritePng("Test/UI/BadJson");
-  assets.Write("Test/UI/BadPng", R"({"sprites": []})");
-  assets.Write("Test/UI/BadPng", "not a png", "png");
-  assets.Write("Test/UI/NoList", R"({"sprite": []})");
+  _assets.Write("Test/UI/BadPng", R"({"sprites": []})");
+  _assets.Write("Test/UI/BadPng", "not a png", "png");
+  _assets.Write("Test/UI/NoList", R"({"sprite": []})");
   WritePng("Test/UI/NoList");
   for (const char* path : {"Test/UI/Missing", "Test/UI/NoTable", "Test/UI/BadJson", "Test/UI/BadPng", "Test/UI/NoList"}) {
     Platform::Log::Capture log;

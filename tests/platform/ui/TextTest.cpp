@@ -20,13 +20,13 @@ class TextLayoutTest : public UiTest::UiFixture {
     if (!Font::Default().IsValid()) GTEST_SKIP() << "no DejaVu Sans Bold on this machine";
   }
   glm::vec2 Layout(std::string_view text, TextStyle style, glm::vec2 rect) {
-    return TextLayout::Run(Font::Default(), text, style, rect, &quads, lines);
+    return TextLayout::Run(Font::Default(), text, style, rect, &_quads, _lines);
   }
   std::string LineText(std::string_view text, size_t i) const {
-    return std::string(text.substr(lines[i].begin, lines[i].end - lines[i].begin));
+    return std::string(text.substr(_lines[i].begin, _lines[i].end - _lines[i].begin));
   }
-  std::vector<GlyphQuad> quads;
-  std::vector<TextLine> lines;
+  std::vector<GlyphQuad> _quads;
+  std::vector<TextLine> _lines;
 };
 
 TEST_F(TextLayoutTest, WrapsAtSpacesAndBreaksWordsLongerThanALine) {
@@ -34,33 +34,33 @@ TEST_F(TextLayoutTest, WrapsAtSpacesAndBreaksWordsLongerThanALine) {
   style.fontSize = 60;
   const std::string_view text = "Catch it! Tap to Shoot!";
   const glm::vec2 block = Layout(text, style, {400, 600});
-  ASSERT_GE(lines.size(), 2u);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_LE(lines[i].width, 400.0f) << LineText(text, i);
+  ASSERT_GE(_lines.size(), 2u);
+  for (size_t i = 0; i < _lines.size(); ++i) {
+    EXPECT_LE(_lines[i].width, 400.0f) << LineText(text, i);
     EXPECT_NE(LineText(text, i).front(), ' ');
     EXPECT_NE(LineText(text, i).back(), ' ');
   }
   std::string joined;
-  for (size_t i = 0; i < lines.size(); ++i) joined += (i ? " " : "") + LineText(text, i);
+  for (size_t i = 0; i < _lines.size(); ++i) joined += (i ? " " : "") + LineText(text, i);
   EXPECT_EQ(joined, text) << "breaks fall between words and lose nothing";
   EXPECT_LE(block.x, 400.0f);
-  for (const GlyphQuad& q : quads) EXPECT_GE(q.lo.x, -10.0f);
+  for (const GlyphQuad& q : _quads) EXPECT_GE(q.lo.x, -10.0f);
 
   // Without wrapping it is one line, wider than the rectangle.
   style.wrap = false;
   EXPECT_GT(Layout(text, style, {400, 600}).x, 400.0f);
-  EXPECT_EQ(lines.size(), 1u);
+  EXPECT_EQ(_lines.size(), 1u);
 
   style.wrap = true;
   const std::string_view word = "Counterthrowcounterthrow";
   Layout(word, style, {300, 600});
-  EXPECT_GE(lines.size(), 2u);
-  for (const TextLine& l : lines) EXPECT_LE(l.width, 300.0f);
-  EXPECT_EQ(quads.size(), word.size()) << "no letter lost at a break";
+  EXPECT_GE(_lines.size(), 2u);
+  for (const TextLine& l : _lines) EXPECT_LE(l.width, 300.0f);
+  EXPECT_EQ(_quads.size(), word.size()) << "no letter lost at a break";
 
   Layout("One\nTwo\n\nFour", style, {1000, 600});
-  EXPECT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[2].width, 0.0f);
+  EXPECT_EQ(_lines.size(), 4u);
+  EXPECT_EQ(_lines[2].width, 0.0f);
 }
 
 TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInsideTheRectangle) {
@@ -70,7 +70,7 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInsideTheRectangle) {
   const glm::vec2 rect(800, 400);
   auto bounds = [&] {
     glm::vec2 lo(1e9f), hi(-1e9f);
-    for (const GlyphQuad& q : quads) {
+    for (const GlyphQuad& q : _quads) {
       lo = glm::min(lo, q.lo);
       hi = glm::max(hi, q.hi);
     }
@@ -121,11 +121,11 @@ TEST_F(TextLayoutTest, DecoderTurnsMalformedBytesIntoReplacementCharacters) {
   // Laid out, such text neither stalls nor overruns.
   TextStyle style;
   Layout("\xE2\x82 \xF0\x9F x\xC3", style, {50, 50});
-  EXPECT_FALSE(quads.empty());
+  EXPECT_FALSE(_quads.empty());
 }
 
 TEST_F(TextLayoutTest, LabelsShrinkToFitWithBestFitAndRelayoutOnlyOnChange) {
-  Text* label = AddRect("Coins", canvasNode, {300, 100})->GetNode()->AddComponent<Text>();
+  Text* label = AddRect("Coins", _canvasNode, {300, 100})->GetNode()->AddComponent<Text>();
   label->SetFontSize(90);
   label->SetWrap(false);
   label->SetText("12");

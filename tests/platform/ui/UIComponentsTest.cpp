@@ -26,7 +26,7 @@ class UiTemplateTest : public UiTest::UiFixture {
  protected:
   UiTemplateTest() { SpriteAtlas::ClearCache(); }
   ~UiTemplateTest() override { SpriteAtlas::ClearCache(); }
-  TestSupport::TempAssets assets;
+  TestSupport::TempAssets _assets;
 };
 
 constexpr const char* SHOP = R"({
@@ -57,7 +57,7 @@ constexpr const char* SHOP = R"({
 })";
 
 TEST_F(UiTemplateTest, BuildsEveryComponentWithItsFieldsAndReferences) {
-  assets.Write("Test/UI/Shop", SHOP);
+  _assets.Write("Test/UI/Shop", SHOP);
   Platform::Log::Capture log;
   Platform::Node* shop = Platform::Templates::Instantiate("Test/UI/Shop");
   ASSERT_NE(shop, nullptr);
@@ -116,13 +116,13 @@ TEST_F(UiTemplateTest, ContentMistakesAreNamed) {
       {"bad fill origin", R"({"type": "Image", "fillOrigin": "Middle"})", "Middle"},
   };
   for (const auto& c : cases) {
-    assets.Write("Test/UI/Broken", std::string(R"({"name": "Broken", "components": [)") + c.component + "]}");
+    _assets.Write("Test/UI/Broken", std::string(R"({"name": "Broken", "components": [)") + c.component + "]}");
     Platform::Log::Capture log;
     EXPECT_EQ(Platform::Templates::Instantiate("Test/UI/Broken"), nullptr) << c.what;
     EXPECT_TRUE(log.Contains(Level::Error, c.fragment)) << c.what;
   }
   // A sprite the atlas lacks is a warning, and the image draws as plain colour.
-  assets.Write("Test/UI/NoSprite", R"({"name": "NoSprite", "components": [
+  _assets.Write("Test/UI/NoSprite", R"({"name": "NoSprite", "components": [
     {"type": "Image", "atlas": "Test/UI/NoSuchAtlas", "sprite": "coin"}]})");
   Platform::Log::Capture log;
   Platform::Node* n = Platform::Templates::Instantiate("Test/UI/NoSprite");

@@ -93,7 +93,7 @@ TEST_F(PrefsToolTest, AFileThatCannotBeReadIsNamedWithTheReason) {
   const bool canDropOverride = !root || std::system("command -v setpriv >/dev/null 2>&1") == 0;
   const std::string prefix = root ? "setpriv --bounding-set -dac_override,-dac_read_search " : "";
   const std::string file = _dir.File("BaseSystemPlayerPrefs.dat");
-  for (const auto& c : TestSupport::kOddCases) {
+  for (const auto& c : TestSupport::ODD_CASES) {
     if (c.kind == TestSupport::Odd::Unreadable && !canDropOverride) continue;
     ASSERT_TRUE(TestSupport::Plant(c.kind, file)) << c.what;
     const ToolRun dump = Tool("dump '" + file + "'", "", prefix);

@@ -14,41 +14,41 @@ constexpr int BGM = 1;
 class PooledSoundTest : public SoundTest::SoundFixture {};
 
 TEST_F(PooledSoundTest, StartsWithFourIdleVoicesOnItsNode) {
-  EXPECT_EQ(Vorn::SoundManager::Instance(), manager);
-  EXPECT_EQ(manager->PoolSize(), 4u);
+  EXPECT_EQ(Vorn::SoundManager::Instance(), _manager);
+  EXPECT_EQ(_manager->PoolSize(), 4u);
   std::vector<Platform::AudioPlayer*> players;
-  manager->GetNode()->GetComponents(players);
+  _manager->GetNode()->GetComponents(players);
   EXPECT_EQ(players.size(), 4u);
   EXPECT_EQ(UsedVoices(), 0);
 }
 
 TEST_F(PooledSoundTest, TheSameSoundStartsOnceWithinATenthOfASecond) {
   RunFrames(1);
-  EXPECT_NE(manager->PlaySound(SE, 3, false, 0.5f, 1.0f, 0.0f), nullptr);
-  EXPECT_EQ(manager->PlaySound(SE, 3, false, 0.5f, 1.0f, 0.0f), nullptr);
-  EXPECT_NE(manager->PlaySound(SE, 4, false, 0.5f, 1.0f, 0.0f), nullptr) << "another id is not held back";
+  EXPECT_NE(_manager->PlaySound(SE, 3, false, 0.5f, 1.0f, 0.0f), nullptr);
+  EXPECT_EQ(_manager->PlaySound(SE, 3, false, 0.5f, 1.0f, 0.0f), nullptr);
+  EXPECT_NE(_manager->PlaySound(SE, 4, false, 0.5f, 1.0f, 0.0f), nullptr) << "another id is not held back";
   RunFrames(5);  // 0.083 s
-  EXPECT_EQ(manager->PlaySound(SE, 3, false, 0.5f, 1.0f, 0.0f), nullptr);
+  EXPECT_EQ(_manager->PlaySound(SE, 3, false, 0.5f, 1.0f, 0.0f), nullptr);
   RunFrames(2);  // 0.117 s
-  EXPECT_NE(manager->PlaySound(SE, 3, false, 0.5f, 1.0f, 0.0f), nullptr);
+  EXPECT_NE(_manager->PlaySound(SE, 3, false, 0.5f, 1.0f, 0.0f), nullptr);
   EXPECT_EQ(UsedVoices(), 3);
 }
 
 TEST_F(PooledSoundTest, FiveOverlappingSoundsGrowThePoolToFiveForGood) {
-  for (int id = 1; id <= 5; ++id) ASSERT_NE(manager->PlaySound(SE, id, false, 0.5f, 1.0f, 0.0f), nullptr);
-  EXPECT_EQ(manager->PoolSize(), 5u);
+  for (int id = 1; id <= 5; ++id) ASSERT_NE(_manager->PlaySound(SE, id, false, 0.5f, 1.0f, 0.0f), nullptr);
+  EXPECT_EQ(_manager->PoolSize(), 5u);
   std::vector<Platform::AudioPlayer*> players;
-  manager->GetNode()->GetComponents(players);
+  _manager->GetNode()->GetComponents(players);
   EXPECT_EQ(players.size(), 5u);
 
   RunFrames(90);  // every clip ended and was recycled
   EXPECT_EQ(UsedVoices(), 0);
-  for (int id = 6; id <= 10; ++id) ASSERT_NE(manager->PlaySound(SE, id, false, 0.5f, 1.0f, 0.0f), nullptr);
-  EXPECT_EQ(manager->PoolSize(), 5u);
+  for (int id = 6; id <= 10; ++id) ASSERT_NE(_manager->PlaySound(SE, id, false, 0.5f, 1.0f, 0.0f), nullptr);
+  EXPECT_EQ(_manager->PoolSize(), 5u);
 }
 
 TEST_F(PooledSoundTest, AOneShotReturnsToThePoolOneSecondAfterItsClipCountingOnlyPlayingTime) {
-  Vorn::Sound* s = manager->PlaySound(SE, 1, false, 0.5f, 1.0f, 0.0f);
+  Vorn::Sound* s = _manager->PlaySound(SE, 1, false, 0.5f, 1.0f, 0.0f);
   ASSERT_NE(s, nullptr);
   RunFrames(30);
   s->Pause();
@@ -64,7 +64,7 @@ TEST_F(PooledSoundTest, AOneShotReturnsToThePoolOneSecondAfterItsClipCountingOnl
 }
 
 TEST_F(PooledSoundTest, ALoopStaysUntilStopped) {
-  Vorn::Sound* s = manager->PlaySound(BGM, 1, true, 0.35f, 1.0f, 0.0f);
+  Vorn::Sound* s = _manager->PlaySound(BGM, 1, true, 0.35f, 1.0f, 0.0f);
   RunFrames(600);
   EXPECT_TRUE(s->Used());
   EXPECT_TRUE(s->Source()->IsPlaying());
@@ -73,7 +73,7 @@ TEST_F(PooledSoundTest, ALoopStaysUntilStopped) {
 }
 
 TEST_F(PooledSoundTest, FadeInReachesTheTargetAfterItsTimeAndFadeOutEndsInRelease) {
-  Vorn::Sound* s = manager->PlaySound(BGM, 1, true, 0.35f, 1.0f, 0.75f);
+  Vorn::Sound* s = _manager->PlaySound(BGM, 1, true, 0.35f, 1.0f, 0.75f);
   EXPECT_EQ(VolumeOf(s), 0.0f);
   RunFrames(30);  // 0.5 of 0.75 s
   EXPECT_NEAR(VolumeOf(s), 0.35f * 2.0f / 3.0f, 0.01f);
@@ -92,28 +92,28 @@ TEST_F(PooledSoundTest, AMissingClipPlaysNothingAndIsLookedForAgain) {
   static int run = 0;  // a missing path is reported once per process: a fresh id per run
   const int id = 100 + ++run;
   Platform::Log::Capture log;
-  EXPECT_EQ(manager->PlaySound(SE, id, false, 0.5f, 1.0f, 0.0f), nullptr);
+  EXPECT_EQ(_manager->PlaySound(SE, id, false, 0.5f, 1.0f, 0.0f), nullptr);
   EXPECT_EQ(UsedVoices(), 0);
   const std::string path = Platform::Resources::FormatPath("Test/SE/SE{0:D3}", id);
   EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, path));
-  assets.Write(path, SoundTest::ToneWav(0.1), "wav");
-  EXPECT_NE(manager->PlaySound(SE, id, false, 0.5f, 1.0f, 0.0f), nullptr);
+  _assets.Write(path, SoundTest::ToneWav(0.1), "wav");
+  EXPECT_NE(_manager->PlaySound(SE, id, false, 0.5f, 1.0f, 0.0f), nullptr);
 }
 
 TEST_F(PooledSoundTest, AnUnknownCategoryIsAWarningNotACrash) {
   Platform::Log::Capture log;
-  EXPECT_EQ(manager->PlaySound(7, 1, false, 0.5f, 1.0f, 0.0f), nullptr);
-  EXPECT_EQ(manager->Preload(-1, 1), nullptr);
+  EXPECT_EQ(_manager->PlaySound(7, 1, false, 0.5f, 1.0f, 0.0f), nullptr);
+  EXPECT_EQ(_manager->Preload(-1, 1), nullptr);
   EXPECT_EQ(log.Count(Platform::Log::Level::Warning), 2u);
 }
 
 TEST_F(PooledSoundTest, AVoiceFreedMidFadeDoesNotCutTheNextSoundShort) {
-  Vorn::Sound* s = manager->PlaySound(SE, 1, false, 0.5f, 1.0f, 0.0f);
+  Vorn::Sound* s = _manager->PlaySound(SE, 1, false, 0.5f, 1.0f, 0.0f);
   RunFrames(70);  // 1.167 s: the clip ended long ago, the voice goes back at 1.2 s
   s->Stop(0.5f);  // a fade that outlasts the voice's own end
   RunFrames(3);
   ASSERT_FALSE(s->Used());
-  Vorn::Sound* next = manager->PlaySound(SE, 2, false, 0.5f, 1.0f, 0.0f);
+  Vorn::Sound* next = _manager->PlaySound(SE, 2, false, 0.5f, 1.0f, 0.0f);
   ASSERT_EQ(next, s) << "the first idle voice is reused";
   RunFrames(40);  // past where the old fade would have ended
   EXPECT_TRUE(next->Used());
@@ -122,7 +122,7 @@ TEST_F(PooledSoundTest, AVoiceFreedMidFadeDoesNotCutTheNextSoundShort) {
 
 TEST_F(PooledSoundTest, StoppingAPausedVoiceWithAFadeFreesItAtOnce) {
   // A fade only advances while playing: a paused voice would otherwise stay taken for good.
-  Vorn::Sound* s = manager->PlaySound(BGM, 1, true, 0.35f, 1.0f, 0.0f);
+  Vorn::Sound* s = _manager->PlaySound(BGM, 1, true, 0.35f, 1.0f, 0.0f);
   s->Pause();
   s->Stop(0.75f);
   EXPECT_FALSE(s->Used());

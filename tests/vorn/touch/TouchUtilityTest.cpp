@@ -16,12 +16,12 @@ class TouchUtilityTest : public ::testing::Test {
 
   // One frame as the scene manager runs it: the engine takes the input, then the reader refreshes.
   TouchUtility& Frame() {
-    engine.RunFrame();
+    _engine.RunFrame();
     TouchUtility::Instance->UpdateTouchState();
     return *TouchUtility::Instance;
   }
 
-  Platform::Engine engine{Platform::EngineConfig{}};
+  Platform::Engine _engine{Platform::EngineConfig{}};
 };
 
 TEST_F(TouchUtilityTest, TapReadsDownOnceThenHoldThenUpThenNone) {
@@ -70,7 +70,7 @@ TEST_F(TouchUtilityTest, ResetForgetsTheGestureButKeepsThePoint) {
 TEST_F(TouchUtilityTest, MousePathFollowsTheButton) {
   TouchUtility& touch = *TouchUtility::Instance;
   auto mouseFrame = [&] {
-    engine.RunFrame();
+    _engine.RunFrame();
     touch.UpdateMouseState();
     return touch.GetTouchState(0);
   };

@@ -22,16 +22,16 @@ Platform::Collider* FakeCollider(int& storage) { return reinterpret_cast<Platfor
 
 class CollisionListenerTest : public ::testing::Test {
  protected:
-  Platform::Engine engine{Platform::EngineConfig{}};
-  int colliderStorage = 0;
-  Platform::Collider* other = FakeCollider(colliderStorage);
+  Platform::Engine _engine{Platform::EngineConfig{}};
+  int _colliderStorage = 0;
+  Platform::Collider* _other = FakeCollider(_colliderStorage);
 };
 
 TEST_F(CollisionListenerTest, EachListenerKeepsItsOwnCopyOfTheParam) {
   std::vector<std::pair<CollisionListener*, char>> heard;
   CollisionListener::Param param;
   param.triggerEnterCallback = [&](CollisionListener* l, Platform::Collider* c) {
-    EXPECT_EQ(c, other);
+    EXPECT_EQ(c, _other);
     heard.push_back({l, 'E'});
   };
   param.triggerExitCallback = [&](CollisionListener* l, Platform::Collider*) { heard.push_back({l, 'X'}); };
@@ -39,10 +39,10 @@ TEST_F(CollisionListenerTest, EachListenerKeepsItsOwnCopyOfTheParam) {
   CollisionListener* b = CollisionListener::AttachToObject(Platform::Node::Create("B"), &param);
   param.triggerEnterCallback = nullptr;  // the listeners copied it already
 
-  a->OnTriggerEnter(other);
-  b->OnTriggerEnter(other);
-  a->OnTriggerStay(other);  // not set: nothing happens
-  b->OnTriggerExit(other);
+  a->OnTriggerEnter(_other);
+  b->OnTriggerEnter(_other);
+  a->OnTriggerStay(_other);  // not set: nothing happens
+  b->OnTriggerExit(_other);
   const std::vector<std::pair<CollisionListener*, char>> expected{{a, 'E'}, {b, 'E'}, {b, 'X'}};
   EXPECT_EQ(heard, expected);
   EXPECT_EQ(a->GetNode()->GetComponent<CollisionListener>(), a);
@@ -53,8 +53,8 @@ TEST_F(CollisionListenerTest, WithoutParamEverySlotIsEmpty) {
   ASSERT_NE(l, nullptr);
   EXPECT_FALSE(l->TriggerEnterCallback());
   EXPECT_FALSE(l->CollisionStayCallback());
-  l->OnTriggerEnter(other);
-  l->OnTriggerExit(other);
+  l->OnTriggerEnter(_other);
+  l->OnTriggerExit(_other);
   EXPECT_EQ(CollisionListener::AttachToObject(nullptr, nullptr), nullptr);
 }
 
@@ -66,8 +66,8 @@ TEST_F(CollisionListenerTest, CallbacksMayClearReplaceOrDestroyTheirOwnListener)
     ++firstCalls;
     self->SetTriggerEnterCallback(nullptr);
   });
-  l->OnTriggerEnter(other);
-  l->OnTriggerEnter(other);
+  l->OnTriggerEnter(_other);
+  l->OnTriggerEnter(_other);
   EXPECT_EQ(firstCalls, 1);
   EXPECT_FALSE(l->TriggerEnterCallback());
 
@@ -76,15 +76,15 @@ TEST_F(CollisionListenerTest, CallbacksMayClearReplaceOrDestroyTheirOwnListener)
     ++firstCalls;
     self->SetTriggerStayCallback([&](CollisionListener*, Platform::Collider*) { ++secondCalls; });
   });
-  l->OnTriggerStay(other);
-  l->OnTriggerStay(other);
-  l->OnTriggerStay(other);
+  l->OnTriggerStay(_other);
+  l->OnTriggerStay(_other);
+  l->OnTriggerStay(_other);
   EXPECT_EQ(firstCalls, 2);
   EXPECT_EQ(secondCalls, 2);
 
   // A callback that keeps itself is still there afterwards.
   l->SetTriggerExitCallback([&](CollisionListener*, Platform::Collider*) { ++secondCalls; });
-  l->OnTriggerExit(other);
+  l->OnTriggerExit(_other);
   EXPECT_TRUE(l->TriggerExitCallback());
 
   // One that destroys its own node on the spot.
@@ -92,7 +92,7 @@ TEST_F(CollisionListenerTest, CallbacksMayClearReplaceOrDestroyTheirOwnListener)
   l->SetTriggerExitCallback([](CollisionListener* self, Platform::Collider*) {
     Platform::World::Get().DestroyImmediate(self->GetNode());
   });
-  l->OnTriggerExit(other);
+  l->OnTriggerExit(_other);
   EXPECT_FALSE(node);
 }
 

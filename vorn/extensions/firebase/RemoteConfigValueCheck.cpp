@@ -13,16 +13,16 @@ using Platform::RemoteConfigValue;
 
 // Server texts are not ours: one readable line, whatever they hold.
 std::string Shown(std::string_view text) {
-  constexpr size_t kMaxShown = 40;
+  constexpr size_t MAX_SHOWN = 40;
   std::string shown;
-  for (char c : text.substr(0, kMaxShown)) {
+  for (char c : text.substr(0, MAX_SHOWN)) {
     const auto u = static_cast<unsigned char>(c);
     if (u < 0x20 || u == 0x7f)
       shown += fmt::format("\\x{:02x}", u);
     else
       shown += c;
   }
-  if (text.size() > kMaxShown) shown += "...";
+  if (text.size() > MAX_SHOWN) shown += "...";
   return shown;
 }
 

@@ -58,27 +58,27 @@ class AnimatorTest : public ::testing::Test {
     EXPECT_NE(n, nullptr);
     return n;
   }
-  Platform::Engine engine{Platform::EngineConfig{}};
+  Platform::Engine _engine{Platform::EngineConfig{}};
 };
 
 TEST_F(AnimatorTest, TriggersSetInOneFrameCollapseToTheLastOne) {
   Platform::Node* fig = Build(FIGURE);
   auto* anim = fig->GetComponent<Platform::Animator>();
-  engine.RunFrame();
+  _engine.RunFrame();
   EXPECT_EQ(anim->CurrentStateName(), "Idle");
 
   anim->SetTrigger("Wave");
   anim->SetTrigger("Duck");
   anim->SetTrigger("Wave");
   anim->SetTrigger("Duck");
-  engine.RunFrame();
+  _engine.RunFrame();
   EXPECT_EQ(anim->CurrentStateName(), "Duck");
   EXPECT_EQ(anim->PendingTrigger(), "") << "the collapsed trigger is taken once, not queued";
   EXPECT_NEAR(fig->Find("Arm")->LocalPosition().y, -1.0f, 1e-5f);
 
   anim->SetTrigger("Wave");
   anim->ResetTrigger("Wave");
-  engine.RunFrame();
+  _engine.RunFrame();
   EXPECT_EQ(anim->CurrentStateName(), "Duck") << "a reset trigger never fires";
 }
 

@@ -14,7 +14,7 @@ namespace {
 class SimpleAnimationTest : public ::testing::Test {
  protected:
   void SetUp() override { Platform::RegisterAnimationComponents(); }
-  Platform::Engine engine{Platform::EngineConfig{}};
+  Platform::Engine _engine{Platform::EngineConfig{}};
 };
 
 TEST_F(SimpleAnimationTest, PlaysNamedClipsAndStopsAtTheEndOfAOnceClip) {
@@ -26,7 +26,7 @@ TEST_F(SimpleAnimationTest, PlaysNamedClipsAndStopsAtTheEndOfAOnceClip) {
   ASSERT_NE(n, nullptr);
   auto* anim = n->GetComponent<Platform::SimpleAnimation>();
   EXPECT_TRUE(anim->IsPlaying("Grow")) << "plays its default clip when switched on";
-  for (int i = 0; i < 30; ++i) engine.RunFrame();
+  for (int i = 0; i < 30; ++i) _engine.RunFrame();
   EXPECT_FALSE(anim->IsPlaying());
   EXPECT_NEAR(n->LocalScale().x, 1.0f, 1e-5f) << "holds the last pose";
 

@@ -28,8 +28,8 @@ class ParticleBatchTest : public ::testing::Test {
     n->SetPosition(at);
     return n->GetComponent<ParticleSystem>();
   }
-  Platform::Engine engine{Platform::EngineConfig{}};
-  ParticleBatch batch;
+  Platform::Engine _engine{Platform::EngineConfig{}};
+  ParticleBatch _batch;
 };
 
 TEST_F(ParticleBatchTest, AlphaFarToNearThenAdditiveInOneRun) {
@@ -37,15 +37,15 @@ TEST_F(ParticleBatchTest, AlphaFarToNearThenAdditiveInOneRun) {
   Make("Glow", {0, 0, 7}, R"("bursts": [{"count": 3}], "blend": "Additive")");
   Make("Far", {0, 0, 20}, R"("bursts": [{"count": 1}], "startColor": [0, 0, 1, 1])");
   Make("Glow2", {0, 0, 30}, R"("bursts": [{"count": 4}], "blend": "Additive")");
-  engine.RunFrame();
-  batch.Build(ParticleSystem::ActiveSystems(), {0, 0, 0});
-  ASSERT_EQ(batch.Ranges().size(), 2u);
-  EXPECT_EQ(batch.Ranges()[0].blend, Platform::ParticleBlend::Alpha);
-  EXPECT_EQ(batch.Ranges()[0].count, 3);
-  EXPECT_EQ(batch.Ranges()[1].blend, Platform::ParticleBlend::Additive);
-  EXPECT_EQ(batch.Ranges()[1].count, 7) << "additive systems share one draw";
-  EXPECT_FLOAT_EQ(batch.Instances()[0].color.z, 1.0f) << "the far alpha system is drawn first";
-  EXPECT_FLOAT_EQ(batch.Instances()[1].color.x, 1.0f);
+  _engine.RunFrame();
+  _batch.Build(ParticleSystem::ActiveSystems(), {0, 0, 0});
+  ASSERT_EQ(_batch.Ranges().size(), 2u);
+  EXPECT_EQ(_batch.Ranges()[0].blend, Platform::ParticleBlend::Alpha);
+  EXPECT_EQ(_batch.Ranges()[0].count, 3);
+  EXPECT_EQ(_batch.Ranges()[1].blend, Platform::ParticleBlend::Additive);
+  EXPECT_EQ(_batch.Ranges()[1].count, 7) << "additive systems share one draw";
+  EXPECT_FLOAT_EQ(_batch.Instances()[0].color.z, 1.0f) << "the far alpha system is drawn first";
+  EXPECT_FLOAT_EQ(_batch.Instances()[1].color.x, 1.0f);
 }
 
 TEST_F(ParticleBatchTest, LocalParticlesAreDrawnWhereTheirNodeIsAndHiddenLayersAreSkipped) {
@@ -53,25 +53,25 @@ TEST_F(ParticleBatchTest, LocalParticlesAreDrawnWhereTheirNodeIsAndHiddenLayersA
   ps->GetNode()->SetLocalScale(glm::vec3(2.0f));
   ParticleSystem* hidden = Make("Hidden", {0, 0, 10}, R"("bursts": [{"count": 1}])");
   hidden->GetNode()->SetLayer(5);
-  engine.RunFrame();
+  _engine.RunFrame();
   ps->GetNode()->SetPosition({3, 0, 10});
-  batch.Build(ParticleSystem::ActiveSystems(), {0, 0, 0}, ~(1u << 5));
-  ASSERT_EQ(batch.Instances().size(), 1u);
-  EXPECT_NEAR(glm::distance(batch.Instances()[0].position, glm::vec3(3, 0, 10)), 0.0f, 1e-5f);
-  EXPECT_FLOAT_EQ(batch.Instances()[0].size, 1.0f) << "scaled with its node";
+  _batch.Build(ParticleSystem::ActiveSystems(), {0, 0, 0}, ~(1u << 5));
+  ASSERT_EQ(_batch.Instances().size(), 1u);
+  EXPECT_NEAR(glm::distance(_batch.Instances()[0].position, glm::vec3(3, 0, 10)), 0.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(_batch.Instances()[0].size, 1.0f) << "scaled with its node";
 }
 
 TEST_F(ParticleBatchTest, TrailIsARibbonFacingTheCamera) {
   ParticleSystem* trail = Make("Trail", {0, 0, 10}, R"("renderMode": "Trail", "startSize": 0.4, "minVertexDistance": 0.1)");
   for (int i = 0; i < 4; ++i) {
     trail->GetNode()->SetPosition({static_cast<float>(i), 0, 10});
-    engine.RunFrame();
+    _engine.RunFrame();
   }
-  batch.Build(ParticleSystem::ActiveSystems(), {0, 0, 0});
-  ASSERT_EQ(batch.Ranges().size(), 1u);
-  EXPECT_TRUE(batch.Ranges()[0].trail);
-  ASSERT_EQ(batch.TrailVertices().size(), 3u * 6u) << "four points, three segments of two triangles";
-  for (const auto& v : batch.TrailVertices()) {
+  _batch.Build(ParticleSystem::ActiveSystems(), {0, 0, 0});
+  ASSERT_EQ(_batch.Ranges().size(), 1u);
+  EXPECT_TRUE(_batch.Ranges()[0].trail);
+  ASSERT_EQ(_batch.TrailVertices().size(), 3u * 6u) << "four points, three segments of two triangles";
+  for (const auto& v : _batch.TrailVertices()) {
     EXPECT_NEAR(v.position.z, 10.0f, 1e-4f) << "seen from the front, the ribbon lies across the view";
     EXPECT_NEAR(std::fabs(v.position.y), 0.2f, 1e-4f) << "half the width to either side";
   }

@@ -28,9 +28,9 @@ class ParticleSystemTest : public ::testing::Test {
     return n;
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.RunFrame();
+    for (int i = 0; i < n; ++i) _engine.RunFrame();
   }
-  Platform::Engine engine{Platform::EngineConfig{}};
+  Platform::Engine _engine{Platform::EngineConfig{}};
 };
 
 TEST_F(ParticleSystemTest, BurstEmitsItsCountAndParticlesDieAfterTheirLifetime) {
@@ -207,7 +207,7 @@ TEST_F(ParticleSystemTest, TrailFollowsTheNodeAndFades) {
   auto* ps = n->GetComponent<ParticleSystem>();
   for (int i = 0; i < 20; ++i) {
     n->SetPosition({0.2f * static_cast<float>(i), 0, 0});
-    engine.RunFrame();
+    _engine.RunFrame();
   }
   ASSERT_EQ(ps->ParticleCount(), 8) << "bounded by maxParticles";
   for (int i = 1; i < ps->ParticleCount(); ++i)

@@ -24,7 +24,7 @@ class RemoteConfigControllerTest : public RemoteConfigTestSupport::RemoteConfigT
   // A new start of the application that fetches and activates this server file.
   void StartWithServerValues(const std::string& json) {
     WriteServerValues(json);
-    std::filesystem::remove(_dir.File(std::string(Platform::RemoteConfigLocalService::ActiveValuesFileName)));
+    std::filesystem::remove(_dir.File(std::string(Platform::RemoteConfigLocalService::ACTIVE_VALUES_FILE_NAME)));
     Restart();
     RunFor(1.0);
     ASSERT_TRUE(_controller->RemoteConfig()->IsFetched());
@@ -148,7 +148,7 @@ TEST_F(RemoteConfigControllerTest, UnknownKeysAreIgnoredWithOneLine) {
   for (const auto& entry : log.Entries())
     if (entry.text.find("OLD_KEY_1") != std::string::npos) lines.push_back(entry.text);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find(std::string(Platform::RemoteConfigLocalService::ServerValuesFileName)), std::string::npos);
+  EXPECT_NE(lines[0].find(std::string(Platform::RemoteConfigLocalService::SERVER_VALUES_FILE_NAME)), std::string::npos);
   EXPECT_NE(lines[0].find("2 activated key(s)"), std::string::npos) << lines[0];
   EXPECT_NE(lines[0].find("OLD_KEY_3"), std::string::npos) << lines[0];
 }
