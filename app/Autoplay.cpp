@@ -1,8 +1,8 @@
 #include "app/Autoplay.h"
 
 #include "battle/IngameScene.h"
-#include "vorn/scene/SceneManager.h"
 #include "platform/app/Engine.h"
+#include "vorn/scene/SceneManager.h"
 
 namespace App {
 

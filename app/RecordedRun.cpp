@@ -55,8 +55,8 @@ int FinishRecordedRun(Platform::Engine& engine, const Recording& recording, cons
     return 1;
   }
   if (outcome.result == RunOutcome::Result::Stopped) {
-    std::fprintf(stderr, "counterthrow: the run of '%s' stopped at frame %lld of %lld: the game could not go on%s\n", name.c_str(),
-                 outcome.framesRun, recording.frames, check ? "" : "; nothing was recorded");
+    std::fprintf(stderr, "counterthrow: the run of '%s' stopped at frame %lld of %lld: the game could not go on%s\n",
+                 name.c_str(), outcome.framesRun, recording.frames, check ? "" : "; nothing was recorded");
     return 1;
   }
   if (check) {

@@ -46,10 +46,9 @@ class Reader {
   bool Int(const Json& j, const std::string& field, long long min, long long max, long long& out) {
     if (!j.is_number_integer()) return Fail(field, "needs a whole number");
     // The parser keeps non-negative numbers unsigned, so a huge one is compared before it is narrowed.
-    const bool inRange = j.is_number_unsigned()
-                             ? j.get<uint64_t>() <= static_cast<uint64_t>(max) &&
-                                   static_cast<long long>(j.get<uint64_t>()) >= min
-                             : j.get<int64_t>() >= min && j.get<int64_t>() <= max;
+    const bool inRange = j.is_number_unsigned() ? j.get<uint64_t>() <= static_cast<uint64_t>(max) &&
+                                                      static_cast<long long>(j.get<uint64_t>()) >= min
+                                                : j.get<int64_t>() >= min && j.get<int64_t>() <= max;
     if (!inRange) return Fail(field, fmt::format("needs a whole number from {} to {} (got {})", min, max, j.dump()));
     out = j.is_number_unsigned() ? static_cast<long long>(j.get<uint64_t>()) : j.get<int64_t>();
     return true;
@@ -87,7 +86,8 @@ class Reader {
   std::string& _error;
 };
 
-bool ReadTouch(Reader& r, const Json& j, const std::string& where, long long frames, Platform::ScriptedInput::Event& out) {
+bool ReadTouch(Reader& r, const Json& j, const std::string& where, long long frames,
+               Platform::ScriptedInput::Event& out) {
   if (!j.is_object()) return r.Fail(where, "needs an object with frame, action, x and y");
   if (!r.OnlyKeys(j, where, {"frame", "action", "x", "y", "finger"})) return false;
   const Json* frame = r.Need(j, "frame", where);
@@ -244,8 +244,9 @@ std::string FormatRecording(const Recording& rec) {
   out += "  \"touches\": [";
   for (size_t i = 0; i < rec.touches.size(); ++i) {
     const auto& t = rec.touches[i];
-    out += fmt::format("{}\n    {{\"frame\": {}, \"action\": \"{}\", \"x\": {}, \"y\": {}, \"finger\": {}}}", i ? "," : "",
-                       t.frame, ActionName(t.action), Json(t.position.x).dump(), Json(t.position.y).dump(), t.fingerId);
+    out +=
+        fmt::format("{}\n    {{\"frame\": {}, \"action\": \"{}\", \"x\": {}, \"y\": {}, \"finger\": {}}}", i ? "," : "",
+                    t.frame, ActionName(t.action), Json(t.position.x).dump(), Json(t.position.y).dump(), t.fingerId);
   }
   out += rec.touches.empty() ? "],\n" : "\n  ],\n";
   out += "  \"hashes\": [";

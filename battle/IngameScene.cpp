@@ -10,29 +10,38 @@
 #include "data/remote/FirebaseController.h"
 #include "data/remote/RemoteConfigKey.h"
 #include "frame/SceneManager.h"
-#include "vorn/scene/SceneLog.h"
 #include "platform/core/Node.h"
 #include "platform/device/Log.h"
 #include "platform/templates/FieldReader.h"
 #include "platform/time/Time.h"
+#include "vorn/scene/SceneLog.h"
 
 namespace Project {
 
 float IngameScene::_lastAdOpenedTime = 0.0f;
 
 const char* IngameScene::StateName(State state) {
-  static const char* const names[] = {"Loading",       "Home",       "Playing",         "CatchFailed",
-                                      "HostageRescueFailed", "SectionAllBeat", "SectionResult",
-                                      "SectionInterstitial", "LoseResult", "StageResult", "StoreReview",
-                                      "StagePresentResult", "StageInterstitial", "ToNextScene"};
+  static const char* const names[] = {"Loading",
+                                      "Home",
+                                      "Playing",
+                                      "CatchFailed",
+                                      "HostageRescueFailed",
+                                      "SectionAllBeat",
+                                      "SectionResult",
+                                      "SectionInterstitial",
+                                      "LoseResult",
+                                      "StageResult",
+                                      "StoreReview",
+                                      "StagePresentResult",
+                                      "StageInterstitial",
+                                      "ToNextScene"};
   const auto i = static_cast<size_t>(state);
   return i < std::size(names) ? names[i] : "?";
 }
 
 const char* IngameScene::PhaseName(PlayingPhase phase) {
-  static const char* const names[] = {"EnemyLogic",     "EnemyIntro",  "CatchControl",
-                                      "CatchPlay",      "CounterControl", "CounterPlay",
-                                      "ToNextGroup",    "BossIntro",   "BossControl"};
+  static const char* const names[] = {"EnemyLogic",  "EnemyIntro",  "CatchControl", "CatchPlay",  "CounterControl",
+                                      "CounterPlay", "ToNextGroup", "BossIntro",    "BossControl"};
   const auto i = static_cast<size_t>(phase);
   return i < std::size(names) ? names[i] : "?";
 }
@@ -84,7 +93,8 @@ Platform::Routine IngameScene::Load() {
 
   _localTimeScale = 1.0f;
   _playerMaxHp = _playerHp = DefaultPlayerHp();
-  _playerDamagedHpEffectVisible = FirebaseController::GetRemoteConfigBoolean(RemoteConfigKey::PLAYER_DAMAGED_HP_EFFECT_VISIBLE);
+  _playerDamagedHpEffectVisible =
+      FirebaseController::GetRemoteConfigBoolean(RemoteConfigKey::PLAYER_DAMAGED_HP_EFFECT_VISIBLE);
   _headShotEffectVisible = FirebaseController::GetRemoteConfigBoolean(RemoteConfigKey::HEADSHOT_TEXT_EFFECT_VISIBLE);
   // Buffers of the battle's per-frame queries: made once here, reused every frame.
   _catchRaycastHits.assign(CATCH_RAYCAST_HIT_NUM, {});

@@ -32,12 +32,8 @@ void BuildStage() {
                     Platform::Random::Range(2.0f, 42.0f)});
     n->SetEulerAngles({0, Platform::Random::Range(0.0f, 360.0f), 0});
     switch (i % 3) {
-      case 0:
-        n->AddComponent<Platform::BoxCollider>()->SetSize({0.6f, 1.8f, 0.4f});
-        break;
-      case 1:
-        n->AddComponent<Platform::SphereCollider>()->SetRadius(0.3f);
-        break;
+      case 0: n->AddComponent<Platform::BoxCollider>()->SetSize({0.6f, 1.8f, 0.4f}); break;
+      case 1: n->AddComponent<Platform::SphereCollider>()->SetRadius(0.3f); break;
       default: {
         auto* c = n->AddComponent<Platform::CapsuleCollider>();
         c->SetRadius(0.15f);
@@ -86,7 +82,8 @@ void BM_QueriesPerFrame(benchmark::State& state) {
     ++frames;
   }
   benchmark::DoNotOptimize(found);
-  state.counters["allocs_per_frame"] = static_cast<double>(TestSupport::AllocationCount() - before) / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(TestSupport::AllocationCount() - before) / static_cast<double>(frames);
   state.counters["hits_per_frame"] = static_cast<double>(found) / static_cast<double>(frames);
 }
 BENCHMARK(BM_QueriesPerFrame)->Unit(benchmark::kMicrosecond);
@@ -118,7 +115,8 @@ void BM_FixedStepWith60Bodies(benchmark::State& state) {
     engine.StepPhysics(Platform::Time::FIXED_DELTA_TIME);
     ++steps;
   }
-  state.counters["allocs_per_step"] = static_cast<double>(TestSupport::AllocationCount() - before) / static_cast<double>(steps);
+  state.counters["allocs_per_step"] =
+      static_cast<double>(TestSupport::AllocationCount() - before) / static_cast<double>(steps);
 }
 BENCHMARK(BM_FixedStepWith60Bodies)->Unit(benchmark::kMicrosecond);
 

@@ -23,8 +23,7 @@ fs::path AssetDir() {
 // A private data folder for the run, removed at the end.
 class BenchDataDir {
  public:
-  BenchDataDir()
-      : _path(fs::temp_directory_path() / ("ct-bench-play-data-" + std::to_string(::getpid()))) {
+  BenchDataDir() : _path(fs::temp_directory_path() / ("ct-bench-play-data-" + std::to_string(::getpid()))) {
     fs::create_directories(_path);
     Platform::DataDirectory::SetPath(_path.string());
     PlayerPrefs::Reset();

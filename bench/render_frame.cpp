@@ -34,8 +34,8 @@
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
-#include "tests/support/RenderFigures.h"
 #include "tests/support/CountingAllocator.h"
+#include "tests/support/RenderFigures.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ struct Battle {
     fr->SetMesh(Platform::Primitives::Get(PrimitiveType::Plane));
     fr->GetMaterial()->SetColor("_Color", {0.55f, 0.85f, 0.4f, 1});
 
-    const Platform::Color shirts[] = {{0.95f, 0.45f, 0.2f, 1}, {0.3f, 0.7f, 0.95f, 1}, {0.95f, 0.85f, 0.25f, 1},
+    const Platform::Color shirts[] = {{0.95f, 0.45f, 0.2f, 1}, {0.3f, 0.7f, 0.95f, 1},  {0.95f, 0.85f, 0.25f, 1},
                                       {0.6f, 0.4f, 0.9f, 1},   {0.4f, 0.85f, 0.45f, 1}, {0.95f, 0.4f, 0.6f, 1}};
     for (int i = 0; i < FIGURES; ++i) {
       const int row = i / 8, col = i % 8;
@@ -92,8 +92,10 @@ struct Battle {
     }
     for (int i = 0; i < FLYING; ++i) {
       Node* spear = Node::Create("Spear", stage);
-      TestSupport::AddPart(spear, "Shaft", PrimitiveType::Cylinder, {0, 0, 0}, {0.06f, 0.5f, 0.06f}, {0.6f, 0.4f, 0.2f, 1}, OUTLINE);
-      TestSupport::AddPart(spear, "Tip", PrimitiveType::Cone, {0, 0.6f, 0}, {0.15f, 0.25f, 0.15f}, {0.8f, 0.8f, 0.85f, 1}, OUTLINE);
+      TestSupport::AddPart(spear, "Shaft", PrimitiveType::Cylinder, {0, 0, 0}, {0.06f, 0.5f, 0.06f},
+                           {0.6f, 0.4f, 0.2f, 1}, OUTLINE);
+      TestSupport::AddPart(spear, "Tip", PrimitiveType::Cone, {0, 0.6f, 0}, {0.15f, 0.25f, 0.15f},
+                           {0.8f, 0.8f, 0.85f, 1}, OUTLINE);
       flying.push_back(spear);
     }
     for (auto& extra : Extras())

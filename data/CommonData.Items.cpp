@@ -11,15 +11,12 @@
 namespace Project {
 namespace {
 
-bool Contains(const std::vector<int>& ids, int id) {
-  return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
+bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 // The present box walks a catalogue in table order and gives the first common item that the player
 // does not own and that passes the kind's own rule about items turned down before.
 template <class TRecord, class TPasses>
-int FirstCommonNotOwned(const std::vector<TRecord>& rows, const std::vector<int>& owned,
-                        TPasses passes) {
+int FirstCommonNotOwned(const std::vector<TRecord>& rows, const std::vector<int>& owned, TPasses passes) {
   for (const TRecord& row : rows) {
     if (row.rare == static_cast<int>(Rarity::Common) && !Contains(owned, row.id) && passes(row.id)) {
       return row.id;
@@ -29,8 +26,8 @@ int FirstCommonNotOwned(const std::vector<TRecord>& rows, const std::vector<int>
 }
 
 template <class TRecord>
-void AppendItems(std::vector<CommonData::CatalogueItem>& items, ItemType itemType,
-                 const std::vector<TRecord>& rows, Rarity rarity) {
+void AppendItems(std::vector<CommonData::CatalogueItem>& items, ItemType itemType, const std::vector<TRecord>& rows,
+                 Rarity rarity) {
   for (const TRecord& row : rows) {
     if (row.rare == static_cast<int>(rarity)) items.push_back({itemType, row.id});
   }
@@ -60,8 +57,7 @@ bool HasLockedCommon(const std::vector<TRecord>& rows, const std::vector<int>& o
 // A declined hand is never offered again (only ids above it), while a declined bracelet or arrow
 // comes back in the next box (only ids below it are passed over).
 int CommonData::GetNextHandIdBySequencial() const {
-  return FirstCommonNotOwned(HandDataLoader.DataList(), HandIds,
-                             [this](int id) { return id > LostPresentHandId; });
+  return FirstCommonNotOwned(HandDataLoader.DataList(), HandIds, [this](int id) { return id > LostPresentHandId; });
 }
 
 int CommonData::GetNextBraceletIdBySequencial() const {
@@ -70,12 +66,10 @@ int CommonData::GetNextBraceletIdBySequencial() const {
 }
 
 int CommonData::GetNextArrowIdBySequencial() const {
-  return FirstCommonNotOwned(ArrowDataLoader.DataList(), ArrowIds,
-                             [this](int id) { return id >= LostPresentArrowId; });
+  return FirstCommonNotOwned(ArrowDataLoader.DataList(), ArrowIds, [this](int id) { return id >= LostPresentArrowId; });
 }
 
-std::vector<CommonData::CatalogueItem> CommonData::GetCatalogueItems(ItemType itemType,
-                                                                   Rarity rarity) const {
+std::vector<CommonData::CatalogueItem> CommonData::GetCatalogueItems(ItemType itemType, Rarity rarity) const {
   std::vector<CatalogueItem> items;
   const bool all = itemType == ItemType::Unused;
   if (all || itemType == ItemType::Hand) {
@@ -92,34 +86,20 @@ std::vector<CommonData::CatalogueItem> CommonData::GetCatalogueItems(ItemType it
 
 void CommonData::LoseReward(ItemType itemType, int itemId) {
   switch (itemType) {
-    case ItemType::Hand:
-      LostPresentHandId = std::max(LostPresentHandId, itemId);
-      break;
-    case ItemType::Bracelet:
-      LostPresentBraceletId = std::max(LostPresentBraceletId, itemId);
-      break;
-    case ItemType::Arrow:
-      LostPresentArrowId = std::max(LostPresentArrowId, itemId);
-      break;
-    default:
-      break;
+    case ItemType::Hand: LostPresentHandId = std::max(LostPresentHandId, itemId); break;
+    case ItemType::Bracelet: LostPresentBraceletId = std::max(LostPresentBraceletId, itemId); break;
+    case ItemType::Arrow: LostPresentArrowId = std::max(LostPresentArrowId, itemId); break;
+    default: break;
   }
 }
 
 int CommonData::GetRandomLockedItemId(ItemType itemType) const {
   std::vector<int> locked;
   switch (itemType) {
-    case ItemType::Hand:
-      locked = LockedCommonIds(HandDataLoader.DataList(), HandIds);
-      break;
-    case ItemType::Bracelet:
-      locked = LockedCommonIds(BraceletDataLoader.DataList(), BraceletIds);
-      break;
-    case ItemType::Arrow:
-      locked = LockedCommonIds(ArrowDataLoader.DataList(), ArrowIds);
-      break;
-    default:
-      return 0;
+    case ItemType::Hand: locked = LockedCommonIds(HandDataLoader.DataList(), HandIds); break;
+    case ItemType::Bracelet: locked = LockedCommonIds(BraceletDataLoader.DataList(), BraceletIds); break;
+    case ItemType::Arrow: locked = LockedCommonIds(ArrowDataLoader.DataList(), ArrowIds); break;
+    default: return 0;
   }
   if (locked.empty()) return 0;
   const int index = Platform::Random::Range(0, static_cast<int>(locked.size()));
@@ -133,8 +113,7 @@ bool CommonData::IsUnlockRandomEnabled() const {
   const auto affordable = [this](ItemType itemType, int level) {
     return CoinNumber >= IngameRule::CalcShopUnlockRandomPrice(itemType, level);
   };
-  if (affordable(ItemType::Hand, ShopUnlockRandomLevelHand) &&
-      HasLockedCommon(HandDataLoader.DataList(), HandIds)) {
+  if (affordable(ItemType::Hand, ShopUnlockRandomLevelHand) && HasLockedCommon(HandDataLoader.DataList(), HandIds)) {
     return true;
   }
   if (affordable(ItemType::Bracelet, ShopUnlockRandomLevelBracelet) &&
@@ -157,14 +136,10 @@ bool CommonData::IsBuyingRareItemEnabled() const {
 
 const std::vector<int>* CommonData::OwnedIds(ItemType itemType) const {
   switch (itemType) {
-    case ItemType::Hand:
-      return &HandIds;
-    case ItemType::Bracelet:
-      return &BraceletIds;
-    case ItemType::Arrow:
-      return &ArrowIds;
-    default:
-      return nullptr;
+    case ItemType::Hand: return &HandIds;
+    case ItemType::Bracelet: return &BraceletIds;
+    case ItemType::Arrow: return &ArrowIds;
+    default: return nullptr;
   }
 }
 
@@ -172,8 +147,7 @@ const std::vector<int>* CommonData::OwnedIds(ItemType itemType) const {
 
 namespace Project {
 
-std::vector<ShopItem> CommonData::GetItemsByItemTypeAndRarity(ItemType itemType,
-                                                              Rarity rarity) const {
+std::vector<ShopItem> CommonData::GetItemsByItemTypeAndRarity(ItemType itemType, Rarity rarity) const {
   std::vector<ShopItem> items;
   for (const CatalogueItem& item : GetCatalogueItems(itemType, rarity)) {
     items.emplace_back(item.Type, item.Id);

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "vorn/data/ParseInt32.h"
 #include "persistence/PlayerPrefs.h"
 #include "platform/device/Log.h"
+#include "vorn/data/ParseInt32.h"
 
 namespace Project {
 namespace {
@@ -68,8 +68,7 @@ void CommonData::LoadPlayData() {
   SelectedHandId = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_SELECTED_HAND_ID, DEFAULT_HAND_ID);
   LostPresentHandId = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_LOST_PRESENT_HAND_ID, 0);
   BraceletIds = GetPlayerPrefsCsv(PLAYER_PREFS_KEY_BRACELET_IDS, {DEFAULT_BRACELET_ID});
-  SelectedBraceletId =
-      PlayerPrefs::GetInt(PLAYER_PREFS_KEY_SELECTED_BRACELET_ID, DEFAULT_BRACELET_ID);
+  SelectedBraceletId = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_SELECTED_BRACELET_ID, DEFAULT_BRACELET_ID);
   LostPresentBraceletId = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_LOST_PRESENT_BRACELET_ID, 0);
   ArrowIds = GetPlayerPrefsCsv(PLAYER_PREFS_KEY_ARROW_IDS, {DEFAULT_ARROW_ID});
   SelectedArrowId = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_SELECTED_ARROW_ID, DEFAULT_ARROW_ID);
@@ -78,14 +77,10 @@ void CommonData::LoadPlayData() {
   PresentBoxLevel = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_PRESENT_BOX_LEVEL, 0);
   PresentBoxPoint = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_PRESENT_BOX_POINT, 0);
   ShopUnlockRandomLevelHand = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_SHOP_UNLOCK_RANDOM_LEVEL_HAND, 1);
-  ShopUnlockRandomLevelBracelet =
-      PlayerPrefs::GetInt(PLAYER_PREFS_KEY_SHOP_UNLOCK_RANDOM_LEVEL_BRACELET, 1);
-  ShopUnlockRandomLevelArrow =
-      PlayerPrefs::GetInt(PLAYER_PREFS_KEY_SHOP_UNLOCK_RANDOM_LEVEL_ARROW, 1);
-  ShopRareItemVideoViewCounts =
-      GetPlayerPrefsJsonList(PLAYER_PREFS_KEY_SHOP_RARE_ITEM_VIDEO_VIEW_COUNTS, {});
-  RetryInterstitialCandidateCount =
-      PlayerPrefs::GetInt(PLAYER_PREFS_KEY_RETRY_INTERSTITIAL_CANDIDATE_COUNT, 0);
+  ShopUnlockRandomLevelBracelet = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_SHOP_UNLOCK_RANDOM_LEVEL_BRACELET, 1);
+  ShopUnlockRandomLevelArrow = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_SHOP_UNLOCK_RANDOM_LEVEL_ARROW, 1);
+  ShopRareItemVideoViewCounts = GetPlayerPrefsJsonList(PLAYER_PREFS_KEY_SHOP_RARE_ITEM_VIDEO_VIEW_COUNTS, {});
+  RetryInterstitialCandidateCount = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_RETRY_INTERSTITIAL_CANDIDATE_COUNT, 0);
 }
 
 void CommonData::SavePlayData() {
@@ -108,13 +103,10 @@ void CommonData::SavePlayData() {
   PlayerPrefs::SetInt(PLAYER_PREFS_KEY_PRESENT_BOX_LEVEL, PresentBoxLevel);
   PlayerPrefs::SetInt(PLAYER_PREFS_KEY_PRESENT_BOX_POINT, PresentBoxPoint);
   PlayerPrefs::SetInt(PLAYER_PREFS_KEY_SHOP_UNLOCK_RANDOM_LEVEL_HAND, ShopUnlockRandomLevelHand);
-  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_SHOP_UNLOCK_RANDOM_LEVEL_BRACELET,
-                      ShopUnlockRandomLevelBracelet);
+  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_SHOP_UNLOCK_RANDOM_LEVEL_BRACELET, ShopUnlockRandomLevelBracelet);
   PlayerPrefs::SetInt(PLAYER_PREFS_KEY_SHOP_UNLOCK_RANDOM_LEVEL_ARROW, ShopUnlockRandomLevelArrow);
-  SetPlayerPrefsJsonList(PLAYER_PREFS_KEY_SHOP_RARE_ITEM_VIDEO_VIEW_COUNTS,
-                         ShopRareItemVideoViewCounts);
-  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_RETRY_INTERSTITIAL_CANDIDATE_COUNT,
-                      RetryInterstitialCandidateCount);
+  SetPlayerPrefsJsonList(PLAYER_PREFS_KEY_SHOP_RARE_ITEM_VIDEO_VIEW_COUNTS, ShopRareItemVideoViewCounts);
+  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_RETRY_INTERSTITIAL_CANDIDATE_COUNT, RetryInterstitialCandidateCount);
   PlayerPrefs::Save();
 }
 
@@ -151,8 +143,7 @@ bool CommonData::StringToInt(std::string_view text, int& value) {
   return true;
 }
 
-std::vector<int> CommonData::GetPlayerPrefsCsv(const std::string& key,
-                                               const std::vector<int>& defaultValue) {
+std::vector<int> CommonData::GetPlayerPrefsCsv(const std::string& key, const std::vector<int>& defaultValue) {
   if (!PlayerPrefs::HasKey(key)) return defaultValue;
   const std::string text = PlayerPrefs::GetString(key, "");
   // One bad piece spoils the whole list: a partly read inventory would silently lose items.
@@ -195,8 +186,7 @@ std::vector<CommonData::ShopRareItemVideoViewCountData> CommonData::GetPlayerPre
   for (const nlohmann::json& element : parsed) {
     if (!element.is_object()) return unreadable("a list element is not a record");
     ShopRareItemVideoViewCountData record;
-    if (!ReadCountMember(element, "ItemId", record.ItemId) ||
-        !ReadCountMember(element, "ItemType", record.ItemType) ||
+    if (!ReadCountMember(element, "ItemId", record.ItemId) || !ReadCountMember(element, "ItemType", record.ItemType) ||
         !ReadCountMember(element, "ViewCount", record.ViewCount)) {
       return unreadable("a record member is not a 32-bit integer");
     }

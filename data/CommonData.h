@@ -53,16 +53,11 @@ class CommonData {
   static constexpr const char* PLAYER_PREFS_KEY_LOST_PRESENT_ARROW_ID = "lostPresentArrowId";
   static constexpr const char* PLAYER_PREFS_KEY_PRESENT_BOX_LEVEL = "presentBoxLevel";
   static constexpr const char* PLAYER_PREFS_KEY_PRESENT_BOX_POINT = "presentBoxPoint";
-  static constexpr const char* PLAYER_PREFS_KEY_SHOP_UNLOCK_RANDOM_LEVEL_HAND =
-      "shopUnlockRandomLevelHand";
-  static constexpr const char* PLAYER_PREFS_KEY_SHOP_UNLOCK_RANDOM_LEVEL_BRACELET =
-      "shopUnlockRandomLevelBracelet";
-  static constexpr const char* PLAYER_PREFS_KEY_SHOP_UNLOCK_RANDOM_LEVEL_ARROW =
-      "shopUnlockRandomLevelArrow";
-  static constexpr const char* PLAYER_PREFS_KEY_SHOP_RARE_ITEM_VIDEO_VIEW_COUNTS =
-      "shopRareItemVideoViewCounts";
-  static constexpr const char* PLAYER_PREFS_KEY_RETRY_INTERSTITIAL_CANDIDATE_COUNT =
-      "retryInterstitialCandidateCount";
+  static constexpr const char* PLAYER_PREFS_KEY_SHOP_UNLOCK_RANDOM_LEVEL_HAND = "shopUnlockRandomLevelHand";
+  static constexpr const char* PLAYER_PREFS_KEY_SHOP_UNLOCK_RANDOM_LEVEL_BRACELET = "shopUnlockRandomLevelBracelet";
+  static constexpr const char* PLAYER_PREFS_KEY_SHOP_UNLOCK_RANDOM_LEVEL_ARROW = "shopUnlockRandomLevelArrow";
+  static constexpr const char* PLAYER_PREFS_KEY_SHOP_RARE_ITEM_VIDEO_VIEW_COUNTS = "shopRareItemVideoViewCounts";
+  static constexpr const char* PLAYER_PREFS_KEY_RETRY_INTERSTITIAL_CANDIDATE_COUNT = "retryInterstitialCandidateCount";
 
   // Loads the six master tables (stage, hand, bracelet, arrow, present box, special offers). A
   // table that is missing or damaged throws Vorn::CsvLoadError, whose text names the table, line
@@ -155,13 +150,11 @@ class CommonData {
   const Project::ShopRareItemDataLoader ShopRareItemDataLoader;
 
  private:
-  static std::vector<int> GetPlayerPrefsCsv(const std::string& key,
-                                            const std::vector<int>& defaultValue);
+  static std::vector<int> GetPlayerPrefsCsv(const std::string& key, const std::vector<int>& defaultValue);
   static void SetPlayerPrefsCsv(const std::string& key, const std::vector<int>& list);
   static std::vector<ShopRareItemVideoViewCountData> GetPlayerPrefsJsonList(
       const std::string& key, const std::vector<ShopRareItemVideoViewCountData>& defaultValue);
-  static void SetPlayerPrefsJsonList(const std::string& key,
-                                     const std::vector<ShopRareItemVideoViewCountData>& list);
+  static void SetPlayerPrefsJsonList(const std::string& key, const std::vector<ShopRareItemVideoViewCountData>& list);
 
   const std::vector<int>* OwnedIds(ItemType itemType) const;
 };

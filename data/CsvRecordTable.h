@@ -42,8 +42,7 @@ class CsvRecordTable : public Vorn::SimpleCsvDataLoader {
   // A table the game cannot do without: no rows at all is an error of the whole table (line 0).
   void RequireRows(std::string_view resourcePath, std::string_view why) const {
     if (!_dataList.empty()) return;
-    throw Vorn::CsvLoadError(std::string(resourcePath), 0, 0, "", "",
-                             "the table has no rows; " + std::string(why));
+    throw Vorn::CsvLoadError(std::string(resourcePath), 0, 0, "", "", "the table has no rows; " + std::string(why));
   }
 
   // Builds one record from the cells of a row (ReadIntCell per field, in column order).

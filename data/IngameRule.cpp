@@ -11,9 +11,7 @@ constexpr int64_t SHOP_UNLOCK_PRICE_STEP = 200;
 constexpr int64_t SHOP_UNLOCK_PRICE_MAX = 1000;
 constexpr int64_t SHOP_UNLOCK_HAND_DISCOUNT = 100;  // hands are a notch cheaper at every level
 
-int32_t ClampToInt32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
+int32_t ClampToInt32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 }  // namespace
 
 bool IngameRule::IsHeadShot(const Platform::Collider* collider) {
@@ -23,14 +21,10 @@ bool IngameRule::IsHeadShot(const Platform::Collider* collider) {
 
 std::string IngameRule::GetItemThumbnailSpriteName(ItemType itemType, int32_t itemId) {
   switch (itemType) {
-    case ItemType::Arrow:
-      return Platform::Resources::FormatPath("thumbnail_arrow_{0:D3}", itemId);
-    case ItemType::Bracelet:
-      return Platform::Resources::FormatPath("thumbnail_bracelet_{0:D3}", itemId);
-    case ItemType::Hand:
-      return Platform::Resources::FormatPath("thumbnail_hand_{0:D3}", itemId);
-    case ItemType::Unused:
-      break;
+    case ItemType::Arrow: return Platform::Resources::FormatPath("thumbnail_arrow_{0:D3}", itemId);
+    case ItemType::Bracelet: return Platform::Resources::FormatPath("thumbnail_bracelet_{0:D3}", itemId);
+    case ItemType::Hand: return Platform::Resources::FormatPath("thumbnail_hand_{0:D3}", itemId);
+    case ItemType::Unused: break;
   }
   return Platform::Resources::FormatPath("thumbnail_hand_{0:D3}", 0);
 }
@@ -42,14 +36,11 @@ int32_t IngameRule::CalcShopUnlockRandomPrice(ItemType itemType, int32_t shopUnl
   int64_t price = 0;
   switch (itemType) {
     case ItemType::Bracelet:
-    case ItemType::Arrow:
-      price = std::min(base, SHOP_UNLOCK_PRICE_MAX);
-      break;
+    case ItemType::Arrow: price = std::min(base, SHOP_UNLOCK_PRICE_MAX); break;
     case ItemType::Hand:
       price = std::min(base - SHOP_UNLOCK_HAND_DISCOUNT, SHOP_UNLOCK_PRICE_MAX - SHOP_UNLOCK_HAND_DISCOUNT);
       break;
-    case ItemType::Unused:
-      break;
+    case ItemType::Unused: break;
   }
   return ClampToInt32(std::max<int64_t>(price, 0));
 }

@@ -4,8 +4,7 @@
 
 namespace Project {
 
-PresentBoxData PresentBoxDataLoader::ParseRecord(
-    const std::vector<std::string_view>& valueStrs) const {
+PresentBoxData PresentBoxDataLoader::ParseRecord(const std::vector<std::string_view>& valueStrs) const {
   PresentBoxData row;
   row.level = ReadIntCell(valueStrs, 0, "level");
   row.point = ReadIntCell(valueStrs, 1, "point");
@@ -13,8 +12,7 @@ PresentBoxData PresentBoxDataLoader::ParseRecord(
   return row;
 }
 
-void PresentBoxDataLoader::ClaimKeys(const PresentBoxData& row,
-                                     const std::vector<std::string_view>& valueStrs) {
+void PresentBoxDataLoader::ClaimKeys(const PresentBoxData& row, const std::vector<std::string_view>& valueStrs) {
   ClaimUniqueKey(0, row.level, valueStrs, 0, "level", fmt::format("level {}", row.level));
 }
 

@@ -13,12 +13,12 @@ class ShopItem {
   Project::ItemType ItemType() const { return _itemType; }
   int Id() const { return _id; }
 
-  bool Unlocked = false;        // owned
-  bool Selected = false;        // the one worn of its kind
-  bool AlwaysVisible = false;   // show the picture even while locked
+  bool Unlocked = false;       // owned
+  bool Selected = false;       // the one worn of its kind
+  bool AlwaysVisible = false;  // show the picture even while locked
   Project::PriceType PriceType = Project::PriceType::Money;
-  int Price = 0;                // coins, or the number of videos
-  int ProgressForPrice = 0;     // videos watched so far
+  int Price = 0;             // coins, or the number of videos
+  int ProgressForPrice = 0;  // videos watched so far
 
  private:
   Project::ItemType _itemType;

@@ -6,8 +6,7 @@
 
 namespace Project {
 
-ShopRareItemData ShopRareItemDataLoader::ParseRecord(
-    const std::vector<std::string_view>& valueStrs) const {
+ShopRareItemData ShopRareItemDataLoader::ParseRecord(const std::vector<std::string_view>& valueStrs) const {
   ShopRareItemData row;
   row.id = ReadIntCell(valueStrs, 0, "id");
   row.item_type = ReadIntCell(valueStrs, 1, "item_type");
@@ -17,13 +16,11 @@ ShopRareItemData ShopRareItemDataLoader::ParseRecord(
   return row;
 }
 
-void ShopRareItemDataLoader::ClaimKeys(const ShopRareItemData& row,
-                                       const std::vector<std::string_view>& valueStrs) {
+void ShopRareItemDataLoader::ClaimKeys(const ShopRareItemData& row, const std::vector<std::string_view>& valueStrs) {
   constexpr int OFFER_ID = 0;
   constexpr int OFFERED_ITEM = 1;
   ClaimUniqueKey(OFFER_ID, row.id, valueStrs, 0, "id", fmt::format("offer id {}", row.id));
-  ClaimUniqueKey(OFFERED_ITEM, Vorn::CsvUniqueKeys::PairKey(row.item_type, row.item_id), valueStrs,
-                 2, "item_id",
+  ClaimUniqueKey(OFFERED_ITEM, Vorn::CsvUniqueKeys::PairKey(row.item_type, row.item_id), valueStrs, 2, "item_id",
                  fmt::format("an offer for item type {} id {}", row.item_type, row.item_id));
 }
 

@@ -13,8 +13,8 @@ namespace {
 // Sums and estimates can be pushed past 32 bits by absurd table values or stage numbers; they
 // saturate instead of wrapping.
 int Saturate(int64_t value) {
-  return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                              std::numeric_limits<int32_t>::max()));
+  return static_cast<int>(
+      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 constexpr int64_t ESTIMATED_SECTIONS_PER_STAGE = 4;
@@ -34,10 +34,9 @@ StageData StageDataLoader::ParseRecord(const std::vector<std::string_view>& valu
   return row;
 }
 
-void StageDataLoader::ClaimKeys(const StageData& row,
-                                const std::vector<std::string_view>& valueStrs) {
-  ClaimUniqueKey(0, Vorn::CsvUniqueKeys::PairKey(row.stage_id, row.section_id), valueStrs, 1,
-                 "section_id", fmt::format("stage {} section {}", row.stage_id, row.section_id));
+void StageDataLoader::ClaimKeys(const StageData& row, const std::vector<std::string_view>& valueStrs) {
+  ClaimUniqueKey(0, Vorn::CsvUniqueKeys::PairKey(row.stage_id, row.section_id), valueStrs, 1, "section_id",
+                 fmt::format("stage {} section {}", row.stage_id, row.section_id));
 }
 
 const StageData* StageDataLoader::Get(int stageId, int sectionId, int randomStageMeshId) const {
@@ -74,8 +73,6 @@ int StageDataLoader::CalcTotalSectionNumber(int stageId, int sectionId) const {
   return 1;
 }
 
-const StageData* StageDataLoader::GetLastStage() const {
-  return Records().empty() ? nullptr : &Records().back();
-}
+const StageData* StageDataLoader::GetLastStage() const { return Records().empty() ? nullptr : &Records().back(); }
 
 }  // namespace Project

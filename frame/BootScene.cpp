@@ -2,15 +2,17 @@
 
 #include "data/remote/FirebaseController.h"
 #include "frame/SceneManager.h"
-#include "vorn/scene/SceneLog.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
 #include "platform/templates/FieldReader.h"
 #include "services/AdWrapper.h"
+#include "vorn/scene/SceneLog.h"
 
 namespace Project {
 
-void BootScene::ReadFields(Platform::FieldReader& fields) { fields.ReadRef("_appsFlyerObjectScript", _appsFlyerObjectScript); }
+void BootScene::ReadFields(Platform::FieldReader& fields) {
+  fields.ReadRef("_appsFlyerObjectScript", _appsFlyerObjectScript);
+}
 
 Platform::Routine BootScene::Load() {
   Vorn::SceneManagement::LogSceneEvent("Boot scene started");

@@ -2,8 +2,8 @@
 // Base of the game's scene controllers: scene changes behind the black fade and the loading scene.
 #include <string>
 
-#include "vorn/scene/SceneBase.h"
 #include "platform/routine/Routine.h"
+#include "vorn/scene/SceneBase.h"
 
 namespace Project {
 

@@ -1,11 +1,11 @@
 #include "frame/SceneManager.h"
 
-#include "vorn/data/CsvLoadError.h"
 #include "frame/Transition.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/device/Log.h"
 #include "platform/templates/Templates.h"
+#include "vorn/data/CsvLoadError.h"
 
 namespace Project {
 namespace {
@@ -20,7 +20,8 @@ void SceneManager::Initialize(Vorn::SceneManagement::SceneBase* initialPrimarySc
   Vorn::SceneManagement::SceneManager::Initialize(initialPrimaryScene);
   if (Platform::Node* fader = Platform::Templates::Instantiate(BLACK_FADER_PATH, GetNode())) {
     _transition = fader->GetComponentInChildren<Transition>(true);
-    if (!_transition) Platform::Log::Warningf("'{}' carries no Transition; scene changes will not fade.", BLACK_FADER_PATH);
+    if (!_transition)
+      Platform::Log::Warningf("'{}' carries no Transition; scene changes will not fade.", BLACK_FADER_PATH);
   }
   g_instance = this;
   g_startFailed = false;

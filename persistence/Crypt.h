@@ -63,19 +63,13 @@ class Crypt {
     return FromBytes<char16_t>(encrypted);
   }
   std::optional<double> DecryptDouble(std::string_view encrypted) const { return FromText<double>(encrypted); }
-  std::optional<double> DecryptDouble(std::span<const uint8_t> encrypted) const {
-    return FromBytes<double>(encrypted);
-  }
+  std::optional<double> DecryptDouble(std::span<const uint8_t> encrypted) const { return FromBytes<double>(encrypted); }
   std::optional<float> DecryptFloat(std::string_view encrypted) const { return FromText<float>(encrypted); }
   std::optional<float> DecryptFloat(std::span<const uint8_t> encrypted) const { return FromBytes<float>(encrypted); }
   std::optional<int32_t> DecryptInt(std::string_view encrypted) const { return FromText<int32_t>(encrypted); }
-  std::optional<int32_t> DecryptInt(std::span<const uint8_t> encrypted) const {
-    return FromBytes<int32_t>(encrypted);
-  }
+  std::optional<int32_t> DecryptInt(std::span<const uint8_t> encrypted) const { return FromBytes<int32_t>(encrypted); }
   std::optional<int64_t> DecryptLong(std::string_view encrypted) const { return FromText<int64_t>(encrypted); }
-  std::optional<int64_t> DecryptLong(std::span<const uint8_t> encrypted) const {
-    return FromBytes<int64_t>(encrypted);
-  }
+  std::optional<int64_t> DecryptLong(std::span<const uint8_t> encrypted) const { return FromBytes<int64_t>(encrypted); }
   std::optional<int16_t> DecryptShort(std::string_view encrypted) const { return FromText<int16_t>(encrypted); }
   std::optional<int16_t> DecryptShort(std::span<const uint8_t> encrypted) const {
     return FromBytes<int16_t>(encrypted);

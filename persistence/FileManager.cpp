@@ -77,15 +77,9 @@ Platform::FileStatus FileManager::TryOpen(std::string_view dirPath, std::string_
   const std::string dir = WithTrailingSlash(dirPath);
   Platform::FileStream::Mode streamMode;
   switch (fileMode) {
-    case Mode::Write:
-      streamMode = Platform::FileStream::Mode::Replace;
-      break;
-    case Mode::Read:
-      streamMode = Platform::FileStream::Mode::Read;
-      break;
-    case Mode::Append:
-      streamMode = Platform::FileStream::Mode::Append;
-      break;
+    case Mode::Write: streamMode = Platform::FileStream::Mode::Replace; break;
+    case Mode::Read: streamMode = Platform::FileStream::Mode::Read; break;
+    case Mode::Append: streamMode = Platform::FileStream::Mode::Append; break;
     default:
       if (error) *error = dir + std::string(fileName) + ": unknown open mode";
       return Platform::FileStatus::Failed;
@@ -343,7 +337,8 @@ bool FileManager::WriteFile(std::string_view text, bool isWriteLine) {
   }
   Platform::FileStream stream;
   std::string error;
-  const auto streamMode = mode == Mode::Append ? Platform::FileStream::Mode::Append : Platform::FileStream::Mode::Replace;
+  const auto streamMode =
+      mode == Mode::Append ? Platform::FileStream::Mode::Append : Platform::FileStream::Mode::Replace;
   bool ok = stream.Open(filePath, streamMode, &error);
   if (ok) {
     std::string content;

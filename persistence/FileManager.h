@@ -65,7 +65,7 @@ class FileManager {
   int64_t Size();
   int64_t Position() const { return fileStream.Position(); }
   int64_t Remaining() { return fileStream.Remaining(); }  // bytes left to read
-  void Seek(int64_t offset);  // relative to the current position
+  void Seek(int64_t offset);                              // relative to the current position
 
   static bool Exists(std::string_view path);
   // With an empty name, whether the directory exists; else whether the file does.

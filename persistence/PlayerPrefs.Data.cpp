@@ -88,15 +88,13 @@ bool PlayerPrefs::PlayerPrefsData::Save(const std::string& path, bool isEncrypt)
   return true;
 }
 
-PlayerPrefs::PlayerPrefsData::LoadStatus PlayerPrefs::PlayerPrefsData::Load(const std::string& path,
-                                                                            bool isEncrypt, std::string* error) {
+PlayerPrefs::PlayerPrefsData::LoadStatus PlayerPrefs::PlayerPrefsData::Load(const std::string& path, bool isEncrypt,
+                                                                            std::string* error) {
   BaseUtil::FileManager file;
   std::string openError;
   switch (file.TryOpen(path, BaseUtil::FileManager::Mode::Read, isEncrypt, &openError)) {
-    case Platform::FileStatus::Ok:
-      break;
-    case Platform::FileStatus::Missing:
-      return LoadStatus::NotOpened;
+    case Platform::FileStatus::Ok: break;
+    case Platform::FileStatus::Missing: return LoadStatus::NotOpened;
     case Platform::FileStatus::Failed:
       if (error) *error = std::move(openError);
       return LoadStatus::Unreadable;
@@ -110,8 +108,9 @@ PlayerPrefs::PlayerPrefsData::LoadStatus PlayerPrefs::PlayerPrefsData::Load(cons
     // No reserve(count): a damaged count must not decide how much memory we take.
     for (int32_t i = 0; i < count; ++i) {
       if (file.Remaining() == 0) {
-        throw Platform::StreamError(fmt::format("{}: the pair count says {} but the file ends after {} pairs, at byte {}",
-                                                path, count, i, file.Position()));
+        throw Platform::StreamError(
+            fmt::format("{}: the pair count says {} but the file ends after {} pairs, at byte {}", path, count, i,
+                        file.Position()));
       }
       std::string k = file.ReadString();
       std::string v = file.ReadString();

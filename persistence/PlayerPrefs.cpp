@@ -187,8 +187,8 @@ bool PlayerPrefs::Save() {
   EnsureInitialized();
   if (!isDataChange) return true;
   if (!unreadable.empty()) {
-    Platform::Log::Warningf("PlayerPrefs: not saved, the file found at start could not be read ({}); it is left as it is",
-                            unreadable);
+    Platform::Log::Warningf(
+        "PlayerPrefs: not saved, the file found at start could not be read ({}); it is left as it is", unreadable);
     return false;
   }
   if (!data.Save(filePath, IsEncrypt)) return false;

@@ -39,9 +39,9 @@ class PlayerPrefs : public Platform::Component {
   class PlayerPrefsData {
    public:
     enum class LoadStatus : int {
-      Loaded = 0,     // every pair was read
-      NotOpened = 1,  // no readable file: the store is unchanged
-      Damaged = 2,    // the pairs before the damaged field were kept, the rest is lost
+      Loaded = 0,      // every pair was read
+      NotOpened = 1,   // no readable file: the store is unchanged
+      Damaged = 2,     // the pairs before the damaged field were kept, the rest is lost
       Unreadable = 3,  // a file is there but cannot be read (no permission, not a regular file, a
                        // folder on the way that is not one): the store is unchanged
     };

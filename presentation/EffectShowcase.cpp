@@ -95,9 +95,7 @@ void EffectShowcase::PlayOnce(size_t index) {
       if (Platform::Node* fx = manager->Play(e.effectId, stand); fx && e.mode == Mode::Play)
         Platform::Destroy(fx, e.duration);
       break;
-    case Mode::Pool:
-      manager->PlayPool(e.effectId, stand, stand->Position(), e.duration);
-      break;
+    case Mode::Pool: manager->PlayPool(e.effectId, stand, stand->Position(), e.duration); break;
   }
 }
 

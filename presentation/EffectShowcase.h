@@ -24,10 +24,10 @@ class EffectShowcase : public Platform::Component {
     int effectId;
     const char* label;
     Mode mode;
-    float duration;   // Play: removed after; Pool: handed back after
-    float interval;   // between two plays
+    float duration;  // Play: removed after; Pool: handed back after
+    float interval;  // between two plays
     int poolSize;
-    bool grounded;    // stands on its pedestal (a cake) rather than hanging where a hit would be
+    bool grounded;  // stands on its pedestal (a cake) rather than hanging where a hit would be
   };
   // The game's own table: how each effect is played and for how long.
   static const std::vector<Entry>& Entries();

@@ -25,8 +25,8 @@ Vorn::Sound* SoundManager::PlaySe(SoundId id, bool loop, float pitch) {
   if (!IsSoundOn()) return &_silent;
   Vorn::SoundManager* manager = Vorn::SoundManager::Instance();
   if (!manager) return nullptr;
-  return manager->PlaySound(static_cast<int>(Vorn::SoundCategory::Se), static_cast<int>(id), loop,
-                            SE_VOLUME_DEFAULT, pitch, 0.0f);
+  return manager->PlaySound(static_cast<int>(Vorn::SoundCategory::Se), static_cast<int>(id), loop, SE_VOLUME_DEFAULT,
+                            pitch, 0.0f);
 }
 
 Vorn::Sound* SoundManager::Bgm() const {
@@ -43,8 +43,8 @@ void SoundManager::PlayBgm(int id) {
 
   Vorn::SoundManager* manager = Vorn::SoundManager::Instance();
   if (!manager) return;
-  Vorn::Sound* sound = manager->PlaySound(static_cast<int>(Vorn::SoundCategory::Bgm), id, true, BGM_VOLUME_DEFAULT,
-                                          1.0f, BGM_FADE_TIME);
+  Vorn::Sound* sound =
+      manager->PlaySound(static_cast<int>(Vorn::SoundCategory::Bgm), id, true, BGM_VOLUME_DEFAULT, 1.0f, BGM_FADE_TIME);
   // No voice (missing clip, or started twice in 0.1 s): nothing is remembered, so a later call
   // tries again instead of believing the music plays.
   if (!sound) return;

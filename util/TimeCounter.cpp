@@ -11,8 +11,9 @@ namespace Project {
 void TimeCounter::ReadFields(Platform::FieldReader& fields) { fields.ReadRef("_counterText", _counterText); }
 
 void TimeCounter::Start() {
-  if (!_counterText) Platform::Log::Warningf("TimeCounter on '{}': _counterText is not set; the number will not show.",
-                                             GetNode()->PathName());
+  if (!_counterText)
+    Platform::Log::Warningf("TimeCounter on '{}': _counterText is not set; the number will not show.",
+                            GetNode()->PathName());
 }
 
 void TimeCounter::SetValue(int value) {

@@ -12,7 +12,8 @@ namespace {
 using K = RemoteConfigKey;
 using D = RemoteConfigDefaultValue;
 
-std::pair<std::string, Platform::RemoteConfigBoxedValue> Entry(std::string_view key, Platform::RemoteConfigBoxedValue value) {
+std::pair<std::string, Platform::RemoteConfigBoxedValue> Entry(std::string_view key,
+                                                               Platform::RemoteConfigBoxedValue value) {
   return {std::string(key), std::move(value)};
 }
 

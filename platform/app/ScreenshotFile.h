@@ -9,7 +9,6 @@ namespace Platform::ScreenshotFile {
 // Writes width x height RGBA pixels (stride width * 4, rows in the order stb's flip setting says)
 // as a PNG at path. On failure logs and returns false with *error naming the path and the reason,
 // and removes what it wrote of a regular file, so no truncated picture is left.
-bool WritePng(const std::string& path, int width, int height, const unsigned char* rgba,
-              std::string* error = nullptr);
+bool WritePng(const std::string& path, int width, int height, const unsigned char* rgba, std::string* error = nullptr);
 
 }  // namespace Platform::ScreenshotFile

@@ -123,7 +123,9 @@ Window::Events Window::Poll() {
   const float sy = static_cast<float>(DrawableHeight()) / static_cast<float>(wh > 0 ? wh : 1);
   const float height = static_cast<float>(DrawableHeight());
   // SDL counts y from the top; the game counts it from the bottom.
-  auto toScreen = [&](int x, int y) { return glm::vec2(static_cast<float>(x) * sx, height - static_cast<float>(y) * sy); };
+  auto toScreen = [&](int x, int y) {
+    return glm::vec2(static_cast<float>(x) * sx, height - static_cast<float>(y) * sy);
+  };
   auto setPause = [&](bool paused) {
     if (paused == _paused) return;
     _paused = paused;
@@ -170,9 +172,9 @@ Window::Events Window::Poll() {
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
         const glm::vec2 p(e.tfinger.x * static_cast<float>(DrawableWidth()), height - e.tfinger.y * height);
-        const auto action = e.type == SDL_FINGERDOWN   ? Input::PointerAction::Down
-                            : e.type == SDL_FINGERUP   ? Input::PointerAction::Up
-                                                       : Input::PointerAction::Move;
+        const auto action = e.type == SDL_FINGERDOWN ? Input::PointerAction::Down
+                            : e.type == SDL_FINGERUP ? Input::PointerAction::Up
+                                                     : Input::PointerAction::Move;
         Input::FeedPointer(static_cast<int>(e.tfinger.fingerId & 0x3fffffff), action, p);
         break;
       }

@@ -47,8 +47,8 @@ AudioClip::AudioClip(std::string name, PcmData pcm) : _name(std::move(name)), _p
   const bool playable = (_pcm.channels == 1 || _pcm.channels == 2) &&
                         (_pcm.bitsPerSample == 8 || _pcm.bitsPerSample == 16) && _pcm.sampleRate > 0;
   if (!playable) {
-    Log::Warningf("Sound clip \"{}\" has {} channels of {} bits at {} Hz, which no device plays; it is silent.",
-                  _name, _pcm.channels, _pcm.bitsPerSample, _pcm.sampleRate);
+    Log::Warningf("Sound clip \"{}\" has {} channels of {} bits at {} Hz, which no device plays; it is silent.", _name,
+                  _pcm.channels, _pcm.bitsPerSample, _pcm.sampleRate);
     _pcm = PcmData{};
   }
   _pcm.bytes.resize(_pcm.FrameCount() * _pcm.BytesPerFrame());  // whole frames only

@@ -12,9 +12,7 @@ AudioPlayer::~AudioPlayer() {
   if (AudioBackend* backend = VoiceIfMade()) backend->DestroySource(_source);
 }
 
-AudioBackend* AudioPlayer::VoiceIfMade() const {
-  return _source ? Audio::BackendOf(_sourceGeneration) : nullptr;
-}
+AudioBackend* AudioPlayer::VoiceIfMade() const { return _source ? Audio::BackendOf(_sourceGeneration) : nullptr; }
 
 AudioBackend* AudioPlayer::Voice() {
   if (AudioBackend* backend = VoiceIfMade()) return backend;

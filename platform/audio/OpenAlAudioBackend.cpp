@@ -78,8 +78,7 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(std::string& error)
   }
   if (alcIsExtensionPresent(device->device, "ALC_SOFT_pause_device")) {
     device->pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device->device, "alcDevicePauseSOFT"));
-    device->resume =
-        reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device->device, "alcDeviceResumeSOFT"));
+    device->resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device->device, "alcDeviceResumeSOFT"));
   }
   alGetError();
   return std::unique_ptr<OpenAlAudioBackend>(new OpenAlAudioBackend(std::move(device), std::move(name)));

@@ -43,8 +43,8 @@ class OpenAlAudioBackend final : public AudioBackend {
  private:
   struct Device;
   struct Buffer {
-    unsigned int al = 0;  // 0: the upload failed, the clip plays on the clock only
-    float length = -1.0f; // negative: the slot is free
+    unsigned int al = 0;   // 0: the upload failed, the clip plays on the clock only
+    float length = -1.0f;  // negative: the slot is free
   };
   // A voice the library had no source left for still keeps time, silently.
   struct Voice {

@@ -73,8 +73,8 @@ bool ReadFormat(std::span<const uint8_t> chunk, Format& f, std::string& error) {
     return false;
   }
   if (f.blockAlign != f.channels * f.bitsPerSample / 8) {
-    error = fmt::format("block size {} does not match {} channels of {} bits", f.blockAlign, f.channels,
-                        f.bitsPerSample);
+    error =
+        fmt::format("block size {} does not match {} channels of {} bits", f.blockAlign, f.channels, f.bitsPerSample);
     return false;
   }
   return true;
@@ -111,9 +111,9 @@ bool Decode(std::span<const uint8_t> bytes, PcmData& out, std::string& error) {
     const uint32_t size = U32(bytes, at + 4);
     const size_t body = at + 8;
     if (size > bytes.size() - body) {
-      error = fmt::format("{} chunk at byte {} runs past the end of the file ({} bytes declared, {} left)",
-                          std::string(reinterpret_cast<const char*>(bytes.data() + at), 4), at, size,
-                          bytes.size() - body);
+      error =
+          fmt::format("{} chunk at byte {} runs past the end of the file ({} bytes declared, {} left)",
+                      std::string(reinterpret_cast<const char*>(bytes.data() + at), 4), at, size, bytes.size() - body);
       return false;
     }
     const auto chunk = bytes.subspan(body, size);

@@ -31,9 +31,7 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
-bool Component::IsActiveAndEnabled() const {
-  return _enabled && !_destroyed && _node && _node->ActiveInHierarchy();
-}
+bool Component::IsActiveAndEnabled() const { return _enabled && !_destroyed && _node && _node->ActiveInHierarchy(); }
 
 void Component::ReadFields(FieldReader&) {}
 

@@ -72,8 +72,8 @@ class Component : public Object {
   bool _awoken = false;
   bool _onEnableCalled = false;  // OnEnable ran and OnDisable has not yet
   bool _started = false;
-  bool _destroyed = false;       // OnDestroy ran
-  int _updateBucket = -1;        // index in the world's update lists, -1 when not updating
+  bool _destroyed = false;  // OnDestroy ran
+  int _updateBucket = -1;   // index in the world's update lists, -1 when not updating
   int _updateIndex = -1;
   int _pendingStartIndex = -1;
 };

@@ -77,8 +77,7 @@ float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 glm::quat Lerp(const glm::quat& a, const glm::quat& b, float t) {
   t = Clamp01(t);
   glm::quat bb = glm::dot(a, b) < 0 ? -b : b;
-  glm::quat r(a.w + (bb.w - a.w) * t, a.x + (bb.x - a.x) * t, a.y + (bb.y - a.y) * t,
-              a.z + (bb.z - a.z) * t);
+  glm::quat r(a.w + (bb.w - a.w) * t, a.x + (bb.x - a.x) * t, a.y + (bb.y - a.y) * t, a.z + (bb.z - a.z) * t);
   return glm::normalize(r);
 }
 

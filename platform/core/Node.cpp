@@ -24,9 +24,7 @@ std::unique_ptr<Node> Node::CreateDetached(std::string name) {
   return std::unique_ptr<Node>(new Node(std::move(name)));
 }
 
-Node* Node::Create(std::string name, Node* parent) {
-  return Attach(CreateDetached(std::move(name)), parent);
-}
+Node* Node::Create(std::string name, Node* parent) { return Attach(CreateDetached(std::move(name)), parent); }
 
 Node* Node::Attach(std::unique_ptr<Node> node, Node* parent, Scene* scene) {
   Node* raw = node.get();
@@ -315,9 +313,7 @@ void Node::LookAt(const glm::vec3& target, const glm::vec3& up) {
   SetRotation(Math::LookRotation(target - Position(), up));
 }
 
-void Node::Rotate(const glm::vec3& eulerDegrees) {
-  SetLocalRotation(_localRotation * Math::Euler(eulerDegrees));
-}
+void Node::Rotate(const glm::vec3& eulerDegrees) { SetLocalRotation(_localRotation * Math::Euler(eulerDegrees)); }
 
 const glm::mat4& Node::LocalToWorldMatrix() const {
   UpdateWorldCache();
@@ -331,8 +327,6 @@ glm::vec3 Node::InverseTransformPoint(const glm::vec3& p) const {
   return glm::vec3(WorldToLocalMatrix() * glm::vec4(p, 1.0f));
 }
 glm::vec3 Node::TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
-glm::vec3 Node::InverseTransformDirection(const glm::vec3& d) const {
-  return glm::inverse(Rotation()) * d;
-}
+glm::vec3 Node::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(Rotation()) * d; }
 
 }  // namespace Platform

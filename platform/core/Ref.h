@@ -35,9 +35,7 @@ class Ref {
   }
 
   // Two refs are equal when they name the same object (two dead refs to different objects differ).
-  friend bool operator==(const Ref& a, const Ref& b) {
-    return a._slot == b._slot && a._generation == b._generation;
-  }
+  friend bool operator==(const Ref& a, const Ref& b) { return a._slot == b._slot && a._generation == b._generation; }
   friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
  private:

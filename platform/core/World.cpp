@@ -156,8 +156,7 @@ void World::DestroyComponentNow(Component* c) {
   RemoveFromUpdates(c);
   Node* n = c->_node;
   if (!n) return;
-  auto it = std::find_if(n->_components.begin(), n->_components.end(),
-                         [c](const auto& p) { return p.get() == c; });
+  auto it = std::find_if(n->_components.begin(), n->_components.end(), [c](const auto& p) { return p.get() == c; });
   if (it != n->_components.end()) n->_components.erase(it);
 }
 

@@ -24,8 +24,8 @@ std::string LibraryError(const char* fallback) {
   return text;
 }
 
-bool Run(bool encrypt, std::span<const uint8_t> key, std::span<const uint8_t> iv,
-         std::span<const uint8_t> in, std::vector<uint8_t>& out, std::string& error) {
+bool Run(bool encrypt, std::span<const uint8_t> key, std::span<const uint8_t> iv, std::span<const uint8_t> in,
+         std::vector<uint8_t>& out, std::string& error) {
   out.clear();
   if (key.size() != AES256_KEY_SIZE) {
     error = "AES-256 needs a 32-byte key";

@@ -16,8 +16,8 @@ bool InAlphabet(char c) {
 std::string Base64Encode(std::span<const uint8_t> bytes) {
   if (bytes.empty()) return {};
   std::string text(Base64Length(bytes.size()) + 1, '\0');  // the library writes a terminating NUL
-  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
-                                static_cast<int>(bytes.size()));
+  const int n =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(), static_cast<int>(bytes.size()));
   text.resize(n > 0 ? static_cast<size_t>(n) : 0);
   return text;
 }
@@ -32,8 +32,8 @@ std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text) {
   for (size_t i = 0; i < text.size() - padding; ++i)
     if (!InAlphabet(text[i])) return std::nullopt;
   std::vector<uint8_t> bytes(text.size() / 4 * 3);
-  const int n = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                static_cast<int>(text.size()));
+  const int n =
+      EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
   if (n < 0 || static_cast<size_t>(n) != bytes.size()) return std::nullopt;
   bytes.resize(bytes.size() - padding);
   return bytes;

@@ -123,8 +123,7 @@ void BeginFrame() {
   // Touches in the order the fingers landed.
   s.touchCount = 0;
   for (int i = 0; i < MAX_POINTERS; ++i)
-    if (s.pointers[i].used && s.pointers[i].active && s.touchCount < MAX_TOUCHES)
-      s.touchOrder[s.touchCount++] = i;
+    if (s.pointers[i].used && s.pointers[i].active && s.touchCount < MAX_TOUCHES) s.touchOrder[s.touchCount++] = i;
   for (int a = 1; a < s.touchCount; ++a)
     for (int b = a; b > 0 && s.pointers[s.touchOrder[b]].order < s.pointers[s.touchOrder[b - 1]].order; --b)
       std::swap(s.touchOrder[b], s.touchOrder[b - 1]);
@@ -133,8 +132,7 @@ void BeginFrame() {
   for (auto& p : s.pointers)
     if (p.used && p.id == MOUSE_FINGER) mouse = &p;
   s.mouseDown = mouse && mouse->active && mouse->phase == TouchPhase::Began;
-  s.mouseUp = mouse && mouse->active &&
-              (mouse->phase == TouchPhase::Ended || mouse->phase == TouchPhase::Canceled);
+  s.mouseUp = mouse && mouse->active && (mouse->phase == TouchPhase::Ended || mouse->phase == TouchPhase::Canceled);
   s.mouseHeld = mouse && mouse->active && !s.mouseUp;
   if (mouse && mouse->active) s.mousePosition = mouse->position;
 

@@ -13,7 +13,7 @@ enum class TouchPhase : int { Began = 0, Moved = 1, Stationary = 2, Ended = 3, C
 struct Touch {
   int fingerId = 0;
   TouchPhase phase = TouchPhase::Began;
-  glm::vec2 position{0.0f};       // screen pixels, origin bottom-left, y up
+  glm::vec2 position{0.0f};  // screen pixels, origin bottom-left, y up
   glm::vec2 deltaPosition{0.0f};
 };
 

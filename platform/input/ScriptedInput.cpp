@@ -14,7 +14,8 @@ void ScriptedInput::Drag(long long frame, glm::vec2 from, glm::vec2 to, int fram
   frames = std::max(1, frames);
   Add({frame, Input::PointerAction::Down, from});
   for (int i = 1; i <= frames; ++i)
-    Add({frame + i, Input::PointerAction::Move, from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames))});
+    Add({frame + i, Input::PointerAction::Move,
+         from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames))});
   Add({frame + frames + 1, Input::PointerAction::Up, to});
   _sorted = false;
 }

@@ -41,8 +41,8 @@ bool RaySphere(const glm::vec3& o, const glm::vec3& d, const glm::vec3& c, float
 }
 
 // Entry of a ray that starts outside the capsule around segment a-b.
-bool RayCapsule(const glm::vec3& o, const glm::vec3& d, const glm::vec3& a, const glm::vec3& b, float r,
-                float maxT, float& t, glm::vec3& normal) {
+bool RayCapsule(const glm::vec3& o, const glm::vec3& d, const glm::vec3& a, const glm::vec3& b, float r, float maxT,
+                float& t, glm::vec3& normal) {
   float best = std::numeric_limits<float>::infinity();
   const glm::vec3 ba = b - a;
   const float baba = glm::dot(ba, ba);
@@ -81,8 +81,7 @@ bool RayCapsule(const glm::vec3& o, const glm::vec3& d, const glm::vec3& a, cons
 }
 
 // Entry of a ray that starts outside the axis-aligned box of half size h around the origin.
-bool RayBoxLocal(const glm::vec3& o, const glm::vec3& d, const glm::vec3& h, float maxT, float& t,
-                 glm::vec3& normal) {
+bool RayBoxLocal(const glm::vec3& o, const glm::vec3& d, const glm::vec3& h, float maxT, float& t, glm::vec3& normal) {
   float tEnter = -std::numeric_limits<float>::infinity();
   float tExit = std::numeric_limits<float>::infinity();
   int enterAxis = -1;
@@ -115,8 +114,7 @@ bool InsideBoxLocal(const glm::vec3& p, const glm::vec3& h) {
 
 // A sphere swept against a box is a ray against the box grown by the radius with rounded edges: the
 // union of the box stretched along each axis and a capsule on each of its twelve edges.
-bool RayRoundedBoxLocal(const glm::vec3& o, const glm::vec3& d, const glm::vec3& h, float r, float maxT,
-                        float& t) {
+bool RayRoundedBoxLocal(const glm::vec3& o, const glm::vec3& d, const glm::vec3& h, float r, float maxT, float& t) {
   float hit = 0.0f;
   glm::vec3 n;
   if (!RayBoxLocal(o, d, h + glm::vec3(r), maxT, hit, n)) return false;
@@ -168,9 +166,7 @@ void ColliderShape::UpdateBounds() {
       bounds = Bounds(center, e * 2.0f);
       break;
     }
-    case Kind::Sphere:
-      bounds = Bounds(center, glm::vec3(radius * 2.0f));
-      break;
+    case Kind::Sphere: bounds = Bounds(center, glm::vec3(radius * 2.0f)); break;
     case Kind::Capsule: {
       glm::vec3 a, b;
       Segment(a, b);
@@ -182,10 +178,8 @@ void ColliderShape::UpdateBounds() {
 
 float ColliderShape::Volume() const {
   switch (kind) {
-    case Kind::Box:
-      return 8.0f * halfExtents.x * halfExtents.y * halfExtents.z;
-    case Kind::Sphere:
-      return 4.0f / 3.0f * PI * radius * radius * radius;
+    case Kind::Box: return 8.0f * halfExtents.x * halfExtents.y * halfExtents.z;
+    case Kind::Sphere: return 4.0f / 3.0f * PI * radius * radius * radius;
     case Kind::Capsule:
       return PI * radius * radius * (2.0f * halfSegment) + 4.0f / 3.0f * PI * radius * radius * radius;
   }
@@ -199,10 +193,8 @@ float ColliderShape::MinHalfThickness() const {
 
 bool ColliderShape::Contains(const glm::vec3& p) const {
   switch (kind) {
-    case Kind::Box:
-      return InsideBoxLocal(glm::conjugate(rotation) * (p - center), halfExtents);
-    case Kind::Sphere:
-      return glm::dot(p - center, p - center) <= radius * radius;
+    case Kind::Box: return InsideBoxLocal(glm::conjugate(rotation) * (p - center), halfExtents);
+    case Kind::Sphere: return glm::dot(p - center, p - center) <= radius * radius;
     case Kind::Capsule: {
       glm::vec3 a, b;
       Segment(a, b);

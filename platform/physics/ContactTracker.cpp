@@ -32,8 +32,7 @@ void Guarded(Component* c, const char* what, Fn&& fn) {
   try {
     fn();
   } catch (const std::exception& e) {
-    Log::Errorf("{} of a component on '{}' failed: {}", what, c->GetNode() ? c->GetNode()->PathName() : "?",
-                e.what());
+    Log::Errorf("{} of a component on '{}' failed: {}", what, c->GetNode() ? c->GetNode()->PathName() : "?", e.what());
   }
 }
 
@@ -182,15 +181,9 @@ void ContactTracker::Deliver(Phase phase, Pair& pair, bool sideA) {
       if (!c || !c->IsActiveAndEnabled()) continue;
       Collider* other = otherRef.Get();
       switch (phase) {
-        case Phase::Enter:
-          Guarded(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); });
-          break;
-        case Phase::Stay:
-          Guarded(c, "OnTriggerStay", [&] { c->OnTriggerStay(other); });
-          break;
-        case Phase::Exit:
-          Guarded(c, "OnTriggerExit", [&] { c->OnTriggerExit(other); });
-          break;
+        case Phase::Enter: Guarded(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); }); break;
+        case Phase::Stay: Guarded(c, "OnTriggerStay", [&] { c->OnTriggerStay(other); }); break;
+        case Phase::Exit: Guarded(c, "OnTriggerExit", [&] { c->OnTriggerExit(other); }); break;
       }
     }
     return;
@@ -216,15 +209,9 @@ void ContactTracker::Deliver(Phase phase, Pair& pair, bool sideA) {
     Component* c = r.Get();
     if (!c || !c->IsActiveAndEnabled()) continue;
     switch (phase) {
-      case Phase::Enter:
-        Guarded(c, "OnCollisionEnter", [&] { c->OnCollisionEnter(collision); });
-        break;
-      case Phase::Stay:
-        Guarded(c, "OnCollisionStay", [&] { c->OnCollisionStay(collision); });
-        break;
-      case Phase::Exit:
-        Guarded(c, "OnCollisionExit", [&] { c->OnCollisionExit(collision); });
-        break;
+      case Phase::Enter: Guarded(c, "OnCollisionEnter", [&] { c->OnCollisionEnter(collision); }); break;
+      case Phase::Stay: Guarded(c, "OnCollisionStay", [&] { c->OnCollisionStay(collision); }); break;
+      case Phase::Exit: Guarded(c, "OnCollisionExit", [&] { c->OnCollisionExit(collision); }); break;
     }
   }
 }

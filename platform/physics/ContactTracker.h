@@ -42,7 +42,7 @@ class ContactTracker {
     glm::vec3 point{0.0f};
     glm::vec3 normal{0.0f};  // towards a
     float separation = 0.0f;
-    float impulse = 0.0f;    // on a, along normal
+    float impulse = 0.0f;  // on a, along normal
     glm::vec3 velocityA{0.0f}, velocityB{0.0f};
   };
 

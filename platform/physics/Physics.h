@@ -72,8 +72,7 @@ bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& directio
                 float maxDistance = DEFAULT_MAX_DISTANCE, int layerMask = DEFAULT_RAYCAST_LAYERS,
                 QueryTriggerInteraction queryTriggers = QueryTriggerInteraction::UseGlobal);
 int SphereCastNonAlloc(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit* buffer,
-                       int bufferSize, float maxDistance = DEFAULT_MAX_DISTANCE,
-                       int layerMask = DEFAULT_RAYCAST_LAYERS,
+                       int bufferSize, float maxDistance = DEFAULT_MAX_DISTANCE, int layerMask = DEFAULT_RAYCAST_LAYERS,
                        QueryTriggerInteraction queryTriggers = QueryTriggerInteraction::UseGlobal);
 // The colliders touching or inside the sphere, in no particular order (up to bufferSize of them).
 int OverlapSphereNonAlloc(const glm::vec3& center, float radius, Collider** buffer, int bufferSize,

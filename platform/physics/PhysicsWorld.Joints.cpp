@@ -46,8 +46,7 @@ glm::quat JointFrame(const Joint& j) {
     const glm::mat3 m = glm::mat3_cast(q);
     return glm::quat_cast(glm::mat3(m[1], m[2], m[0]));
   }
-  if (j.GetKind() == Joint::Kind::Character)
-    return Basis(j.Axis(), static_cast<const CharacterJoint&>(j).SwingAxis());
+  if (j.GetKind() == Joint::Kind::Character) return Basis(j.Axis(), static_cast<const CharacterJoint&>(j).SwingAxis());
   return glm::quat(1, 0, 0, 0);
 }
 
@@ -102,14 +101,12 @@ void PhysicsWorld::BuildJoint(JointProxy& j) {
     joint._restConnected = connectedId;
   }
   const btTransform frameA = ToBt(joint._restAnchorA - a.comLocal, joint._restFrameA);
-  const btTransform frameB = j.b ? ToBt(joint._restAnchorB - j.b->comLocal, joint._restFrameB)
-                                 : ToBt(joint._restAnchorB, joint._restFrameB);
+  const btTransform frameB =
+      j.b ? ToBt(joint._restAnchorB - j.b->comLocal, joint._restFrameB) : ToBt(joint._restAnchorB, joint._restFrameB);
   btRigidBody& bodyB = j.b ? *j.b->body : btTypedConstraint::getFixedBody();
 
   switch (joint.GetKind()) {
-    case Joint::Kind::Fixed:
-      j.constraint = std::make_unique<btFixedConstraint>(*a.body, bodyB, frameA, frameB);
-      break;
+    case Joint::Kind::Fixed: j.constraint = std::make_unique<btFixedConstraint>(*a.body, bodyB, frameA, frameB); break;
     case Joint::Kind::Hinge: {
       const auto& hinge = static_cast<const HingeJoint&>(joint);
       auto c = std::make_unique<btHingeConstraint>(*a.body, bodyB, frameA, frameB, false);

@@ -249,9 +249,7 @@ void PhysicsWorld::RebuildShape(ColliderProxy& p) {
       p.shape = std::move(box);
       break;
     }
-    case ColliderShape::Kind::Sphere:
-      p.shape = std::make_unique<btSphereShape>(Dimension(s.radius));
-      break;
+    case ColliderShape::Kind::Sphere: p.shape = std::make_unique<btSphereShape>(Dimension(s.radius)); break;
     case ColliderShape::Kind::Capsule: {
       const float r = Dimension(s.radius);
       const float h = std::isfinite(s.halfSegment) ? 2.0f * s.halfSegment : 0.0f;

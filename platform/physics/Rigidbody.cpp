@@ -164,18 +164,10 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
   btRigidBody& body = *_proxy->body;
   body.activate(true);
   switch (mode) {
-    case ForceMode::Force:
-      body.applyCentralForce(ToBt(force));
-      break;
-    case ForceMode::Acceleration:
-      body.applyCentralForce(ToBt(force * _mass));
-      break;
-    case ForceMode::Impulse:
-      body.applyCentralImpulse(ToBt(force));
-      break;
-    case ForceMode::VelocityChange:
-      body.applyCentralImpulse(ToBt(force * _mass));
-      break;
+    case ForceMode::Force: body.applyCentralForce(ToBt(force)); break;
+    case ForceMode::Acceleration: body.applyCentralForce(ToBt(force * _mass)); break;
+    case ForceMode::Impulse: body.applyCentralImpulse(ToBt(force)); break;
+    case ForceMode::VelocityChange: body.applyCentralImpulse(ToBt(force * _mass)); break;
   }
 }
 
@@ -186,12 +178,8 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
   body.activate(true);
   const btVector3 t = ToBt(torque);
   switch (mode) {
-    case ForceMode::Force:
-      body.applyTorque(t);
-      break;
-    case ForceMode::Impulse:
-      body.applyTorqueImpulse(t);
-      break;
+    case ForceMode::Force: body.applyTorque(t); break;
+    case ForceMode::Impulse: body.applyTorqueImpulse(t); break;
     case ForceMode::VelocityChange:
       body.setAngularVelocity(body.getAngularVelocity() + ToBt(glm::radians(torque)) * body.getAngularFactor());
       break;
@@ -205,25 +193,16 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& position, ForceMode mode) {
-  if (!_proxy || _isKinematic || !Usable(*this, force, "the force") || !Usable(*this, position, "the position"))
-    return;
+  if (!_proxy || _isKinematic || !Usable(*this, force, "the force") || !Usable(*this, position, "the position")) return;
   TheWorld().PrepareBody(*_proxy);
   btRigidBody& body = *_proxy->body;
   body.activate(true);
   const btVector3 arm = ToBt(position) - body.getCenterOfMassPosition();
   switch (mode) {
-    case ForceMode::Force:
-      body.applyForce(ToBt(force), arm);
-      break;
-    case ForceMode::Acceleration:
-      body.applyForce(ToBt(force * _mass), arm);
-      break;
-    case ForceMode::Impulse:
-      body.applyImpulse(ToBt(force), arm);
-      break;
-    case ForceMode::VelocityChange:
-      body.applyImpulse(ToBt(force * _mass), arm);
-      break;
+    case ForceMode::Force: body.applyForce(ToBt(force), arm); break;
+    case ForceMode::Acceleration: body.applyForce(ToBt(force * _mass), arm); break;
+    case ForceMode::Impulse: body.applyImpulse(ToBt(force), arm); break;
+    case ForceMode::VelocityChange: body.applyImpulse(ToBt(force * _mass), arm); break;
   }
 }
 

@@ -49,8 +49,9 @@ void Camera::ReadFields(FieldReader& f) {
   glm::vec4 rect = _rect;
   f.Read("rect", rect);
   if (fov < MIN_FOV || fov > MAX_FOV || nearPlane <= 0.0f || farPlane <= nearPlane || size <= 0.0f)
-    f.Warning("fieldOfView", fmt::format("field of view {}, clip planes {}..{} or orthographic size {} out of range; clamped",
-                                         fov, nearPlane, farPlane, size));
+    f.Warning("fieldOfView",
+              fmt::format("field of view {}, clip planes {}..{} or orthographic size {} out of range; clamped", fov,
+                          nearPlane, farPlane, size));
   SetFieldOfView(fov);
   SetClipPlanes(nearPlane, farPlane);
   SetOrthographicSize(size);
@@ -174,6 +175,8 @@ glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& p) const {
   return node->Position() + node->Rotation() * ViewportToCameraSpace(p);
 }
 
-glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& p) const { return ViewportToWorldPoint(ScreenToViewportPoint(p)); }
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& p) const {
+  return ViewportToWorldPoint(ScreenToViewportPoint(p));
+}
 
 }  // namespace Platform

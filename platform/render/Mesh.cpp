@@ -29,18 +29,21 @@ bool Fail(std::string* error, std::string text) {
 bool Validate(const Mesh::Data& d, std::string* error) {
   const size_t n = d.positions.size();
   if (n == 0) return Fail(error, "the mesh has no vertices");
-  if (n > Mesh::MAX_VERTICES) return Fail(error, fmt::format("{} vertices is more than the {} a mesh may have", n, Mesh::MAX_VERTICES));
+  if (n > Mesh::MAX_VERTICES)
+    return Fail(error, fmt::format("{} vertices is more than the {} a mesh may have", n, Mesh::MAX_VERTICES));
   if (d.indices.empty()) return Fail(error, "the mesh has no triangles");
   if (d.indices.size() % 3 != 0)
     return Fail(error, fmt::format("{} indices do not make whole triangles", d.indices.size()));
   if (d.indices.size() > Mesh::MAX_INDICES)
-    return Fail(error, fmt::format("{} indices is more than the {} a mesh may have", d.indices.size(), Mesh::MAX_INDICES));
+    return Fail(error,
+                fmt::format("{} indices is more than the {} a mesh may have", d.indices.size(), Mesh::MAX_INDICES));
   if (!d.normals.empty() && d.normals.size() != n)
     return Fail(error, fmt::format("{} normals for {} vertices", d.normals.size(), n));
   if (!d.colors.empty() && d.colors.size() != n)
     return Fail(error, fmt::format("{} colours for {} vertices", d.colors.size(), n));
   for (size_t i = 0; i < d.indices.size(); ++i)
-    if (d.indices[i] >= n) return Fail(error, fmt::format("index {} is {}, past the last vertex {}", i, d.indices[i], n - 1));
+    if (d.indices[i] >= n)
+      return Fail(error, fmt::format("index {} is {}, past the last vertex {}", i, d.indices[i], n - 1));
   for (size_t i = 0; i < n; ++i)
     if (!Finite(d.positions[i])) return Fail(error, fmt::format("vertex {} is not a finite position", i));
   for (size_t i = 0; i < d.normals.size(); ++i)

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include <array>
-#include <iterator>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <iterator>
 #include <mutex>
 
 #include "platform/core/MathUtil.h"
@@ -47,7 +47,8 @@ struct Builder {
         const float phi = 2.0f * Math::PI * static_cast<float>(j) / static_cast<float>(segments);
         const float c = std::cos(phi), s = std::sin(phi);
         const ProfilePoint& p = profile[k];
-        Vertex({p.radius * c, p.y, p.radius * s}, glm::normalize(glm::vec3(p.normal.x * c, p.normal.y, p.normal.x * s)));
+        Vertex({p.radius * c, p.y, p.radius * s},
+               glm::normalize(glm::vec3(p.normal.x * c, p.normal.y, p.normal.x * s)));
       }
     }
     const uint32_t row = static_cast<uint32_t>(segments + 1);
@@ -67,7 +68,8 @@ struct Builder {
       const float phi = 2.0f * Math::PI * static_cast<float>(j) / static_cast<float>(segments);
       Vertex({radius * std::cos(phi), y, radius * std::sin(phi)}, n);
     }
-    for (int j = 0; j < segments; ++j) Triangle(centre, first + static_cast<uint32_t>(j), first + static_cast<uint32_t>(j) + 1);
+    for (int j = 0; j < segments; ++j)
+      Triangle(centre, first + static_cast<uint32_t>(j), first + static_cast<uint32_t>(j) + 1);
   }
 
   // Drops triangles of no area (the poles of a lathe) and turns every other one so that its front

@@ -133,8 +133,7 @@ int AddPass(int order, PassFunction pass) {
   const int id = s.nextPassId++;
   const Engine* engine = s.engine ? s.engine : Engine::Instance();
   // Stable: equal orders keep the order they were added in.
-  auto at = std::upper_bound(s.passes.begin(), s.passes.end(), order,
-                             [](int o, const Pass& p) { return o < p.order; });
+  auto at = std::upper_bound(s.passes.begin(), s.passes.end(), order, [](int o, const Pass& p) { return o < p.order; });
   s.passes.insert(at, Pass{id, order, engine, std::move(pass)});
   s.passesChanged = true;
   return id;

@@ -11,8 +11,8 @@
 // screenshot after the passes reads the frame.
 #include <cstdint>
 #include <functional>
-#include <glm/mat4x4.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -33,9 +33,9 @@ constexpr int MODEL_OVER_UI_LAYER = 16;
 
 // What a pass knows about the frame: the main camera's view of it.
 struct RenderContext {
-  bool gl = false;                  // the backend draws (GL); headless, a pass may skip its draw list
-  glm::ivec2 viewportSize{1, 1};    // the whole screen, pixels
-  const Camera* camera = nullptr;   // the main camera, or nullptr (then the matrices are identity)
+  bool gl = false;                 // the backend draws (GL); headless, a pass may skip its draw list
+  glm::ivec2 viewportSize{1, 1};   // the whole screen, pixels
+  const Camera* camera = nullptr;  // the main camera, or nullptr (then the matrices are identity)
   glm::mat4 view{1.0f};
   glm::mat4 projection{1.0f};
   glm::mat4 viewProjection{1.0f};
@@ -48,8 +48,8 @@ struct RenderContext {
 struct FrameStats {
   int drawCalls = 0;
   int64_t triangles = 0;
-  int instances = 0;   // renderer draws, outlines included
-  int batches = 0;     // scene batches (mesh and shading groups)
+  int instances = 0;  // renderer draws, outlines included
+  int batches = 0;    // scene batches (mesh and shading groups)
   int cameras = 0;
 };
 

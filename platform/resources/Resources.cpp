@@ -1,7 +1,7 @@
 #include "platform/resources/Resources.h"
 
-#include <cstdlib>
 #include <fmt/format.h>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
@@ -115,8 +115,8 @@ std::shared_ptr<const nlohmann::json> LoadJson(std::string_view resourcePath, st
   const std::string& text = file.bytes;
   if (const auto deep = JsonDepth::FindTooDeep(text)) {
     if (error)
-      *error = fmt::format("'{}' is not valid JSON: it nests deeper than {} levels at line {}, column {}", path->string(),
-                           JsonDepth::MAX_DEPTH, deep->line, deep->column);
+      *error = fmt::format("'{}' is not valid JSON: it nests deeper than {} levels at line {}, column {}",
+                           path->string(), JsonDepth::MAX_DEPTH, deep->line, deep->column);
     return nullptr;
   }
   // Not only syntax errors: a number too large for a double (1e999) is an out_of_range.

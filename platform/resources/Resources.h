@@ -24,8 +24,7 @@ std::optional<std::filesystem::path> FindFile(std::string_view resourcePath, std
 // The file's bytes as text; nothing (and no log) when it is missing, so callers word their own warning.
 // A file found but not readable (no permission, not a regular file) gets a warning with the reason.
 std::optional<std::string> LoadText(std::string_view resourcePath, std::string_view extension);
-std::optional<std::vector<unsigned char>> LoadBytes(std::string_view resourcePath,
-                                                    std::string_view extension);
+std::optional<std::vector<unsigned char>> LoadBytes(std::string_view resourcePath, std::string_view extension);
 
 // A parsed JSON resource, cached by path. On a missing file or a parse error, error says what and
 // where (file, line and column) and the result is empty.

@@ -85,8 +85,7 @@ bool RoutineScheduler::IsDue(RoutineState& s) {
       return Time::FrameCount() > w.afterFrame && Time::TimeSinceStart() + TIME_EPSILON >= w.untilTime;
     case RoutineWait::Kind::Routine: return !IsRunning(w.routine);
     case RoutineWait::Kind::Operation: return w.operation.IsDone();
-    case RoutineWait::Kind::Predicate:
-      return Time::FrameCount() > w.afterFrame && (!w.predicate || w.predicate());
+    case RoutineWait::Kind::Predicate: return Time::FrameCount() > w.afterFrame && (!w.predicate || w.predicate());
   }
   return true;
 }

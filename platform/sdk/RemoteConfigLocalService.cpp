@@ -117,7 +117,8 @@ void RemoteConfigLocalService::Activate(std::function<void(bool)> done) {
 RemoteConfigValue RemoteConfigLocalService::GetValue(std::string_view key) const {
   LoadActiveValues();
   if (const auto it = _active.find(key); it != _active.end()) return {it->second, RemoteConfigValue::Source::Remote};
-  if (const auto it = _defaults.find(key); it != _defaults.end()) return {it->second, RemoteConfigValue::Source::Default};
+  if (const auto it = _defaults.find(key); it != _defaults.end())
+    return {it->second, RemoteConfigValue::Source::Default};
   return {};
 }
 

@@ -20,8 +20,7 @@ uint8_t BinaryReader::ReadByte() {
 std::vector<uint8_t> BinaryReader::ReadBytes(int64_t count) {
   if (count < 0) Fail("negative byte count " + std::to_string(count));
   const int64_t left = _stream.Remaining();
-  if (count > left)
-    Fail("length " + std::to_string(count) + " exceeds the " + std::to_string(left) + " bytes left");
+  if (count > left) Fail("length " + std::to_string(count) + " exceeds the " + std::to_string(left) + " bytes left");
   std::vector<uint8_t> bytes(static_cast<size_t>(count));
   if (count > 0) _stream.ReadExact(bytes.data(), bytes.size());
   return bytes;

@@ -48,9 +48,10 @@ bool Inspect(const std::string& path) {
     return false;
   }
   if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-    Log::Warningf("{}: the data folder can be written by other users (mode {:04o}); they could change or replace "
-                  "the save. \"chmod 700\" makes it yours alone",
-                  path, st.st_mode & 07777);
+    Log::Warningf(
+        "{}: the data folder can be written by other users (mode {:04o}); they could change or replace "
+        "the save. \"chmod 700\" makes it yours alone",
+        path, st.st_mode & 07777);
   }
   TemporaryFile::RemoveStale(path);
   return true;

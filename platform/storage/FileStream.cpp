@@ -44,8 +44,8 @@ int OpenForAppend(const std::string& path, std::string* error) {
     if (error) *error = path + ": " + DescribeFileType(st.st_mode) + ", not a regular file; nothing is appended to it";
     return -1;
   }
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                        OWNER_ONLY);
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, OWNER_ONLY);
   if (fd < 0) {
     if (error) *error = path + ": " + ErrnoText();
     return -1;
@@ -87,12 +87,8 @@ FileStatus FileStream::OpenForWriting(const std::string& path, Mode mode, std::s
   int fd = -1;
   std::string writePath;
   switch (mode) {
-    case Mode::Replace:
-      fd = TemporaryFile::CreateBeside(path, &writePath, error);
-      break;
-    case Mode::Append:
-      fd = OpenForAppend(path, error);
-      break;
+    case Mode::Replace: fd = TemporaryFile::CreateBeside(path, &writePath, error); break;
+    case Mode::Append: fd = OpenForAppend(path, error); break;
     default:
       if (error) *error = path + ": unknown open mode";
       return FileStatus::Failed;

@@ -60,7 +60,8 @@ FileBytes ReadRegularFile(const std::string& path, size_t maxBytes) {
   if (!S_ISREG(st.st_mode)) return NotRegular(path, st.st_mode);
   const auto size = static_cast<uint64_t>(st.st_size);
   if (size > maxBytes)
-    return Fail(path, std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) + " a file of ours may have");
+    return Fail(
+        path, std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) + " a file of ours may have");
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
 

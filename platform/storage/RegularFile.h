@@ -2,9 +2,9 @@
 // The one way the game reads a file of its data folder or of its assets: the whole file, and only
 // when it is a regular file. Anything else in its place (a FIFO, a device, a socket, a folder) is
 // refused without waiting on it, so a planted FIFO can never stop the game at its first frame.
+#include <sys/types.h>
 #include <cstddef>
 #include <string>
-#include <sys/types.h>
 
 namespace Platform {
 

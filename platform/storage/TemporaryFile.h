@@ -2,9 +2,9 @@
 // The temporary files of the crash-safe writes. Each write gets a name of its own beside its target,
 // "<file>.tmp-<pid>-<six letters>", created exclusively and without following a link: a link or
 // a file planted under a guessed name can neither redirect the write nor be truncated by it.
+#include <sys/types.h>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace Platform::TemporaryFile {
 

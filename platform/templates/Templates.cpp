@@ -185,7 +185,8 @@ bool ResolveReferences(TemplateBuild& build) {
       target = (p.empty() || p == ".") ? r.refRoot : r.refRoot->Find(p);
     }
     if (!target) {
-      build.log.Raise(ContentLog::Format(r.file, r.place, fmt::format("refers to '{}', which is not in the template", p)));
+      build.log.Raise(
+          ContentLog::Format(r.file, r.place, fmt::format("refers to '{}', which is not in the template", p)));
       return false;
     }
     if (!r.assign(target)) {

@@ -69,14 +69,16 @@ bool HierarchyBefore(const Node* a, const Node* b) {
 void Canvas::ReadFields(FieldReader& fields) {
   fields.Read("sortOrder", _sortOrder);
   fields.ReadEnum("scaleMode", _scaleMode,
-                {{"Expand", CanvasScaleMode::Expand},
-                 {"Shrink", CanvasScaleMode::Shrink},
-                 {"MatchWidth", CanvasScaleMode::MatchWidth},
-                 {"MatchHeight", CanvasScaleMode::MatchHeight}});
+                  {{"Expand", CanvasScaleMode::Expand},
+                   {"Shrink", CanvasScaleMode::Shrink},
+                   {"MatchWidth", CanvasScaleMode::MatchWidth},
+                   {"MatchHeight", CanvasScaleMode::MatchHeight}});
   glm::vec2 r = _referenceResolution;
   fields.Read("referenceResolution", r);
-  if (r.x <= 0 || r.y <= 0) fields.Error("referenceResolution", "must be positive");
-  else _referenceResolution = r;
+  if (r.x <= 0 || r.y <= 0)
+    fields.Error("referenceResolution", "must be positive");
+  else
+    _referenceResolution = r;
 }
 
 void Canvas::SetReferenceResolution(glm::vec2 r) {

@@ -141,8 +141,7 @@ void EventSystem::Move(glm::vec2 position) {
     _lastMoveFrame = _frame;
   }
   Ref<EventSystem> self(this);
-  if (!_data.dragging && _data.pointerDrag &&
-      glm::distance(position, _data.pressPosition) >= _dragThreshold) {
+  if (!_data.dragging && _data.pointerDrag && glm::distance(position, _data.pressPosition) >= _dragThreshold) {
     _data.dragging = true;
     if (auto* h = HandlerOf<BeginDragHandler>(_data.pointerDrag)) h->OnBeginDrag(_data);
     if (!self) return;

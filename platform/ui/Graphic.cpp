@@ -16,7 +16,9 @@ void Graphic::ReadFields(FieldReader& fields) {
 
 void Graphic::Awake() { RectTransform::Ensure(GetNode()); }
 
-RectTransform* Graphic::GetRectTransform() const { return GetNode() ? GetNode()->GetComponent<RectTransform>() : nullptr; }
+RectTransform* Graphic::GetRectTransform() const {
+  return GetNode() ? GetNode()->GetComponent<RectTransform>() : nullptr;
+}
 
 Canvas* Graphic::GetCanvas() const { return GetNode() ? GetNode()->GetComponentInParent<Canvas>() : nullptr; }
 

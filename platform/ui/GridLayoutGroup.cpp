@@ -28,19 +28,25 @@ void GridLayoutGroup::ReadFields(FieldReader& fields) {
   fields.Read("spacing", _spacing);
   fields.Read("padding", _padding);
   fields.ReadEnum("startCorner", _startCorner,
-                {{"UpperLeft", GridCorner::UpperLeft}, {"UpperRight", GridCorner::UpperRight},
-                 {"LowerLeft", GridCorner::LowerLeft}, {"LowerRight", GridCorner::LowerRight}});
+                  {{"UpperLeft", GridCorner::UpperLeft},
+                   {"UpperRight", GridCorner::UpperRight},
+                   {"LowerLeft", GridCorner::LowerLeft},
+                   {"LowerRight", GridCorner::LowerRight}});
   fields.ReadEnum("startAxis", _startAxis, {{"Horizontal", GridAxis::Horizontal}, {"Vertical", GridAxis::Vertical}});
   fields.ReadEnum("childAlignment", _childAlignment,
-                {{"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
-                 {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
-                 {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-                 {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
-                 {"LowerRight", TextAnchor::LowerRight}});
+                  {{"UpperLeft", TextAnchor::UpperLeft},
+                   {"UpperCenter", TextAnchor::UpperCenter},
+                   {"UpperRight", TextAnchor::UpperRight},
+                   {"MiddleLeft", TextAnchor::MiddleLeft},
+                   {"MiddleCenter", TextAnchor::MiddleCenter},
+                   {"MiddleRight", TextAnchor::MiddleRight},
+                   {"LowerLeft", TextAnchor::LowerLeft},
+                   {"LowerCenter", TextAnchor::LowerCenter},
+                   {"LowerRight", TextAnchor::LowerRight}});
   fields.ReadEnum("constraint", _constraint,
-                {{"Flexible", GridConstraint::Flexible},
-                 {"FixedColumnCount", GridConstraint::FixedColumnCount},
-                 {"FixedRowCount", GridConstraint::FixedRowCount}});
+                  {{"Flexible", GridConstraint::Flexible},
+                   {"FixedColumnCount", GridConstraint::FixedColumnCount},
+                   {"FixedRowCount", GridConstraint::FixedRowCount}});
   fields.Read("constraintCount", _constraintCount, AtLeast(1));
   fields.Read("fitWidth", _fitWidth);
   fields.Read("fitHeight", _fitHeight);
@@ -89,8 +95,9 @@ void GridLayoutGroup::Rebuild() {
   RectTransform* self = node ? node->GetComponent<RectTransform>() : nullptr;
   if (!self) return;
   const glm::ivec2 grid = GridSize();
-  const glm::vec2 required(grid.x > 0 ? static_cast<float>(grid.x) * _cellSize.x + static_cast<float>(grid.x - 1) * _spacing.x : 0.0f,
-                           grid.y > 0 ? static_cast<float>(grid.y) * _cellSize.y + static_cast<float>(grid.y - 1) * _spacing.y : 0.0f);
+  const glm::vec2 required(
+      grid.x > 0 ? static_cast<float>(grid.x) * _cellSize.x + static_cast<float>(grid.x - 1) * _spacing.x : 0.0f,
+      grid.y > 0 ? static_cast<float>(grid.y) * _cellSize.y + static_cast<float>(grid.y - 1) * _spacing.y : 0.0f);
   if (_fitWidth || _fitHeight) {
     glm::vec2 size = self->Size();
     if (_fitWidth) size.x = required.x + _padding.x + _padding.y;

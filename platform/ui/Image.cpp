@@ -14,8 +14,8 @@ namespace Platform::UI {
 namespace {
 
 // A quad cut down to the part inside clip, its texture coordinates cut to match.
-void AddClippedQuad(UIMeshBuilder& mesh, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi,
-                    const UIRect& clip, const UIMeshBuilder::Style& style) {
+void AddClippedQuad(UIMeshBuilder& mesh, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi, const UIRect& clip,
+                    const UIMeshBuilder::Style& style) {
   const glm::vec2 a = glm::max(lo, clip.min), b = glm::min(hi, clip.Max());
   if (!(b.x > a.x) || !(b.y > a.y)) return;
   const glm::vec2 span = hi - lo;
@@ -36,23 +36,28 @@ void Image::ReadFields(FieldReader& fields) {
     _sprite = atlas->GetSprite(spriteName);
     // A broken atlas has said so already; a missing sprite in a good one is this template's mistake.
     if (!_sprite && atlas->IsValid())
-      fields.Warning("sprite", fmt::format("the atlas '{}' has no sprite '{}'; drawn as plain colour", atlasPath, spriteName));
+      fields.Warning("sprite",
+                     fmt::format("the atlas '{}' has no sprite '{}'; drawn as plain colour", atlasPath, spriteName));
   }
   fields.ReadEnum("imageType", _type,  // "type" names the component itself
-                {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
+                  {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
   fields.ReadEnum("fillMethod", _fillMethod,
-                {{"Horizontal", FillMethod::Horizontal},
-                 {"Vertical", FillMethod::Vertical},
-                 {"Radial360", FillMethod::Radial360}});
+                  {{"Horizontal", FillMethod::Horizontal},
+                   {"Vertical", FillMethod::Vertical},
+                   {"Radial360", FillMethod::Radial360}});
   // The origin's names mean other numbers for a radial fill than for a bar.
   if (_fillMethod == FillMethod::Radial360)
     fields.ReadEnum("fillOrigin", _fillOrigin,
-                    {{"Bottom", FillOrigin::RADIAL_BOTTOM}, {"Right", FillOrigin::RADIAL_RIGHT},
-                     {"Top", FillOrigin::RADIAL_TOP}, {"Left", FillOrigin::RADIAL_LEFT}});
+                    {{"Bottom", FillOrigin::RADIAL_BOTTOM},
+                     {"Right", FillOrigin::RADIAL_RIGHT},
+                     {"Top", FillOrigin::RADIAL_TOP},
+                     {"Left", FillOrigin::RADIAL_LEFT}});
   else
     fields.ReadEnum("fillOrigin", _fillOrigin,
-                    {{"Left", FillOrigin::LEFT}, {"Right", FillOrigin::RIGHT},
-                     {"Bottom", FillOrigin::BOTTOM}, {"Top", FillOrigin::TOP}});
+                    {{"Left", FillOrigin::LEFT},
+                     {"Right", FillOrigin::RIGHT},
+                     {"Bottom", FillOrigin::BOTTOM},
+                     {"Top", FillOrigin::TOP}});
   fields.Read("fillClockwise", _fillClockwise);
   float amount = _fillAmount;
   fields.Read("fillAmount", amount);
@@ -74,8 +79,10 @@ UIRect Image::FitAspect(const UIRect& rect) const {
   const float spriteAspect = _sprite->size.x / _sprite->size.y;
   const float rectAspect = rect.size.x / rect.size.y;
   glm::vec2 size = rect.size;
-  if (spriteAspect > rectAspect) size.y = size.x / spriteAspect;
-  else size.x = size.y * spriteAspect;
+  if (spriteAspect > rectAspect)
+    size.y = size.x / spriteAspect;
+  else
+    size.x = size.y * spriteAspect;
   return {rect.Center() - size * 0.5f, size};
 }
 

@@ -63,7 +63,9 @@ glm::vec2 RectTransform::Size() const {
   return _sizeDelta;
 }
 
-glm::vec2 RectTransform::SizeIn(const Frame& parent) const { return parent.size * (_anchorMax - _anchorMin) + _sizeDelta; }
+glm::vec2 RectTransform::SizeIn(const Frame& parent) const {
+  return parent.size * (_anchorMax - _anchorMin) + _sizeDelta;
+}
 
 UIRect RectTransform::Rect() const {
   const glm::vec2 size = Size();

@@ -39,9 +39,9 @@ void ScrollRect::ReadFields(FieldReader& fields) {
   fields.Read("horizontal", _horizontal);
   fields.Read("vertical", _vertical);
   fields.ReadEnum("movementType", _movementType,
-                {{"Unrestricted", MovementType::Unrestricted},
-                 {"Elastic", MovementType::Elastic},
-                 {"Clamped", MovementType::Clamped}});
+                  {{"Unrestricted", MovementType::Unrestricted},
+                   {"Elastic", MovementType::Elastic},
+                   {"Clamped", MovementType::Clamped}});
   fields.Read("elasticity", _elasticity, AtLeast(0.0f));
   fields.Read("inertia", _inertia);
   fields.Read("decelerationRate", _decelerationRate, Between(0.0f, 1.0f));
@@ -129,8 +129,10 @@ glm::vec2 ScrollRect::CalculateOffset(glm::vec2 delta) const {
     const float hi = b.content.Max()[axis] + delta[axis];
     const float minOffset = b.view.min[axis] - lo;  // negative: the content's start is inside the view
     const float maxOffset = b.view.Max()[axis] - hi;
-    if (minOffset < -0.001f) offset[axis] = minOffset;
-    else if (maxOffset > 0.001f) offset[axis] = maxOffset;
+    if (minOffset < -0.001f)
+      offset[axis] = minOffset;
+    else if (maxOffset > 0.001f)
+      offset[axis] = maxOffset;
   }
   return offset;
 }

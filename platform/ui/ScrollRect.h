@@ -87,7 +87,7 @@ class ScrollRect : public Component,
 
   Ref<RectTransform> _content;
   Ref<RectTransform> _viewport;
-  Ref<Node> _contentNode;   // as authored; their rectangles are looked up (or made) on waking
+  Ref<Node> _contentNode;  // as authored; their rectangles are looked up (or made) on waking
   Ref<Node> _viewportNode;
   bool _horizontal = false;
   bool _vertical = true;

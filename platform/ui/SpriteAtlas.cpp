@@ -81,7 +81,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromTable(std::string name, std::share
     if (!ReadNumbers(rectValue.ReportingTo(skip), rect, 4, "[x, y, w, h]")) continue;
     if (rect[0] < 0 || rect[1] < 0 || rect[2] <= 0 || rect[3] <= 0 || rect[0] + rect[2] > tw ||
         rect[1] + rect[3] > th) {
-      rectValue.ReportingTo(skip).Complain(fmt::format("lies outside the {}x{} texture", texture->Width(), texture->Height()));
+      rectValue.ReportingTo(skip).Complain(
+          fmt::format("lies outside the {}x{} texture", texture->Width(), texture->Height()));
       continue;
     }
     Sprite s;
@@ -104,7 +105,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromTable(std::string name, std::share
       }
     }
     fields.CheckAllRead();
-    if (!atlas->_sprites.emplace(spriteName, std::move(s)).second) e.Warn("has a name used twice; the first one is kept");
+    if (!atlas->_sprites.emplace(spriteName, std::move(s)).second)
+      e.Warn("has a name used twice; the first one is kept");
   }
   atlas->_texture = std::move(texture);
   return atlas;

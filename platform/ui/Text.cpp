@@ -21,11 +21,15 @@ void Text::ReadFields(FieldReader& fields) {
   fields.Read("text", _text);
   fields.Read("fontSize", _fontSize);
   fields.ReadEnum("alignment", _alignment,
-                {{"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
-                 {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
-                 {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-                 {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
-                 {"LowerRight", TextAnchor::LowerRight}});
+                  {{"UpperLeft", TextAnchor::UpperLeft},
+                   {"UpperCenter", TextAnchor::UpperCenter},
+                   {"UpperRight", TextAnchor::UpperRight},
+                   {"MiddleLeft", TextAnchor::MiddleLeft},
+                   {"MiddleCenter", TextAnchor::MiddleCenter},
+                   {"MiddleRight", TextAnchor::MiddleRight},
+                   {"LowerLeft", TextAnchor::LowerLeft},
+                   {"LowerCenter", TextAnchor::LowerCenter},
+                   {"LowerRight", TextAnchor::LowerRight}});
   fields.Read("wrap", _wrap);
   fields.Read("lineSpacing", _lineSpacing);
   fields.Read("bestFit", _bestFit);
@@ -126,8 +130,10 @@ void Text::Relayout(glm::vec2 size) const {
       float lo = _minFontSize, hi = fontSize;
       while (hi - lo > 1.0f) {
         const float mid = std::floor((lo + hi) * 0.5f);
-        if (fits(mid)) lo = mid;
-        else hi = mid;
+        if (fits(mid))
+          lo = mid;
+        else
+          hi = mid;
       }
       fontSize = lo;
     }

@@ -86,8 +86,10 @@ void UIAnimation::RestoreRest() {
   Node* n = GetNode();
   if (!_scale.empty()) n->SetLocalScale(_restScale);
   if (!_position.empty()) {
-    if (RectTransform* rt = n->GetComponent<RectTransform>()) rt->SetAnchoredPosition(_restPosition);
-    else n->SetLocalPosition({_restPosition, n->LocalPosition().z});
+    if (RectTransform* rt = n->GetComponent<RectTransform>())
+      rt->SetAnchoredPosition(_restPosition);
+    else
+      n->SetLocalPosition({_restPosition, n->LocalPosition().z});
   }
   if (!_rotation.empty()) {
     glm::vec3 e = n->LocalEulerAngles();
@@ -134,8 +136,10 @@ void UIAnimation::Sample(float t) {
   }
   if (!_position.empty()) {
     const glm::vec2 p = _restPosition + Evaluate(_position, t);
-    if (RectTransform* rt = n->GetComponent<RectTransform>()) rt->SetAnchoredPosition(p);
-    else n->SetLocalPosition({p, n->LocalPosition().z});
+    if (RectTransform* rt = n->GetComponent<RectTransform>())
+      rt->SetAnchoredPosition(p);
+    else
+      n->SetLocalPosition({p, n->LocalPosition().z});
   }
   if (!_rotation.empty()) {
     glm::vec3 e = n->LocalEulerAngles();

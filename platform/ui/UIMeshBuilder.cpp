@@ -55,8 +55,8 @@ UIBatch& UIMeshBuilder::BatchFor(const Style& style) {
   const UITexture* needed = style.mode == VertexMode::Sprite ? style.texture : nullptr;
   if (!_batches.empty()) {
     UIBatch& b = _batches.back();
-    const bool sameClip = b.clipped == _clipped &&
-                          (!_clipped || (b.clip.min == _clip.min && b.clip.size == _clip.size));
+    const bool sameClip =
+        b.clipped == _clipped && (!_clipped || (b.clip.min == _clip.min && b.clip.size == _clip.size));
     const bool textureFits = !needed || !b.texture || b.texture == needed;
     if (sameClip && textureFits) {
       if (needed) b.texture = needed;

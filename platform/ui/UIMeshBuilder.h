@@ -23,16 +23,16 @@ enum class VertexMode : int { Sprite = 0, Glyph = 1, Solid = 2 };
 struct UIVertex {
   glm::vec2 position;  // screen pixels
   glm::vec2 uv;
-  uint8_t color[4];    // straight (not premultiplied) RGBA
-  float mode;          // VertexMode
-  float sdfScale;      // glyphs: screen pixels per pixel of the baked distance field
-  float sdfEdge;       // glyphs: where the edge lies, in baked pixels (negative: an outline)
+  uint8_t color[4];  // straight (not premultiplied) RGBA
+  float mode;        // VertexMode
+  float sdfScale;    // glyphs: screen pixels per pixel of the baked distance field
+  float sdfEdge;     // glyphs: where the edge lies, in baked pixels (negative: an outline)
 };
 
 struct UIBatch {
   const UITexture* texture = nullptr;  // sprite texture of the batch, none when it needs none
   bool clipped = false;
-  UIRect clip;                         // screen pixels
+  UIRect clip;  // screen pixels
   uint32_t first = 0;
   uint32_t count = 0;
 };

@@ -12,7 +12,9 @@ struct UIRect {
 
   glm::vec2 Max() const { return min + size; }
   glm::vec2 Center() const { return min + size * 0.5f; }
-  bool Contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+  bool Contains(glm::vec2 p) const {
+    return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+  }
   bool Overlaps(const UIRect& o) const {
     return min.x < o.min.x + o.size.x && o.min.x < min.x + size.x && min.y < o.min.y + o.size.y &&
            o.min.y < min.y + size.y;

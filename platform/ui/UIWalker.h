@@ -17,12 +17,12 @@ namespace Platform::UI {
 struct UIVisit {
   Graphic* graphic = nullptr;
   Canvas* canvas = nullptr;
-  UIRect rect;                  // the graphic's rectangle in its node's own space
-  float alpha = 1.0f;           // canvas groups above, multiplied
-  bool blocksRaycasts = true;   // no canvas group above has turned ray casts off
+  UIRect rect;                 // the graphic's rectangle in its node's own space
+  float alpha = 1.0f;          // canvas groups above, multiplied
+  bool blocksRaycasts = true;  // no canvas group above has turned ray casts off
   bool clipped = false;
-  UIRect clip;                  // screen pixels, when clipped
-  int depth = 0;                // drawing index inside the canvas
+  UIRect clip;    // screen pixels, when clipped
+  int depth = 0;  // drawing index inside the canvas
 };
 
 class UIWalker {
@@ -68,12 +68,14 @@ class UIWalker {
       }
       if (!c->Enabled()) continue;
       if (auto* graphic = dynamic_cast<Graphic*>(c)) {
-        if (graphicCount < MAX_GRAPHICS_PER_NODE) graphics[graphicCount++] = graphic;
-        else extraGraphics = true;
+        if (graphicCount < MAX_GRAPHICS_PER_NODE)
+          graphics[graphicCount++] = graphic;
+        else
+          extraGraphics = true;
       } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
         state.alpha = group->IgnoreParentGroups() ? group->Alpha() : state.alpha * group->Alpha();
-        state.blocksRaycasts = group->IgnoreParentGroups() ? group->BlocksRaycasts()
-                                                           : state.blocksRaycasts && group->BlocksRaycasts();
+        state.blocksRaycasts =
+            group->IgnoreParentGroups() ? group->BlocksRaycasts() : state.blocksRaycasts && group->BlocksRaycasts();
       } else if (auto* g = dynamic_cast<GridLayoutGroup*>(c)) {
         grid = g;
       } else if (dynamic_cast<RectMask2D*>(c)) {

@@ -26,8 +26,11 @@ struct Good {
 TEST(CommandLineTest, GoodFormsSetWhatTheySay) {
   using C = App::CommandLine;
   const Good cases[] = {
-      {{}, [](const C& c) { return !c.headless && !c.autoplay && c.frames == -1 && !c.seed && c.windowWidth == 540 &&
-                                   c.windowHeight == 960 && c.dataDir.empty() && c.screenshot.empty(); }},
+      {{},
+       [](const C& c) {
+         return !c.headless && !c.autoplay && c.frames == -1 && !c.seed && c.windowWidth == 540 &&
+                c.windowHeight == 960 && c.dataDir.empty() && c.screenshot.empty();
+       }},
       {{"--headless"}, [](const C& c) { return c.headless; }},
       {{"--autoplay"}, [](const C& c) { return c.autoplay; }},
       {{"--showroom"}, [](const C& c) { return c.showroom; }},

@@ -35,12 +35,9 @@ TEST(EssentialScenesTest, AFailedSceneStopsTheStartOnlyWhenTheGameNeedsIt) {
     bool stops;
   };
   const Case cases[] = {
-      {"Boot", "Boot", true},
-      {"Loading", "Boot", true},
-      {"Ingame", "Boot", true},
-      {"Showroom", "Showroom", true},  // the first scene of a --showroom run
-      {"Showroom", "Boot", false},
-      {"Extra", "Boot", false},
+      {"Boot", "Boot", true},      {"Loading", "Boot", true},
+      {"Ingame", "Boot", true},    {"Showroom", "Showroom", true},  // the first scene of a --showroom run
+      {"Showroom", "Boot", false}, {"Extra", "Boot", false},
   };
   for (const auto& c : cases) {
     TestSupport::TempDataDir data;

@@ -46,13 +46,25 @@ TEST(GameStateHashTest, SeesWhatMattersAndNothingElse) {
       {"position noise below the quantum",
        [](Node&, Node& b, Node&) { b.SetLocalPosition(b.LocalPosition() + glm::vec3(0.0001f, -0.0002f, 0.0001f)); },
        true},
-      {"scale noise below the quantum", [](Node&, Node&, Node& c) { c.SetLocalScale({2.0002f, 2.0f, 1.9999f}); }, true},
+      {"scale noise below the quantum",
+       [](Node&, Node&, Node& c) {
+         c.SetLocalScale({2.0002f, 2.0f, 1.9999f});
+       },
+       true},
       {"the same rotation as the negated quaternion",
        [](Node&, Node& b, Node&) { b.SetLocalRotation(-b.LocalRotation()); }, true},
-      {"a move of a centimetre", [](Node&, Node& b, Node&) { b.SetLocalPosition(b.LocalPosition() + glm::vec3(0, 0.01f, 0)); },
+      {"a move of a centimetre",
+       [](Node&, Node& b, Node&) { b.SetLocalPosition(b.LocalPosition() + glm::vec3(0, 0.01f, 0)); }, false},
+      {"a turn of one degree",
+       [](Node&, Node& b, Node&) {
+         b.SetLocalEulerAngles({10.0f, 21.0f, 30.0f});
+       },
        false},
-      {"a turn of one degree", [](Node&, Node& b, Node&) { b.SetLocalEulerAngles({10.0f, 21.0f, 30.0f}); }, false},
-      {"a scale change", [](Node&, Node&, Node& c) { c.SetLocalScale({2.0f, 2.1f, 2.0f}); }, false},
+      {"a scale change",
+       [](Node&, Node&, Node& c) {
+         c.SetLocalScale({2.0f, 2.1f, 2.0f});
+       },
+       false},
       {"a renamed node", [](Node&, Node&, Node& c) { c.SetName("D"); }, false},
       {"a deactivated node", [](Node&, Node&, Node& c) { c.SetActive(false); }, false},
       {"another layer", [](Node&, Node& b, Node&) { b.SetLayer(5); }, false},

@@ -40,7 +40,8 @@ TEST(MainTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
 
 TEST(MainTest, AHeadlessScreenshotSaysThereIsNoWindow) {
   TestSupport::TempDirectory dir;
-  const auto run = RunGame("--headless --frames 2 --screenshot '" + dir.File("x.png") + "' --data-dir '" + dir.Path() + "'");
+  const auto run =
+      RunGame("--headless --frames 2 --screenshot '" + dir.File("x.png") + "' --data-dir '" + dir.Path() + "'");
   EXPECT_EQ(run.status, 1) << run.output;
   EXPECT_NE(run.output.find("(this run has no window)"), std::string::npos) << run.output;
   EXPECT_FALSE(std::filesystem::exists(dir.File("x.png")));

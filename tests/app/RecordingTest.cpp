@@ -16,8 +16,10 @@ TEST(RecordingTest, WhatIsWrittenReadsBack) {
   r.autoplay = true;
   r.frames = 125;
   r.hashEvery = 50;
-  r.touches = {{3, Action::Down, {0.5f, 1919.25f}, 0}, {4, Action::Move, {12.0f, -3.0f}, 2},
-               {4, Action::Up, {12.0f, -3.0f}, -1}, {9, Action::Cancel, {1.0f, 2.0f}, 7}};
+  r.touches = {{3, Action::Down, {0.5f, 1919.25f}, 0},
+               {4, Action::Move, {12.0f, -3.0f}, 2},
+               {4, Action::Up, {12.0f, -3.0f}, -1},
+               {9, Action::Cancel, {1.0f, 2.0f}, 7}};
   r.hashes = {{50, 0x0123456789abcdefull}, {100, 0xffffffffffffffffull}, {125, 0}};
   std::string error;
   const auto back = App::ParseRecording(App::FormatRecording(r), "r.json", error);
@@ -52,7 +54,8 @@ TEST(RecordingTest, ABadFileNamesItselfAndTheField) {
       {R"({"seed": 1, "window": [540, 960], "frames": 100})", "r.json: format: is missing"},
       {R"({"format": 2, "seed": 1, "window": [540, 960], "frames": 100})", "format: needs a whole number from 1 to 1"},
       {R"({"format": 1, "window": [540, 960], "frames": 100})", "seed: is missing"},
-      {R"({"format": 1, "seed": 4294967296, "window": [540, 960], "frames": 100})", "seed: needs a whole number from 0"},
+      {R"({"format": 1, "seed": 4294967296, "window": [540, 960], "frames": 100})",
+       "seed: needs a whole number from 0"},
       {R"({"format": 1, "seed": -1, "window": [540, 960], "frames": 100})", "seed: needs a whole number from 0"},
       {R"({"format": 1, "seed": 1.5, "window": [540, 960], "frames": 100})", "seed: needs a whole number"},
       {R"({"format": 1, "seed": 1, "window": [540], "frames": 100})", "window: needs [width, height]"},
@@ -69,8 +72,10 @@ TEST(RecordingTest, ABadFileNamesItselfAndTheField) {
        "touches[0].action: needs one of down, move, up, cancel (got \"tap\")"},
       {"{" + head + R"(, "touches": [{"frame": 101, "action": "up", "x": 1, "y": 2}]})",
        "touches[0].frame: needs a whole number from 1 to 100"},
-      {"{" + head + R"(, "touches": [{"frame": 1, "action": "up", "x": "1", "y": 2}]})", "touches[0].x: needs a number"},
-      {"{" + head + R"(, "touches": [{"frame": 1, "action": "up", "x": 1e300, "y": 2}]})", "touches[0].x: needs a number"},
+      {"{" + head + R"(, "touches": [{"frame": 1, "action": "up", "x": "1", "y": 2}]})",
+       "touches[0].x: needs a number"},
+      {"{" + head + R"(, "touches": [{"frame": 1, "action": "up", "x": 1e300, "y": 2}]})",
+       "touches[0].x: needs a number"},
       {"{" + head + R"(, "touches": [{"frame": 1, "action": "up", "x": 1, "y": 2, "finger": -2}]})",
        "touches[0].finger: needs a whole number from -1"},
       {"{" + head + R"(, "touches": [{"frame": 1, "action": "up", "x": 1, "y": 2, "hand": 1}]})",

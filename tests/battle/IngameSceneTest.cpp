@@ -7,11 +7,11 @@
 #include "battle/IngameScene.h"
 #include "battle/RealtimeEnemyBattleLogic.h"
 #include "data/remote/FirebaseController.h"
-#include "vorn/scene/SceneManager.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "support/GameFixture.h"
+#include "vorn/scene/SceneManager.h"
 
 namespace {
 

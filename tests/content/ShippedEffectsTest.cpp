@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -16,10 +17,9 @@
 #include "platform/render/particles/ParticleSystem.h"
 #include "platform/templates/SceneLoader.h"
 #include "platform/ui/UI.h"
-#include "app/GameComponents.h"
-#include "vorn/effects/EffectManager.h"
 #include "presentation/EffectShowcase.h"
 #include "support/GameFixture.h"
+#include "vorn/effects/EffectManager.h"
 
 namespace {
 
@@ -80,8 +80,7 @@ TEST_F(ShippedEffectsTest, TheShowroomPlaysEveryEffect) {
   Platform::Log::Capture capture;
   ASSERT_NE(Platform::SceneLoader::LoadSceneNow("Showroom"), nullptr);
   RunFrames(240);
-  for (const auto& e : capture.Entries())
-    EXPECT_LT(e.level, Platform::Log::Level::Warning) << e.text;
+  for (const auto& e : capture.Entries()) EXPECT_LT(e.level, Platform::Log::Level::Warning) << e.text;
   Platform::Scene* scene = _engine.GetWorld().GetSceneByName("Showroom");
   ASSERT_NE(scene, nullptr);
   Platform::Node* showroom = scene->GetRoot(0);

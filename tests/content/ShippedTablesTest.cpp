@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
-#include <unistd.h>
 
 #include "data/ArrowDataLoader.h"
 #include "data/BraceletDataLoader.h"
-#include "vorn/data/CsvLoadError.h"
 #include "data/HandDataLoader.h"
 #include "data/PresentBoxDataLoader.h"
 #include "data/PriceType.h"
@@ -16,6 +15,7 @@
 #include "data/ShopRareItemDataLoader.h"
 #include "data/StageDataLoader.h"
 #include "support/TableAssets.h"
+#include "vorn/data/CsvLoadError.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <fstream>
 #include <set>
 
-#include "vorn/data/CsvLoadError.h"
 #include "persistence/PlayerPrefs.h"
 #include "platform/device/Log.h"
 #include "platform/random/Random.h"
 #include "platform/storage/DataDirectory.h"
 #include "support/TableAssets.h"
+#include "vorn/data/CsvLoadError.h"
 
 namespace {
 
@@ -28,9 +28,8 @@ class CommonDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
     DataTest::UseShippedAssets();
-    _dataDir = fs::temp_directory_path() /
-               ("ct-data-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    _dataDir = fs::temp_directory_path() / ("ct-data-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(_dataDir);
     fs::create_directories(_dataDir);
     Platform::DataDirectory::SetPath(_dataDir.string());
@@ -154,13 +153,29 @@ TEST_F(CommonDataTest, SaveWritesTheStoredFormsInPropertyOrder) {
 
   PlayerPrefs::PlayerPrefsData file;
   ASSERT_EQ(file.Load(PlayerPrefs::FilePath(), true), PlayerPrefs::PlayerPrefsData::LoadStatus::Loaded);
-  const std::vector<std::string> expectedKeys = {
-      "isSoundOn", "isVibrationOn", "stageId", "sectionId", "randomStageMeshId",
-      "totalSectionNumber", "coinNumber", "handIds", "selectedHandId", "lostPresentHandId",
-      "braceletIds", "selectedBraceletId", "lostPresentBraceletId", "arrowIds", "selectedArrowId",
-      "lostPresentArrowId", "presentBoxLevel", "presentBoxPoint", "shopUnlockRandomLevelHand",
-      "shopUnlockRandomLevelBracelet", "shopUnlockRandomLevelArrow", "shopRareItemVideoViewCounts",
-      "retryInterstitialCandidateCount"};
+  const std::vector<std::string> expectedKeys = {"isSoundOn",
+                                                 "isVibrationOn",
+                                                 "stageId",
+                                                 "sectionId",
+                                                 "randomStageMeshId",
+                                                 "totalSectionNumber",
+                                                 "coinNumber",
+                                                 "handIds",
+                                                 "selectedHandId",
+                                                 "lostPresentHandId",
+                                                 "braceletIds",
+                                                 "selectedBraceletId",
+                                                 "lostPresentBraceletId",
+                                                 "arrowIds",
+                                                 "selectedArrowId",
+                                                 "lostPresentArrowId",
+                                                 "presentBoxLevel",
+                                                 "presentBoxPoint",
+                                                 "shopUnlockRandomLevelHand",
+                                                 "shopUnlockRandomLevelBracelet",
+                                                 "shopUnlockRandomLevelArrow",
+                                                 "shopRareItemVideoViewCounts",
+                                                 "retryInterstitialCandidateCount"};
   EXPECT_EQ(file.Keys(), expectedKeys);
   const auto text = [&](const char* key) { return PlayerPrefs::PlayerPrefsData::ToText(*file.Get(key)); };
   EXPECT_EQ(text("isSoundOn"), "1");
@@ -175,13 +190,11 @@ TEST_F(CommonDataTest, IdListWithAnyBadPieceReadsAsTheDefault) {
     std::vector<int> expected;
   };
   const Case cases[] = {
-      {"", {1}},          // what an empty list saves as
-      {"1,x,3", {1}},     // one non-numeric piece spoils the list
-      {"1,,3", {1}},      // so does an empty one
-      {"1,3,", {1}},
-      {"2,99999999999", {1}},
-      {"7", {7}},
-      {"1, 2,+3", {1, 2, 3}},  // the number parser allows spaces and a sign
+      {"", {1}},       // what an empty list saves as
+      {"1,x,3", {1}},  // one non-numeric piece spoils the list
+      {"1,,3", {1}},   // so does an empty one
+      {"1,3,", {1}},   {"2,99999999999", {1}},
+      {"7", {7}},      {"1, 2,+3", {1, 2, 3}},  // the number parser allows spaces and a sign
       {"4,4", {4, 4}},
   };
   for (const Case& c : cases) {
@@ -241,8 +254,7 @@ TEST_F(CommonDataTest, UnreadableVideoCountersStartEmptyAndTheLoadGoesOn) {
     data.LoadPlayData();
     EXPECT_TRUE(data.ShopRareItemVideoViewCounts.empty()) << c.stored;
     EXPECT_EQ(data.RetryInterstitialCandidateCount, 3) << c.stored;  // read after the counters
-    EXPECT_EQ(log.Contains(Platform::Log::Level::Warning, "shopRareItemVideoViewCounts"), c.warns)
-        << c.stored;
+    EXPECT_EQ(log.Contains(Platform::Log::Level::Warning, "shopRareItemVideoViewCounts"), c.warns) << c.stored;
   }
 
   // Members the record lacks read as 0, extra members are ignored.
@@ -323,10 +335,13 @@ TEST_F(CommonDataTest, RandomUnlockPicksEveryLockedCommonAndNothingElse) {
 TEST_F(CommonDataTest, ItemListsByTypeAndRarity) {
   CommonData data;
   using Items = std::vector<CommonData::CatalogueItem>;
-  EXPECT_EQ(data.GetCatalogueItems(ItemType::Unused, Rarity::Rare),
-            (Items{{ItemType::Hand, 10}, {ItemType::Hand, 11}, {ItemType::Hand, 12},
-                   {ItemType::Bracelet, 9}, {ItemType::Bracelet, 10},
-                   {ItemType::Arrow, 9}, {ItemType::Arrow, 10}}));
+  EXPECT_EQ(data.GetCatalogueItems(ItemType::Unused, Rarity::Rare), (Items{{ItemType::Hand, 10},
+                                                                           {ItemType::Hand, 11},
+                                                                           {ItemType::Hand, 12},
+                                                                           {ItemType::Bracelet, 9},
+                                                                           {ItemType::Bracelet, 10},
+                                                                           {ItemType::Arrow, 9},
+                                                                           {ItemType::Arrow, 10}}));
   const Items bracelets = data.GetCatalogueItems(ItemType::Bracelet, Rarity::Common);
   ASSERT_EQ(bracelets.size(), 8u);
   for (size_t i = 0; i < bracelets.size(); ++i) {
@@ -391,11 +406,16 @@ TEST_F(CommonDataTest, ItemAndIntTextHelpers) {
     int id;
   };
   const Case cases[] = {
-      {"1-5", true, ItemType::Hand, 5},   {"3-10", true, ItemType::Arrow, 10},
-      {"0-5", false, {}, 0},              {"4-1", false, {}, 0},
-      {"1-5-2", false, {}, 0},            {"1-", false, {}, 0},
-      {"-1-5", false, {}, 0},             {"15", false, {}, 0},
-      {"a-b", false, {}, 0},              {"", false, {}, 0},
+      {"1-5", true, ItemType::Hand, 5},
+      {"3-10", true, ItemType::Arrow, 10},
+      {"0-5", false, {}, 0},
+      {"4-1", false, {}, 0},
+      {"1-5-2", false, {}, 0},
+      {"1-", false, {}, 0},
+      {"-1-5", false, {}, 0},
+      {"15", false, {}, 0},
+      {"a-b", false, {}, 0},
+      {"", false, {}, 0},
   };
   for (const Case& c : cases) {
     ItemType type = ItemType::Unused;
@@ -417,8 +437,7 @@ TEST_F(CommonDataTest, ItemAndIntTextHelpers) {
 TEST_F(CommonDataTest, DamagedTableStopsTheStartNamingTableLineAndCell) {
   const fs::path assets = _dataDir / "assets";
   fs::create_directories(assets / "Common");
-  fs::copy(DataTest::ShippedAssetDir() / "Common/Data", assets / "Common/Data",
-           fs::copy_options::recursive);
+  fs::copy(DataTest::ShippedAssetDir() / "Common/Data", assets / "Common/Data", fs::copy_options::recursive);
   std::ofstream(assets / "Common/Data/BraceletData/BraceletData.csv", std::ios::trunc)
       << "id,rare,name\n1,0,Plain Band\n2,common,Rope Cuff\n";
   Platform::Resources::SetAssetRoot(assets);

@@ -100,16 +100,15 @@ TEST(MasterTableLookup, CalcTotalSectionNumber) {
     int expected;
   };
   const Case cases[] = {
-      {1, 1, 1},   {1, 3, 3},   {2, 1, 4},  {5, 2, 8},
-      {3, 1, 1},   // inside the table's range but not in it
-      {2, 9, 1},   // a section the stage does not have
-      {6, 1, 4},   // past the last stage: four per stage beyond it
-      {10, 3, 20},
-      {INT32_MAX, 1, INT32_MAX},  // saturates instead of overflowing
+      {1, 1, 1},   {1, 3, 3},
+      {2, 1, 4},   {5, 2, 8},
+      {3, 1, 1},                               // inside the table's range but not in it
+      {2, 9, 1},                               // a section the stage does not have
+      {6, 1, 4},                               // past the last stage: four per stage beyond it
+      {10, 3, 20}, {INT32_MAX, 1, INT32_MAX},  // saturates instead of overflowing
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(stages.CalcTotalSectionNumber(c.stageId, c.sectionId), c.expected)
-        << c.stageId << "/" << c.sectionId;
+    EXPECT_EQ(stages.CalcTotalSectionNumber(c.stageId, c.sectionId), c.expected) << c.stageId << "/" << c.sectionId;
   }
 }
 

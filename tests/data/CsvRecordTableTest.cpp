@@ -13,8 +13,8 @@
 #include "data/PresentBoxDataLoader.h"
 #include "data/ShopRareItemDataLoader.h"
 #include "data/StageDataLoader.h"
-#include "support/TempDirectory.h"
 #include "support/TableAssets.h"
+#include "support/TempDirectory.h"
 #include "vorn/data/CsvLoadError.h"
 
 namespace {
@@ -60,12 +60,12 @@ TEST_F(CsvRecordTableTest, MisleadingTablesNameTableLineAndCell) {
   };
   const Case cases[] = {
       // Repeated keys, compared as numbers: "+2" is id 2.
-      {HandDataLoader::RESOURCE_PATH, &LoadShipped<HandDataLoader>,
-       "id,rare,name\n1,0,Bare\n2,0,Glove\n\n1,1,Claw\n", 5, 1, "id", "1", "id 1 is already on line 2"},
+      {HandDataLoader::RESOURCE_PATH, &LoadShipped<HandDataLoader>, "id,rare,name\n1,0,Bare\n2,0,Glove\n\n1,1,Claw\n",
+       5, 1, "id", "1", "id 1 is already on line 2"},
       {BraceletDataLoader::RESOURCE_PATH, &LoadShipped<BraceletDataLoader>,
        "id,rare,name\n1,0,Band\n2,0,Cuff\n+2,1,Bangle\n", 4, 1, "id", "+2", "id 2 is already on line 3"},
-      {ArrowDataLoader::RESOURCE_PATH, &LoadShipped<ArrowDataLoader>,
-       "id,rare\r\n7,0\r\n7,0\r\n", 3, 1, "id", "7", "id 7 is already on line 2"},
+      {ArrowDataLoader::RESOURCE_PATH, &LoadShipped<ArrowDataLoader>, "id,rare\r\n7,0\r\n7,0\r\n", 3, 1, "id", "7",
+       "id 7 is already on line 2"},
       {PresentBoxDataLoader::RESOURCE_PATH, &LoadShipped<PresentBoxDataLoader>,
        "level,point,type\n1,3,1\n2,3,2\n2,4,3\n", 4, 1, "level", "2", "level 2 is already on line 3"},
       {StageDataLoader::RESOURCE_PATH, &LoadShipped<StageDataLoader>,
@@ -75,22 +75,20 @@ TEST_F(CsvRecordTableTest, MisleadingTablesNameTableLineAndCell) {
        "id,item_type,item_id,cost_type,cost\n1,1,10,0,3000\n1,2,9,1,3\n", 3, 1, "id", "1",
        "offer id 1 is already on line 2"},
       {ShopRareItemDataLoader::RESOURCE_PATH, &LoadShipped<ShopRareItemDataLoader>,
-       "id,item_type,item_id,cost_type,cost\n1,1,10,0,3000\n2,2,10,1,3\n3,1,10,1,5\n", 4, 3, "item_id",
-       "10", "an offer for item type 1 id 10 is already on line 2"},
+       "id,item_type,item_id,cost_type,cost\n1,1,10,0,3000\n2,2,10,1,3\n3,1,10,1,5\n", 4, 3, "item_id", "10",
+       "an offer for item type 1 id 10 is already on line 2"},
       // Negative coins and prices.
-      {StageDataLoader::RESOURCE_PATH, &LoadShipped<StageDataLoader>,
-       "stage_id,section_id,coin\n1,1,20\n1,2,-5\n", 3, 3, "coin", "-5", "less than 0"},
+      {StageDataLoader::RESOURCE_PATH, &LoadShipped<StageDataLoader>, "stage_id,section_id,coin\n1,1,20\n1,2,-5\n", 3,
+       3, "coin", "-5", "less than 0"},
       {ShopRareItemDataLoader::RESOURCE_PATH, &LoadShipped<ShopRareItemDataLoader>,
        "id,item_type,item_id,cost_type,cost\n1,1,10,0,-3000\n", 2, 5, "cost", "-3000", "less than 0"},
       {ShopRareItemDataLoader::RESOURCE_PATH, &LoadShipped<ShopRareItemDataLoader>,
        "id,item_type,item_id,cost_type,cost\n1,1,10,1,-1\n", 2, 5, "cost", "-1", "less than 0"},
       // Tables the game cannot start without.
-      {HandDataLoader::RESOURCE_PATH, &LoadShipped<HandDataLoader>, "id,rare,name\n", 0, 0, "", "",
-       "no rows"},
-      {PresentBoxDataLoader::RESOURCE_PATH, &LoadShipped<PresentBoxDataLoader>,
-       "level,point,type\r\n\r\n   \r\n", 0, 0, "", "", "no rows"},
-      {PresentBoxDataLoader::RESOURCE_PATH, &LoadShipped<PresentBoxDataLoader>, "", 0, 0, "", "",
-       "no rows"},
+      {HandDataLoader::RESOURCE_PATH, &LoadShipped<HandDataLoader>, "id,rare,name\n", 0, 0, "", "", "no rows"},
+      {PresentBoxDataLoader::RESOURCE_PATH, &LoadShipped<PresentBoxDataLoader>, "level,point,type\r\n\r\n   \r\n", 0, 0,
+       "", "", "no rows"},
+      {PresentBoxDataLoader::RESOURCE_PATH, &LoadShipped<PresentBoxDataLoader>, "", 0, 0, "", "", "no rows"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.resourcePath) + ": " + c.text);
@@ -127,8 +125,7 @@ TEST_F(CsvRecordTableTest, NearMissesStillLoad) {
   EXPECT_NE(stages.Get(1, 2, 0), nullptr);
 
   // The same item id for another kind, and an offer id that equals an item id.
-  WriteTable(ShopRareItemDataLoader::RESOURCE_PATH,
-             "id,item_type,item_id,cost_type,cost\n10,1,10,0,0\n2,2,10,1,0\n");
+  WriteTable(ShopRareItemDataLoader::RESOURCE_PATH, "id,item_type,item_id,cost_type,cost\n10,1,10,0,0\n2,2,10,1,0\n");
   ShopRareItemDataLoader offers;
   offers.Load();
   EXPECT_EQ(offers.DataList().size(), 2u);

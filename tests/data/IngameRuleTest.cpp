@@ -85,7 +85,9 @@ TEST(IngameRuleTest, OwnerLookUpClimbsOnlyWhileTheLayerHolds) {
 
 TEST(IngameRuleTest, HeadShotNeedsANodeNamedExactlyHead) {
   Platform::Engine engine{Platform::EngineConfig{}};
-  auto colliderOn = [](const char* name) { return Platform::Node::Create(name)->AddComponent<Platform::BoxCollider>(); };
+  auto colliderOn = [](const char* name) {
+    return Platform::Node::Create(name)->AddComponent<Platform::BoxCollider>();
+  };
   EXPECT_TRUE(IngameRule::IsHeadShot(colliderOn("Head")));
   EXPECT_FALSE(IngameRule::IsHeadShot(colliderOn("head")));
   EXPECT_FALSE(IngameRule::IsHeadShot(colliderOn("HeadTop")));

@@ -8,11 +8,11 @@
 
 #include "data/ArrowDataLoader.h"
 #include "data/BraceletDataLoader.h"
-#include "vorn/data/CsvLoadError.h"
 #include "data/HandDataLoader.h"
 #include "data/PresentBoxDataLoader.h"
 #include "data/ShopRareItemDataLoader.h"
 #include "data/StageDataLoader.h"
+#include "vorn/data/CsvLoadError.h"
 
 namespace {
 
@@ -67,7 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LoadAndProbe<Project::BraceletDataLoader>(text, [](const auto& l) { (void)l.Get(1); });
   LoadAndProbe<Project::ArrowDataLoader>(text, [](const auto& l) { (void)l.Get(1); });
   LoadAndProbe<Project::PresentBoxDataLoader>(text, [](const auto& l) { (void)l.Get(1); });
-  LoadAndProbe<Project::ShopRareItemDataLoader>(
-      text, [](const auto& l) { (void)l.Get(Project::ItemType::Hand, 10); });
+  LoadAndProbe<Project::ShopRareItemDataLoader>(text, [](const auto& l) { (void)l.Get(Project::ItemType::Hand, 10); });
   return 0;
 }

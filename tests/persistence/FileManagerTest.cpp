@@ -5,10 +5,10 @@
 #include "persistence/FileManager.h"
 #include "platform/device/Log.h"
 #include "platform/storage/StreamError.h"
-#include "support/PrefsTestSupport.h"
 #include "support/HangGuard.h"
 #include "support/OddFiles.h"
 #include "support/PermissionsApply.h"
+#include "support/PrefsTestSupport.h"
 
 namespace {
 
@@ -105,7 +105,9 @@ TEST(FileManager, WholeFileTextAndItsErrors) {
   ASSERT_TRUE(fm.Open(path, FileManager::Mode::Append, false));
   EXPECT_TRUE(fm.WriteFile("second", false));
   const auto bytes = ReadAll(path);
-  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "\xEF\xBB\xBF" "first\nsecond");  // one mark, at the start
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+            "\xEF\xBB\xBF"
+            "first\nsecond");  // one mark, at the start
   {
     Platform::Log::Capture log;
     EXPECT_FALSE(fm.ReadFile());

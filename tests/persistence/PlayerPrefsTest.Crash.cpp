@@ -18,7 +18,9 @@ using CrashTest = PrefsTestSupport::PrefsTest;
 
 // The store that save number `round` writes; its size changes from round to round so that a torn
 // write could not pass for a whole one.
-std::string BlobFor(int round) { return std::string(static_cast<size_t>(round * 37 % 700), static_cast<char>('a' + round % 26)); }
+std::string BlobFor(int round) {
+  return std::string(static_cast<size_t>(round * 37 % 700), static_cast<char>('a' + round % 26));
+}
 
 // Saves until killed, or `saves` times when given.
 [[noreturn]] void SaveRepeatedly(int saves = -1) {
@@ -44,7 +46,8 @@ std::chrono::microseconds TimeForAFewSaves() {
     if (child == 0) SaveRepeatedly(3);
     int status = 0;
     ::waitpid(child, &status, 0);
-    longest = std::max(longest, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start));
+    longest = std::max(longest,
+                       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start));
   }
   return longest;
 }
@@ -70,8 +73,8 @@ TEST_F(CrashTest, AKilledSaveLeavesAWholeFile) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) SaveRepeatedly();
-    std::this_thread::sleep_for(std::chrono::microseconds(
-        std::uniform_int_distribution<long>(0, static_cast<long>(span.count()))(rng)));
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<long>(0, static_cast<long>(span.count()))(rng)));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

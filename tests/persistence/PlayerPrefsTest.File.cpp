@@ -12,10 +12,10 @@
 #include "platform/device/Log.h"
 #include "platform/storage/BinaryWriter.h"
 #include "platform/storage/FileStream.h"
-#include "support/PrefsTestSupport.h"
 #include "support/HangGuard.h"
 #include "support/OddFiles.h"
 #include "support/PermissionsApply.h"
+#include "support/PrefsTestSupport.h"
 
 namespace {
 
@@ -37,9 +37,7 @@ TEST_F(FileTest, AnEmptyStoreIsOnlyTheEncryptedCount) {
 
 TEST_F(FileTest, FieldSizesFollowTheBlockCount) {
   // n bytes of text take 16 + 16 * (n / 16 + 1) encrypted bytes.
-  const struct {
-    size_t from, to, base64;
-  } bands[] = {{0, 15, 44}, {16, 31, 64}, {32, 47, 88}, {48, 63, 108}};
+  const struct { size_t from, to, base64; } bands[] = {{0, 15, 44}, {16, 31, 64}, {32, 47, 88}, {48, 63, 108}};
   for (const auto& band : bands) {
     for (size_t n = band.from; n <= band.to; ++n) {
       PlayerPrefs::DeleteAll();
@@ -201,8 +199,8 @@ TEST_F(FileTest, ACountThatDisagreesWithTheFileIsDamage) {
     std::string message;
   } cases[] = {
       {"count 4 flipped to 0", withCountBitFlipped(2), 0,
-       ": " + std::to_string(good.size() - fields[1].offset) + " bytes after the last of the 0 declared pairs, from byte " +
-           secondField},
+       ": " + std::to_string(good.size() - fields[1].offset) +
+           " bytes after the last of the 0 declared pairs, from byte " + secondField},
       {"count 4 flipped to 5", withCountBitFlipped(0), 4,
        ": the pair count says 5 but the file ends after 4 pairs, at byte " + end},
       {"count 4 flipped to 6", withCountBitFlipped(1), 4,

@@ -5,12 +5,12 @@
 
 #include "persistence/Crypt.h"
 #include "platform/core/Node.h"
-#include "platform/core/World.h"
 #include "platform/core/Scene.h"
+#include "platform/core/World.h"
 #include "platform/device/Log.h"
 #include "platform/storage/PreferenceStore.h"
-#include "support/PrefsTestSupport.h"
 #include "support/PermissionsApply.h"
+#include "support/PrefsTestSupport.h"
 
 namespace {
 
@@ -41,10 +41,17 @@ TEST_F(PlayerPrefsTest, GettersConvertAndFallBackToTheDefault) {
     int asInt;      // with default -1
     float asFloat;  // with default -1
   } cases[] = {
-      {"42", 42, 42.0f},        {" -7 ", -7, -7.0f},   {"+3", 3, 3.0f},
-      {"2.5", -1, 2.5f},        {"1e3", -1, 1000.0f},  {"abc", -1, -1.0f},
-      {"", -1, -1.0f},          {"12abc", -1, -1.0f},  {"99999999999", -1, 99999999999.0f},
-      {"Infinity", -1, INFINITY}, {"0x10", -1, -1.0f},
+      {"42", 42, 42.0f},
+      {" -7 ", -7, -7.0f},
+      {"+3", 3, 3.0f},
+      {"2.5", -1, 2.5f},
+      {"1e3", -1, 1000.0f},
+      {"abc", -1, -1.0f},
+      {"", -1, -1.0f},
+      {"12abc", -1, -1.0f},
+      {"99999999999", -1, 99999999999.0f},
+      {"Infinity", -1, INFINITY},
+      {"0x10", -1, -1.0f},
   };
   for (const auto& c : cases) {
     PlayerPrefs::SetString("k", c.stored);

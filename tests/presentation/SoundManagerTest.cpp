@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/SoundFixture.h"
 #include "platform/audio/AudioPlayer.h"
+#include "support/SoundFixture.h"
 
 namespace {
 

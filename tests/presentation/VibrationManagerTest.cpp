@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/SoundFixture.h"
 #include "platform/device/Log.h"
 #include "platform/device/Vibrator.h"
+#include "support/SoundFixture.h"
 
 namespace {
 
@@ -57,7 +57,8 @@ TEST_F(VibrationTest, ALongSessionKeepsOnlyTheRecentRequests) {
   for (int i = 1; i <= 40; ++i) Platform::Vibrator::Vibrate(i);
   EXPECT_EQ(Platform::Vibrator::RequestCount(), 40u);
   ASSERT_EQ(Platform::Vibrator::RecentCount(), Platform::Vibrator::RECENT_REQUESTS);
-  EXPECT_EQ(Platform::Vibrator::Recent(0).milliseconds, 40 - static_cast<int64_t>(Platform::Vibrator::RECENT_REQUESTS) + 1);
+  EXPECT_EQ(Platform::Vibrator::Recent(0).milliseconds,
+            40 - static_cast<int64_t>(Platform::Vibrator::RECENT_REQUESTS) + 1);
   EXPECT_EQ(Platform::Vibrator::Recent(Platform::Vibrator::RECENT_REQUESTS - 1).milliseconds, 40);
 }
 

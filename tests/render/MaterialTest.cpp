@@ -94,8 +94,9 @@ TEST_F(MaterialTest, InlineMaterialsAndBadOnesWarnAndFallBack) {
   for (const char* field : bad) {
     SCOPED_TRACE(field);
     Platform::Log::Capture log;
-    _assets.Write("Test/Bad", std::string(R"({"name": "BadCrate", "components": [{"type": "MeshRenderer", "mesh": "box", )") +
-                                 field + "}]}");
+    _assets.Write(
+        "Test/Bad",
+        std::string(R"({"name": "BadCrate", "components": [{"type": "MeshRenderer", "mesh": "box", )") + field + "}]}");
     Platform::Node* n = Platform::Templates::Instantiate("Test/Bad");
     ASSERT_NE(n, nullptr) << "a bad look does not cost the object";
     EXPECT_EQ(log.Count(Platform::Log::Level::Warning), 1u);

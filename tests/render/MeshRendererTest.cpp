@@ -28,9 +28,9 @@ TEST(Primitives, SizesAndOutwardWinding) {
     bool closed;
   };
   const Case cases[] = {
-      {PrimitiveType::Box, {1, 1, 1}, true},      {PrimitiveType::Sphere, {1, 1, 1}, true},
-      {PrimitiveType::Capsule, {1, 2, 1}, true},  {PrimitiveType::Cylinder, {1, 2, 1}, true},
-      {PrimitiveType::Cone, {1, 1, 1}, true},     {PrimitiveType::Plane, {10, 0, 10}, false},
+      {PrimitiveType::Box, {1, 1, 1}, true},     {PrimitiveType::Sphere, {1, 1, 1}, true},
+      {PrimitiveType::Capsule, {1, 2, 1}, true}, {PrimitiveType::Cylinder, {1, 2, 1}, true},
+      {PrimitiveType::Cone, {1, 1, 1}, true},    {PrimitiveType::Plane, {10, 0, 10}, false},
       {PrimitiveType::Quad, {1, 1, 0}, false},
   };
   for (const Case& c : cases) {
@@ -131,7 +131,8 @@ TEST_F(MeshContentTest, MeshFieldForms) {
     EXPECT_NE(Platform::MeshJson::Parse(nlohmann::json::parse(form), error), nullptr) << error;
   }
   std::string error;
-  EXPECT_EQ(Platform::MeshJson::LoadResource("Meshes/Wedge", error), Platform::MeshJson::LoadResource("Meshes/Wedge", error))
+  EXPECT_EQ(Platform::MeshJson::LoadResource("Meshes/Wedge", error),
+            Platform::MeshJson::LoadResource("Meshes/Wedge", error))
       << "a mesh file is loaded once";
   // A template instantiated many times with inline data still shares one mesh (and one batch).
   _assets.Write("Test/Inline", R"({"name": "Shard", "components": [{"type": "MeshRenderer",
@@ -158,7 +159,8 @@ TEST_F(MeshContentTest, BrokenMeshWarnsOnceNamingTheNodeAndDrawsNothing) {
     SCOPED_TRACE(field);
     Platform::Log::Capture log;
     _assets.Write("Test/Broken", std::string(R"({"name": "Stage", "children": [{"name": "Pillar", "components": [
-        {"type": "MeshRenderer", "mesh": )") + field + "}]}]}");
+        {"type": "MeshRenderer", "mesh": )") +
+                                     field + "}]}]}");
     Platform::Node* n = Platform::Templates::Instantiate("Test/Broken");
     ASSERT_NE(n, nullptr) << "the rest of the template still loads";
     EXPECT_EQ(log.Count(Platform::Log::Level::Warning), 1u);

@@ -35,7 +35,8 @@ class ParticleDrawTest : public ::testing::Test {
   }
   void Sprite(const glm::vec3& at, const std::string& fields) {
     const std::string json = R"({"name": "Sprite", "components": [{"type": "ParticleSystem", "rateOverTime": 0,
-        "bursts": [{"count": 1}], "startSpeed": 0, "startLifetime": 10, "shape": {"type": "Point"}, )" + fields + "}]}";
+        "bursts": [{"count": 1}], "startSpeed": 0, "startLifetime": 10, "shape": {"type": "Point"}, )" +
+                             fields + "}]}";
     Platform::Templates::InstantiateJson(nlohmann::json::parse(json), "Test/Sprite")->SetPosition(at);
   }
   std::unique_ptr<Platform::Engine> _engine;
@@ -59,8 +60,7 @@ TEST_F(ParticleDrawTest, SpritesShowWhereTheyAreAndHideBehindTheScene) {
   Sprite(hidden, R"("startSize": 1, "startColor": [1, 1, 1, 1], "sprite": "Disc")");
   for (int i = 0; i < 3; ++i) _engine->RunFrame();
 
-  const TestSupport::Picture pic =
-      TestSupport::Shoot(*_engine, std::string(CT_TEST_BINARY_DIR) + "/particle_draw.png");
+  const TestSupport::Picture pic = TestSupport::Shoot(*_engine, std::string(CT_TEST_BINARY_DIR) + "/particle_draw.png");
   ASSERT_TRUE(pic);
   ASSERT_EQ(pic.w, WIDTH);
 

@@ -22,8 +22,8 @@
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
-#include "support/RenderFigures.h"
 #include "support/CountingAllocator.h"
+#include "support/RenderFigures.h"
 
 namespace {
 
@@ -34,8 +34,9 @@ TEST(RenderAllocation, RebuildingTheDrawListsAllocatesNothing) {
   auto* camera = camNode->AddComponent<Platform::Camera>();
   std::vector<TestSupport::Figure> figures;
   for (int i = 0; i < 40; ++i)
-    figures.push_back(TestSupport::BuildFigure(nullptr, {static_cast<float>(i % 8) * 1.4f - 5.0f, 0, 5.0f + static_cast<float>(i / 8) * 3.0f},
-                                               {0.9f, 0.5f, 0.2f, 1}, 0.025f));
+    figures.push_back(TestSupport::BuildFigure(
+        nullptr, {static_cast<float>(i % 8) * 1.4f - 5.0f, 0, 5.0f + static_cast<float>(i / 8) * 3.0f},
+        {0.9f, 0.5f, 0.2f, 1}, 0.025f));
   Platform::RenderQueue queue;
   for (int frame = 0; frame < 3; ++frame) {
     for (const auto& f : figures) f.Pose(0.3f * static_cast<float>(frame));
@@ -66,7 +67,8 @@ TEST(RenderAllocation, AWarmFrameInAWindowAllocatesNothing) {
   Platform::Node::Create("Sun")->AddComponent<Platform::Light>();
   std::vector<TestSupport::Figure> figures;
   for (int i = 0; i < 6; ++i)
-    figures.push_back(TestSupport::BuildFigure(nullptr, {static_cast<float>(i) * 1.2f - 3.0f, 0, 4.0f}, {0.9f, 0.5f, 0.2f, 1}, 0.03f));
+    figures.push_back(TestSupport::BuildFigure(nullptr, {static_cast<float>(i) * 1.2f - 3.0f, 0, 4.0f},
+                                               {0.9f, 0.5f, 0.2f, 1}, 0.03f));
 
   Platform::Node* sparksNode = Platform::Node::Create("Sparks");
   sparksNode->SetPosition({0, 2, 3});

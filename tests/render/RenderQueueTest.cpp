@@ -37,9 +37,7 @@ class RenderQueueTest : public ::testing::Test {
     r->SetMesh(Platform::Primitives::Get(type));
     return r;
   }
-  void Build(LayerSelection sel = LayerSelection::Scene) {
-    _queue.Build(*_camera, sel);
-  }
+  void Build(LayerSelection sel = LayerSelection::Scene) { _queue.Build(*_camera, sel); }
   Platform::Engine _engine{Platform::EngineConfig{}};
   Platform::Camera* _camera = nullptr;
   Platform::RenderQueue _queue;
@@ -47,7 +45,8 @@ class RenderQueueTest : public ::testing::Test {
 
 TEST_F(RenderQueueTest, CrowdOfFiguresFoldsIntoOneBatchPerMesh) {
   for (int i = 0; i < 40; ++i)
-    TestSupport::BuildFigure(nullptr, {static_cast<float>(i % 8) * 1.5f - 5.0f, 0, 5.0f + static_cast<float>(i / 8) * 2.0f},
+    TestSupport::BuildFigure(nullptr,
+                             {static_cast<float>(i % 8) * 1.5f - 5.0f, 0, 5.0f + static_cast<float>(i / 8) * 2.0f},
                              {0.2f + 0.02f * static_cast<float>(i), 0.5f, 0.8f, 1}, i % 2 ? 0.025f : 0.0f);
   Build();
   ASSERT_EQ(_queue.VisibleCount(), 40u * TestSupport::Figure::PARTS);
@@ -124,7 +123,8 @@ TEST_F(RenderQueueTest, WhatEachCameraAndPassTakes) {
   EXPECT_TRUE(visible(ahead));
   EXPECT_TRUE(visible(enemy));
   EXPECT_TRUE(visible(ghost));
-  EXPECT_EQ(_queue.VisibleCount(), 3u) << "behind, past the far plane, over-UI, disabled, inactive, invisible, meshless: out";
+  EXPECT_EQ(_queue.VisibleCount(), 3u)
+      << "behind, past the far plane, over-UI, disabled, inactive, invisible, meshless: out";
   ASSERT_EQ(_queue.Batches().size(), 2u);
   EXPECT_FALSE(_queue.Batches()[0].transparent);
   EXPECT_TRUE(_queue.Batches()[1].transparent) << "see-through boxes batch apart, after the solid ones";

@@ -7,18 +7,17 @@
 
 #include "platform/app/Engine.h"
 #include "platform/core/Node.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
-#include "platform/resources/Resources.h"
 #include "support/Screenshot.h"
 
 namespace {
 using namespace Platform::UI;
-
 
 Image* AddImage(Platform::Node* parent, const char* name, glm::vec2 position, glm::vec2 size, Platform::Color color) {
   Platform::Node* n = Platform::Node::Create(name, parent);
@@ -130,7 +129,8 @@ TEST(UiDrawTest, TextChangedBetweenFramesShowsItsNewGlyphs) {
     return lit;
   };
   label->SetText("ooo");
-  const TestSupport::Picture first = TestSupport::Shoot(engine, std::string(CT_TEST_BINARY_DIR) + "/ui_glyphs_first.png");
+  const TestSupport::Picture first =
+      TestSupport::Shoot(engine, std::string(CT_TEST_BINARY_DIR) + "/ui_glyphs_first.png");
   label->SetText("\u0416\u03A9\u0429\u03A3");  // Cyrillic and Greek capitals
   const TestSupport::Picture changed =
       TestSupport::Shoot(engine, std::string(CT_TEST_BINARY_DIR) + "/ui_glyphs_changed.png");

@@ -46,8 +46,6 @@ const Color SKY{0.42f, 0.72f, 0.96f, 1.0f};
 const Color GAUGE_RED{0.92f, 0.16f, 0.12f, 1.0f};
 const Color TRACK{0.16f, 0.16f, 0.2f, 1.0f};
 
-
-
 float MeanLuma(const Picture& pic, glm::ivec2 centre, int radius) {
   float sum = 0.0f;
   int n = 0;
@@ -55,7 +53,6 @@ float MeanLuma(const Picture& pic, glm::ivec2 centre, int radius) {
     for (int x = centre.x - radius; x <= centre.x + radius; ++x, ++n) sum += Luma(pic.At(x, y));
   return sum / static_cast<float>(n);
 }
-
 
 void AddShape(PrimitiveType type, const glm::vec3& pos, const glm::vec3& scale, const Color& color, float outline) {
   Node* n = Node::Create(std::string(Platform::Primitives::Name(type)));

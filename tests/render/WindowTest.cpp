@@ -33,8 +33,6 @@ using Platform::PrimitiveType;
 constexpr int WIDTH = 360, HEIGHT = 640;
 const Color SKY{0.42f, 0.72f, 0.96f, 1.0f};
 
-
-
 class RenderWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -68,7 +66,6 @@ class RenderWindowTest : public ::testing::Test {
     return r;
   }
 
-
   Picture Shoot(const std::string& name) {
     return TestSupport::Shoot(*_engine, std::string(CT_TEST_BINARY_DIR) + "/" + name);
   }
@@ -92,7 +89,8 @@ TEST_F(RenderWindowTest, SceneOfEveryPrimitiveWithOutlinedFigure) {
   TestSupport::Figure figure = TestSupport::BuildFigure(nullptr, {0, 0, 0.5f}, {0.95f, 0.45f, 0.2f, 1}, 0.03f);
   figure.Pose(0.8f);
   // A big box in front of the camera, for the outline probe.
-  Platform::MeshRenderer* probe = AddShape(PrimitiveType::Box, {0, 3.6f, -1}, {1.2f, 0.6f, 0.6f}, {1.0f, 0.9f, 0.5f, 1}, 0.08f);
+  Platform::MeshRenderer* probe =
+      AddShape(PrimitiveType::Box, {0, 3.6f, -1}, {1.2f, 0.6f, 0.6f}, {1.0f, 0.9f, 0.5f, 1}, 0.08f);
 
   _engine->RunFrame();
   const Picture pic = Shoot("render_scene.png");
@@ -116,7 +114,8 @@ TEST_F(RenderWindowTest, SceneOfEveryPrimitiveWithOutlinedFigure) {
   const glm::vec3 beyond = pic.At(edge + glm::vec3(25, 0, 0));
   EXPECT_NEAR(beyond.z, SKY.z, 3.0f / 255);
   // The figure's torso shows its shirt colour (lit, so brighter or darker, but orange).
-  const glm::vec3 torso = pic.At(cam->WorldToScreenPoint(figure.parts[1]->GetNode()->Position() + glm::vec3(0, 0, -0.14f)));
+  const glm::vec3 torso =
+      pic.At(cam->WorldToScreenPoint(figure.parts[1]->GetNode()->Position() + glm::vec3(0, 0, -0.14f)));
   EXPECT_GT(torso.x, torso.z + 0.3f) << "orange shirt";
 
   // A battle's worth of primitives costs a few instanced draws, not one per part.

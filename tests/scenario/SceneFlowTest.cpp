@@ -7,7 +7,6 @@
 #include "frame/SceneManager.h"
 #include "frame/TemplateScene.h"
 #include "frame/Transition.h"
-#include "vorn/scene/SceneManager.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -17,6 +16,7 @@
 #include "platform/time/Time.h"
 #include "support/GameFixture.h"
 #include "support/TempAssets.h"
+#include "vorn/scene/SceneManager.h"
 #include "vorn/touch/TouchUtility.h"
 
 namespace {
@@ -47,8 +47,8 @@ TEST_F(SceneFlowTest, BootReachesIngameHomeThroughTheLoadingScene) {
   EXPECT_EQ(_engine.GetWorld().GetSceneByName("Boot"), nullptr);
   EXPECT_EQ(_engine.GetWorld().GetSceneByName("Loading"), nullptr);
   EXPECT_NE(_engine.GetWorld().GetSceneByName("Ingame"), nullptr);
-  const char* order[] = {"Boot scene started", "Scene \"Loading\" added", "Scene \"Ingame\" loaded",
-                         "Scene \"Boot\" unloaded", "In-game state Home", "Scene \"Loading\" removed"};
+  const char* order[] = {"Boot scene started",      "Scene \"Loading\" added", "Scene \"Ingame\" loaded",
+                         "Scene \"Boot\" unloaded", "In-game state Home",      "Scene \"Loading\" removed"};
   size_t at = 0;
   for (const auto& e : log.Entries())
     if (at < std::size(order) && e.text.find(order[at]) != std::string::npos) ++at;

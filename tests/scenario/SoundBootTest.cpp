@@ -7,8 +7,8 @@
 #include "platform/device/Log.h"
 #include "platform/resources/Resources.h"
 #include "presentation/SoundManager.h"
-#include "vorn/sound/SoundManager.h"
 #include "support/GameFixture.h"
+#include "vorn/sound/SoundManager.h"
 
 namespace {
 

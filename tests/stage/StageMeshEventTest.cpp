@@ -47,9 +47,9 @@ TEST(StageMeshEventTest, ConsumerReadsEachKindAsItsOwnRecord) {
   consumer(StageMeshEvent_OnHitObstacleToEnemy({}, {}));
   consumer(StageMeshEvent_OnHitObstacleToHostage({}, {}));
   const std::vector<StageMeshEventType> expected{
-      StageMeshEventType::HitWeaponToEnemy,   StageMeshEventType::HitWeaponToHostage,
+      StageMeshEventType::HitWeaponToEnemy,    StageMeshEventType::HitWeaponToHostage,
       StageMeshEventType::HitWeaponToObstacle, StageMeshEventType::HitWeaponToWeapon,
-      StageMeshEventType::HitObstacleToEnemy, StageMeshEventType::HitObstacleToHostage};
+      StageMeshEventType::HitObstacleToEnemy,  StageMeshEventType::HitObstacleToHostage};
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(weaponToEnemy, 10);
 }

@@ -41,10 +41,8 @@ inline constexpr OddCase ODD_CASES[] = {
 // Puts the odd thing at path (nothing must be there). False when the system refused to make it.
 inline bool Plant(Odd kind, const std::string& path) {
   switch (kind) {
-    case Odd::Fifo:
-      return ::mkfifo(path.c_str(), 0600) == 0;
-    case Odd::Folder:
-      return ::mkdir(path.c_str(), 0700) == 0;
+    case Odd::Fifo: return ::mkfifo(path.c_str(), 0600) == 0;
+    case Odd::Folder: return ::mkdir(path.c_str(), 0700) == 0;
     case Odd::Socket: {
       sockaddr_un address{};
       address.sun_family = AF_UNIX;
@@ -56,8 +54,7 @@ inline bool Plant(Odd kind, const std::string& path) {
       ::close(fd);  // the socket file stays
       return bound;
     }
-    case Odd::Device:
-      return ::symlink("/dev/null", path.c_str()) == 0;
+    case Odd::Device: return ::symlink("/dev/null", path.c_str()) == 0;
     case Odd::LinkToFifo: {
       const std::string fifo = path + ".fifo";
       return ::mkfifo(fifo.c_str(), 0600) == 0 && ::symlink(fifo.c_str(), path.c_str()) == 0;

@@ -8,12 +8,12 @@
 
 #include "platform/app/Engine.h"
 #include "platform/core/Node.h"
+#include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/core/World.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/time/Time.h"
 
@@ -60,8 +60,7 @@ class PhysicsFixture : public ::testing::Test {
     n->AddComponent<Platform::BoxCollider>()->SetSize(size);
     return n;
   }
-  Node* MakeSphere(const std::string& name, const glm::vec3& pos, float radius, int layer = 0,
-                   Node* parent = nullptr) {
+  Node* MakeSphere(const std::string& name, const glm::vec3& pos, float radius, int layer = 0, Node* parent = nullptr) {
     Node* n = Node::Create(name, parent);
     n->SetLayer(layer);
     n->SetPosition(pos);

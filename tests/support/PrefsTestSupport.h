@@ -56,7 +56,8 @@ inline std::vector<Field> SplitFields(const std::vector<uint8_t>& bytes) {
       ADD_FAILURE() << "field at " << f.offset << " runs past the end";
       return fields;
     }
-    f.text.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + length));
+    f.text.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(at + length));
     at += length;
     fields.push_back(std::move(f));
   }

@@ -74,14 +74,22 @@ inline Figure BuildFigure(Platform::Node* parent, const glm::vec3& position, con
   f.parts[i++] = AddPart(chest, "Torso", PrimitiveType::Box, {0, 0.25f, 0}, {0.5f, 0.5f, 0.28f}, shirt, outline);
   f.parts[i++] = AddPart(neck, "Head", PrimitiveType::Sphere, {0, 0.15f, 0}, {0.34f, 0.34f, 0.34f}, skin, outline);
   f.parts[i++] = AddPart(neck, "Hat", PrimitiveType::Box, {0, 0.33f, 0}, {0.3f, 0.1f, 0.3f}, hat, outline);
-  f.parts[i++] = AddPart(f.leftShoulder, "LeftUpperArm", PrimitiveType::Capsule, {0, -0.15f, 0}, {0.13f, 0.17f, 0.13f}, shirt, outline);
-  f.parts[i++] = AddPart(f.rightShoulder, "RightUpperArm", PrimitiveType::Capsule, {0, -0.15f, 0}, {0.13f, 0.17f, 0.13f}, shirt, outline);
-  f.parts[i++] = AddPart(leftElbow, "LeftForeArm", PrimitiveType::Capsule, {0, -0.15f, 0}, {0.11f, 0.16f, 0.11f}, skin, outline);
-  f.parts[i++] = AddPart(rightElbow, "RightForeArm", PrimitiveType::Capsule, {0, -0.15f, 0}, {0.11f, 0.16f, 0.11f}, skin, outline);
-  f.parts[i++] = AddPart(f.leftHip, "LeftThigh", PrimitiveType::Capsule, {0, -0.2f, 0}, {0.16f, 0.22f, 0.16f}, trousers, outline);
-  f.parts[i++] = AddPart(f.rightHip, "RightThigh", PrimitiveType::Capsule, {0, -0.2f, 0}, {0.16f, 0.22f, 0.16f}, trousers, outline);
-  f.parts[i++] = AddPart(leftKnee, "LeftShin", PrimitiveType::Capsule, {0, -0.22f, 0}, {0.14f, 0.23f, 0.14f}, trousers, outline);
-  f.parts[i++] = AddPart(rightKnee, "RightShin", PrimitiveType::Capsule, {0, -0.22f, 0}, {0.14f, 0.23f, 0.14f}, trousers, outline);
+  f.parts[i++] = AddPart(f.leftShoulder, "LeftUpperArm", PrimitiveType::Capsule, {0, -0.15f, 0}, {0.13f, 0.17f, 0.13f},
+                         shirt, outline);
+  f.parts[i++] = AddPart(f.rightShoulder, "RightUpperArm", PrimitiveType::Capsule, {0, -0.15f, 0},
+                         {0.13f, 0.17f, 0.13f}, shirt, outline);
+  f.parts[i++] =
+      AddPart(leftElbow, "LeftForeArm", PrimitiveType::Capsule, {0, -0.15f, 0}, {0.11f, 0.16f, 0.11f}, skin, outline);
+  f.parts[i++] =
+      AddPart(rightElbow, "RightForeArm", PrimitiveType::Capsule, {0, -0.15f, 0}, {0.11f, 0.16f, 0.11f}, skin, outline);
+  f.parts[i++] =
+      AddPart(f.leftHip, "LeftThigh", PrimitiveType::Capsule, {0, -0.2f, 0}, {0.16f, 0.22f, 0.16f}, trousers, outline);
+  f.parts[i++] = AddPart(f.rightHip, "RightThigh", PrimitiveType::Capsule, {0, -0.2f, 0}, {0.16f, 0.22f, 0.16f},
+                         trousers, outline);
+  f.parts[i++] =
+      AddPart(leftKnee, "LeftShin", PrimitiveType::Capsule, {0, -0.22f, 0}, {0.14f, 0.23f, 0.14f}, trousers, outline);
+  f.parts[i++] =
+      AddPart(rightKnee, "RightShin", PrimitiveType::Capsule, {0, -0.22f, 0}, {0.14f, 0.23f, 0.14f}, trousers, outline);
   return f;
 }
 

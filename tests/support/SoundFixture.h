@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "frame/SceneManager.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/PcmData.h"
 #include "platform/audio/WavFile.h"
 #include "platform/core/Node.h"
-#include "platform/resources/Resources.h"
-#include "frame/SceneManager.h"
-#include "vorn/scene/SceneBase.h"
 #include "platform/core/World.h"
-#include "vorn/sound/SoundManager.h"
+#include "platform/resources/Resources.h"
 #include "support/TempAssets.h"
 #include "support/TempDataDir.h"
+#include "vorn/scene/SceneBase.h"
+#include "vorn/sound/SoundManager.h"
 
 namespace SoundTest {
 

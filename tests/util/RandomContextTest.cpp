@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/random/Random.h"
-#include "vorn/util/CollectionExtensionMethods.h"
 #include "util/RandomContext.h"
+#include "vorn/util/CollectionExtensionMethods.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameComponents.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/device/Log.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 #include "util/TimeCounter.h"
-#include "app/GameComponents.h"
 
 namespace {
 using Project::TimeCounter;
@@ -37,13 +37,12 @@ TEST(TimeCounterTest, ComesFromATemplateAndWarnsWithoutItsLabel) {
   Platform::Engine engine{Platform::EngineConfig{}};
   Platform::UI::RegisterComponents();
   Project::RegisterGameComponents();
-  const nlohmann::json hud = {
-      {"name", "Hud"},
-      {"children",
-       {{{"name", "Coins"},
-         {"components", {{{"type", "TimeCounter"}, {"_counterText", "Coins/Label"}}}},
-         {"children", {{{"name", "Label"}, {"components", {{{"type", "Text"}}}}}}}},
-        {{"name", "Broken"}, {"components", {{{"type", "TimeCounter"}}}}}}}};
+  const nlohmann::json hud = {{"name", "Hud"},
+                              {"children",
+                               {{{"name", "Coins"},
+                                 {"components", {{{"type", "TimeCounter"}, {"_counterText", "Coins/Label"}}}},
+                                 {"children", {{{"name", "Label"}, {"components", {{{"type", "Text"}}}}}}}},
+                                {{"name", "Broken"}, {"components", {{{"type", "TimeCounter"}}}}}}}};
   Platform::Log::Capture log;
   Platform::Node* root = Platform::Templates::InstantiateJson(hud, "Test/Hud");
   ASSERT_NE(root, nullptr);

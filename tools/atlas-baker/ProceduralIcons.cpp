@@ -27,19 +27,19 @@ Rgba Mix(Rgba a, Rgba b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0
 
 // A pointing hand, index finger up, in a box of about 170 x 200.
 float HandShape(vec2 p) {
-  float d = Capsule(p, {-8, 4}, {-8, 84}, 17);                   // index finger
-  d = Union(d, Box(p - vec2(12, -36), {38, 42}, 22));             // palm
-  d = Union(d, Capsule(p, {18, 10}, {18, -12}, 15));               // middle finger, curled
-  d = Union(d, Capsule(p, {44, 2}, {44, -18}, 14));                // ring finger
-  d = Union(d, Capsule(p, {64, -10}, {64, -28}, 12));              // little finger
-  d = Union(d, Capsule(p, {-20, -34}, {-50, -4}, 16));             // thumb
+  float d = Capsule(p, {-8, 4}, {-8, 84}, 17);          // index finger
+  d = Union(d, Box(p - vec2(12, -36), {38, 42}, 22));   // palm
+  d = Union(d, Capsule(p, {18, 10}, {18, -12}, 15));    // middle finger, curled
+  d = Union(d, Capsule(p, {44, 2}, {44, -18}, 14));     // ring finger
+  d = Union(d, Capsule(p, {64, -10}, {64, -28}, 12));   // little finger
+  d = Union(d, Capsule(p, {-20, -34}, {-50, -4}, 16));  // thumb
   return d;
 }
 // The folds between the fingers: short lines where they meet, drawn inside the hand.
 float HandCreases(vec2 p) {
-  float d = Capsule(p, {5, 2}, {5, 22}, 1.6f);        // index | middle
-  d = Union(d, Capsule(p, {31, -16}, {31, 4}, 1.6f));  // middle | ring
-  d = Union(d, Capsule(p, {54, -26}, {54, -8}, 1.6f)); // ring | little
+  float d = Capsule(p, {5, 2}, {5, 22}, 1.6f);            // index | middle
+  d = Union(d, Capsule(p, {31, -16}, {31, 4}, 1.6f));     // middle | ring
+  d = Union(d, Capsule(p, {54, -26}, {54, -8}, 1.6f));    // ring | little
   d = Union(d, Capsule(p, {-18, -22}, {-6, -40}, 1.6f));  // the thumb's fold into the palm
   return d;
 }
@@ -68,9 +68,11 @@ BakedSprite PanelFrame() {
 BakedSprite ButtonRound() {
   BakedSprite s = Make("button_round", 128, 128);
   s.image.Fill([](vec2 p) { return Box(p, {63, 63}, 40); }, Rgba(0.7f, 0.7f, 0.74f, 1));
-  s.image.Fill([](vec2 p) { return Box(p - vec2(0, 5), {63, 58}, 40); }, [](vec2 p) {
-    return Mix(Rgba(0.9f, 0.9f, 0.92f, 1), WHITE, (p.y + 50) / 90);
-  });
+  s.image.Fill(
+      [](vec2 p) {
+        return Box(p - vec2(0, 5), {63, 58}, 40);
+      },
+      [](vec2 p) { return Mix(Rgba(0.9f, 0.9f, 0.92f, 1), WHITE, (p.y + 50) / 90); });
   s.border = {46, 54, 46, 46};
   return s;
 }
@@ -140,7 +142,8 @@ BakedSprite GuideHand() {
   BakedSprite s = Make("hand_guide", 176, 208);
   // Drawn a little to the left and up so the fingertip sits near the top centre.
   const auto at = [](vec2 p) { return p + vec2(6, 0); };
-  OutlinedWhite(s.image, [&](vec2 p) { return HandShape(at(p)); }, 5.0f);
+  OutlinedWhite(
+      s.image, [&](vec2 p) { return HandShape(at(p)); }, 5.0f);
   s.image.Fill([&](vec2 p) { return Intersect(HandCreases(at(p)), HandShape(at(p)) + 4.0f); },
                Rgba(0.55f, 0.6f, 0.7f, 1));
   s.pivot = {0.46f, 0.95f};  // the fingertip
@@ -151,12 +154,10 @@ BakedSprite Coin() {
   BakedSprite s = Make("coin", 128, 128);
   Raster& r = s.image;
   r.Fill([](vec2 p) { return Circle(p, 62); }, Rgba(0.55f, 0.3f, 0.02f, 1));
-  r.Fill([](vec2 p) { return Circle(p, 59); }, [](vec2 p) {
-    return Mix(Rgba(0.85f, 0.5f, 0.04f, 1), Rgba(1.0f, 0.72f, 0.15f, 1), (p.y + 60) / 120);
-  });
-  r.Fill([](vec2 p) { return Circle(p - vec2(0, 2), 50); }, [](vec2 p) {
-    return Mix(Rgba(1.0f, 0.7f, 0.12f, 1), Rgba(1.0f, 0.9f, 0.42f, 1), (p.y + 50) / 100);
-  });
+  r.Fill([](vec2 p) { return Circle(p, 59); },
+         [](vec2 p) { return Mix(Rgba(0.85f, 0.5f, 0.04f, 1), Rgba(1.0f, 0.72f, 0.15f, 1), (p.y + 60) / 120); });
+  r.Fill([](vec2 p) { return Circle(p - vec2(0, 2), 50); },
+         [](vec2 p) { return Mix(Rgba(1.0f, 0.7f, 0.12f, 1), Rgba(1.0f, 0.9f, 0.42f, 1), (p.y + 50) / 100); });
   r.Fill([](vec2 p) { return Ring(p - vec2(0, 2), 42, 3); }, Rgba(0.88f, 0.55f, 0.05f, 0.9f));
   const auto star = StarPoints(5, 27, 12);
   r.Fill([&](vec2 p) { return Polygon(p - vec2(0, 1), star) - 1.5f; }, Rgba(0.86f, 0.52f, 0.04f, 1));
@@ -172,7 +173,8 @@ BakedSprite Gear() {
   s.image.Fill(
       [](vec2 p) {
         float d = Circle(p, 40);
-        for (int i = 0; i < 8; ++i) d = Union(d, Box(Rotate(p, static_cast<float>(i) * -45.0f) - vec2(0, 46), {10, 13}, 4));
+        for (int i = 0; i < 8; ++i)
+          d = Union(d, Box(Rotate(p, static_cast<float>(i) * -45.0f) - vec2(0, 46), {10, 13}, 4));
         return Subtract(d, Circle(p, 17));
       },
       WHITE);
@@ -320,15 +322,21 @@ BakedSprite Heart() {
 
 BakedSprite Cross() {
   BakedSprite s = Make("icon_close", 96, 96);
-  s.image.Fill([](vec2 p) { return Union(Capsule(p, {-28, -28}, {28, 28}, 9), Capsule(p, {-28, 28}, {28, -28}, 9)); },
-               WHITE);
+  s.image.Fill(
+      [](vec2 p) {
+        return Union(Capsule(p, {-28, -28}, {28, 28}, 9), Capsule(p, {-28, 28}, {28, -28}, 9));
+      },
+      WHITE);
   return s;
 }
 
 BakedSprite Check() {
   BakedSprite s = Make("icon_check", 96, 96);
-  s.image.Fill([](vec2 p) { return Union(Capsule(p, {-30, 2}, {-8, -22}, 9), Capsule(p, {-8, -22}, {32, 26}, 9)); },
-               WHITE);
+  s.image.Fill(
+      [](vec2 p) {
+        return Union(Capsule(p, {-30, 2}, {-8, -22}, 9), Capsule(p, {-8, -22}, {32, 26}, 9));
+      },
+      WHITE);
   return s;
 }
 
@@ -370,9 +378,8 @@ BakedSprite Triangle() {
 BakedSprite Badge() {
   BakedSprite s = Make("badge", 64, 64);
   s.image.Fill([](vec2 p) { return Circle(p, 30); }, WHITE);
-  s.image.Fill([](vec2 p) { return Circle(p, 24); }, [](vec2 p) {
-    return Mix(Rgba(0.85f, 0.08f, 0.12f, 1), Rgba(1.0f, 0.32f, 0.3f, 1), (p.y + 24) / 48);
-  });
+  s.image.Fill([](vec2 p) { return Circle(p, 24); },
+               [](vec2 p) { return Mix(Rgba(0.85f, 0.08f, 0.12f, 1), Rgba(1.0f, 0.32f, 0.3f, 1), (p.y + 24) / 48); });
   // An exclamation mark.
   s.image.Fill([](vec2 p) { return Union(Capsule(p, {0, 13}, {0, 0}, 4), Circle(p - vec2(0, -11), 4)); }, WHITE);
   return s;
@@ -383,9 +390,8 @@ BakedSprite Badge() {
 BakedSprite ThumbnailPlaceholder(std::string name, const Shape& glyph) {
   BakedSprite s = Make(std::move(name), 192, 192);
   s.image.Fill([](vec2 p) { return Circle(p, 90); }, Rgba(0.62f, 0.7f, 0.84f, 1));
-  s.image.Fill([](vec2 p) { return Circle(p, 84); }, [](vec2 p) {
-    return Mix(Rgba(0.74f, 0.8f, 0.92f, 1), Rgba(0.93f, 0.96f, 1.0f, 1), (p.y + 84) / 168);
-  });
+  s.image.Fill([](vec2 p) { return Circle(p, 84); },
+               [](vec2 p) { return Mix(Rgba(0.74f, 0.8f, 0.92f, 1), Rgba(0.93f, 0.96f, 1.0f, 1), (p.y + 84) / 168); });
   s.image.Fill(glyph, Rgba(0.24f, 0.3f, 0.42f, 1));
   return s;
 }
@@ -425,7 +431,8 @@ bool ProceduralIcons::Produce(std::vector<BakedSprite>& out) {
   out.push_back(Skull());
   out.push_back(Triangle());
   out.push_back(Badge());
-  out.push_back(ThumbnailPlaceholder("thumbnail_hand_000", [](vec2 p) { return HandShape(p * 1.25f + vec2(8, 0)) / 1.25f; }));
+  out.push_back(
+      ThumbnailPlaceholder("thumbnail_hand_000", [](vec2 p) { return HandShape(p * 1.25f + vec2(8, 0)) / 1.25f; }));
   out.push_back(ThumbnailPlaceholder("thumbnail_bracelet_000", [](vec2 p) {
     const vec2 q = p * vec2(1.0f, 1.8f);
     return Union(Ring(q, 46, 14) / 1.4f, Circle(p - vec2(0, -26), 12));

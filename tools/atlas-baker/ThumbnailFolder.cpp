@@ -12,7 +12,8 @@ namespace {
 // Box-filtered shrink into a square of the thumbnail size, aspect kept, centred.
 std::vector<unsigned char> FitInto(const unsigned char* src, int w, int h, int size) {
   std::vector<unsigned char> out(static_cast<size_t>(size) * size * 4, 0);
-  const float scale = std::min(1.0f, std::min(static_cast<float>(size) / static_cast<float>(w), static_cast<float>(size) / static_cast<float>(h)));
+  const float scale = std::min(1.0f, std::min(static_cast<float>(size) / static_cast<float>(w),
+                                              static_cast<float>(size) / static_cast<float>(h)));
   const int dw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
   const int dh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
   const int ox = (size - dw) / 2, oy = (size - dh) / 2;

@@ -95,9 +95,9 @@ std::vector<Violation> Scan(const fs::path& root, const IncludeRules& rules) {
       if (!rules.IsLayered(folder)) continue;  // tools, tests and benchmarks may use every layer
       const std::string target = IncludedFolder(root, file, header, rules);
       if (target.empty() || rules.MayUse(folder, target)) continue;
-      violations.push_back({relative.string(), lineNumber, written,
-                            fmt::format("{}/ may not use {}/ (it may use: {})", folder, target,
-                                        Join(rules.Reachable(folder)))});
+      violations.push_back(
+          {relative.string(), lineNumber, written,
+           fmt::format("{}/ may not use {}/ (it may use: {})", folder, target, Join(rules.Reachable(folder)))});
     }
   }
   return violations;

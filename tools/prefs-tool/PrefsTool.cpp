@@ -41,7 +41,8 @@ int Usage() {
 // Compared by their own type: JSON's unsigned numbers above 2^63 would pass a comparison with a
 // signed int as negative ones.
 bool FitsInt(const Json& value) {
-  if (value.is_number_unsigned()) return value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+  if (value.is_number_unsigned())
+    return value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
   if (value.is_number_integer()) {
     const auto v = value.get<int64_t>();
     return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
@@ -62,7 +63,9 @@ int Dump(const std::string& path, bool encrypted) {
     return EXIT_FAILED;
   }
   // The layout of a two-space indented dump, written pair by pair in the file's order.
-  const auto quoted = [](const std::string& text) { return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace); };
+  const auto quoted = [](const std::string& text) {
+    return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+  };
   std::string out = "{";
   for (size_t i = 0; i < data.GetCount(); ++i) {
     out += i == 0 ? "\n  " : ",\n  ";

@@ -17,7 +17,7 @@ struct Note {
 };
 
 // I - V - vi - IV; roots in the bass octave, triads voiced around middle C.
-constexpr std::array<int, 4> CHORD_ROOTS{36, 43, 45, 41};                    // C2 G2 A2 F2
+constexpr std::array<int, 4> CHORD_ROOTS{36, 43, 45, 41};  // C2 G2 A2 F2
 constexpr std::array<std::array<int, 3>, 4> CHORDS{{{60, 64, 67}, {59, 62, 67}, {57, 60, 64}, {57, 60, 65}}};
 
 const std::vector<std::vector<Note>> MELODY_A{
@@ -33,14 +33,19 @@ const std::vector<std::vector<Note>> MELODY_B{
     {{0, 0.5, 77}, {0.5, 0.5, 76}, {1, 0.5, 74}, {1.5, 0.5, 72}, {2, 1, 81}, {3, 1, 79}},
 };
 // The last bar before the loop comes round: down to G to lead back into C.
-const std::vector<Note> MELODY_ENDING{{0, 1, 69}, {1, 0.5, 72}, {1.5, 0.5, 74}, {2, 0.5, 76}, {2.5, 0.5, 74}, {3, 1, 67}};
+const std::vector<Note> MELODY_ENDING{{0, 1, 69},   {1, 0.5, 72},   {1.5, 0.5, 74},
+                                      {2, 0.5, 76}, {2.5, 0.5, 74}, {3, 1, 67}};
 
 class Arranger {
  public:
   explicit Arranger(double sampleRate)
-      : _sr(sampleRate), _beat(sampleRate * 60.0 / BPM),
-        _drums(Length(), 0.0f), _bass(Length(), 0.0f), _chords(Length(), 0.0f),
-        _lead(Length(), 0.0f), _bells(Length(), 0.0f) {}
+      : _sr(sampleRate),
+        _beat(sampleRate * 60.0 / BPM),
+        _drums(Length(), 0.0f),
+        _bass(Length(), 0.0f),
+        _chords(Length(), 0.0f),
+        _lead(Length(), 0.0f),
+        _bells(Length(), 0.0f) {}
 
   size_t Length() const { return static_cast<size_t>(std::llround(_beat * BEATS_PER_BAR * BARS)); }
 
@@ -72,9 +77,7 @@ class Arranger {
   }
 
  private:
-  long long At(int bar, double beat) const {
-    return std::llround((bar * BEATS_PER_BAR + beat) * _beat);
-  }
+  long long At(int bar, double beat) const { return std::llround((bar * BEATS_PER_BAR + beat) * _beat); }
   Buffer Make(double seconds) const { return Buffer(static_cast<size_t>(seconds * _sr), 0.0f); }
 
   void Kick(long long at, float gain) {
@@ -133,7 +136,8 @@ class Arranger {
       if (section >= 1) Hat(At(bar, beat + 0.75), 0.1f, 0.015, static_cast<uint32_t>(4000 + bar * 8 + beat));
     }
     if (bar == BARS - 1) {  // a short fill into the loop
-      for (int i = 0; i < 4; ++i) Clap(At(bar, 3 + i * 0.25), 0.25f + 0.08f * static_cast<float>(i), static_cast<uint32_t>(5000 + i));
+      for (int i = 0; i < 4; ++i)
+        Clap(At(bar, 3 + i * 0.25), 0.25f + 0.08f * static_cast<float>(i), static_cast<uint32_t>(5000 + i));
     }
   }
 

@@ -102,8 +102,8 @@ Buffer BlowOff(double sr) {
   Noise noise(606), click(607);
   StateVariableFilter away(sr);
   // Inharmonic partials are what make a struck plate sound like metal.
-  const double partials[5][3] = {{523.0, 0.35, 1.0}, {1287.0, 0.22, 0.6}, {1731.0, 0.16, 0.5},
-                                 {2364.0, 0.11, 0.35}, {3112.0, 0.07, 0.25}};
+  const double partials[5][3] = {
+      {523.0, 0.35, 1.0}, {1287.0, 0.22, 0.6}, {1731.0, 0.16, 0.5}, {2364.0, 0.11, 0.35}, {3112.0, 0.07, 0.25}};
   Oscillator osc[5] = {Oscillator(sr), Oscillator(sr, 0.3), Oscillator(sr, 0.6), Oscillator(sr, 0.1),
                        Oscillator(sr, 0.8)};
   for (size_t i = 0; i < b.size(); ++i) {
@@ -113,7 +113,8 @@ Buffer BlowOff(double sr) {
       clang += osc[p].Sine(partials[p][0]) * AttackDecay(t, 0.001, partials[p][1]) * static_cast<float>(partials[p][2]);
     const float strike = click.White() * AttackDecay(t, 0.0003, 0.006);
     away.Process(noise.White(), Glide(3400.0, 450.0, t - 0.08, 0.6), 2.5);
-    const float whirl = away.Band() * Swell(t - 0.05, 0.75, 0.12) * (0.7f + 0.3f * static_cast<float>(std::sin(TWO_PI * 9.0 * t)));
+    const float whirl =
+        away.Band() * Swell(t - 0.05, 0.75, 0.12) * (0.7f + 0.3f * static_cast<float>(std::sin(TWO_PI * 9.0 * t)));
     b[i] = clang * 0.45f + strike * 0.6f + whirl * 0.9f;
   }
   return b;

@@ -14,7 +14,7 @@ struct EffectRecipe {
   int id;
   const char* what;  // for the tool's report
   Buffer (*make)(double sampleRate);
-  float peak;        // loudness relative to the others, as a peak level
+  float peak;  // loudness relative to the others, as a peak level
 };
 
 const std::vector<EffectRecipe>& EffectRecipes();

@@ -53,20 +53,20 @@ constexpr int MAX_BOX_POINT = 8;
 }  // namespace
 
 std::vector<CatalogueItem> Hands() {
-  return Catalogue({"Bare Hand", "Leather Glove", "Ninja Wrap", "Iron Gauntlet", "Robot Claw",
-                    "Zombie Hand", "Skeleton Hand", "Gold Fist", "Frost Hand"},
+  return Catalogue({"Bare Hand", "Leather Glove", "Ninja Wrap", "Iron Gauntlet", "Robot Claw", "Zombie Hand",
+                    "Skeleton Hand", "Gold Fist", "Frost Hand"},
                    {"Dragon Claw", "Magma Fist", "Crystal Hand"});
 }
 
 std::vector<CatalogueItem> Bracelets() {
-  return Catalogue({"Plain Band", "Rope Cuff", "Silver Bangle", "Spiked Cuff", "Jade Bracelet",
-                    "Chain Wrap", "Wrist Watch", "Bead String"},
+  return Catalogue({"Plain Band", "Rope Cuff", "Silver Bangle", "Spiked Cuff", "Jade Bracelet", "Chain Wrap",
+                    "Wrist Watch", "Bead String"},
                    {"Royal Armlet", "Phoenix Cuff"});
 }
 
 std::vector<CatalogueItem> Arrows() {
-  return Catalogue({"Wooden Arrow", "Steel Arrow", "Feather Arrow", "Bamboo Arrow", "Bone Arrow",
-                    "Glass Arrow", "Fire Arrow", "Ice Arrow"},
+  return Catalogue({"Wooden Arrow", "Steel Arrow", "Feather Arrow", "Bamboo Arrow", "Bone Arrow", "Glass Arrow",
+                    "Fire Arrow", "Ice Arrow"},
                    {"Golden Arrow", "Thunder Arrow"});
 }
 
@@ -79,8 +79,7 @@ std::vector<RareOffer> RareOffers() {
     for (const CatalogueItem& item : items) {
       if (item.rarity != Rarity::Rare) continue;
       // More rare items than prices would be a content slip; fall back to the dearest coin price.
-      const Price price = priceIndex < std::size(RARE_PRICES) ? RARE_PRICES[priceIndex]
-                                                              : Price{PriceType::Money, 5000};
+      const Price price = priceIndex < std::size(RARE_PRICES) ? RARE_PRICES[priceIndex] : Price{PriceType::Money, 5000};
       ++priceIndex;
       offers.push_back({type, item.id, price.type, price.cost});
     }
@@ -89,10 +88,9 @@ std::vector<RareOffer> RareOffers() {
 }
 
 std::vector<PresentBoxLevel> PresentBoxLevels() {
-  const std::pair<ItemType, std::vector<int>> queues[] = {
-      {ItemType::Hand, CommonIdsToGive(Hands())},
-      {ItemType::Bracelet, CommonIdsToGive(Bracelets())},
-      {ItemType::Arrow, CommonIdsToGive(Arrows())}};
+  const std::pair<ItemType, std::vector<int>> queues[] = {{ItemType::Hand, CommonIdsToGive(Hands())},
+                                                          {ItemType::Bracelet, CommonIdsToGive(Bracelets())},
+                                                          {ItemType::Arrow, CommonIdsToGive(Arrows())}};
   size_t longest = 0;
   for (const auto& queue : queues) longest = std::max(longest, queue.second.size());
 

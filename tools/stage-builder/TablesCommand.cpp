@@ -9,13 +9,13 @@
 
 #include "data/ArrowDataLoader.h"
 #include "data/BraceletDataLoader.h"
-#include "vorn/data/CsvLoadError.h"
 #include "data/HandDataLoader.h"
 #include "data/PresentBoxDataLoader.h"
 #include "data/ShopRareItemDataLoader.h"
 #include "data/StageDataLoader.h"
 #include "tools/stage-builder/ItemCatalogue.h"
 #include "tools/stage-builder/StagePlan.h"
+#include "vorn/data/CsvLoadError.h"
 
 namespace StageBuilder {
 namespace {
@@ -65,8 +65,7 @@ bool WriteTable(const fs::path& outDir, std::string_view resourcePath, const std
   std::error_code error;
   fs::create_directories(file.parent_path(), error);
   if (error) {
-    std::cerr << fmt::format("stage-builder: cannot create {}: {}\n", file.parent_path().string(),
-                             error.message());
+    std::cerr << fmt::format("stage-builder: cannot create {}: {}\n", file.parent_path().string(), error.message());
     return false;
   }
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -98,14 +97,11 @@ int RunTablesCommand(const std::string& outDir) {
     size_t (*check)(const std::string&, const char*);
   };
   const Table tables[] = {
-      {Project::StageDataLoader::RESOURCE_PATH, StageTable(),
-       &CheckedRowCount<Project::StageDataLoader>},
-      {Project::HandDataLoader::RESOURCE_PATH, CatalogueTable(Hands()),
-       &CheckedRowCount<Project::HandDataLoader>},
+      {Project::StageDataLoader::RESOURCE_PATH, StageTable(), &CheckedRowCount<Project::StageDataLoader>},
+      {Project::HandDataLoader::RESOURCE_PATH, CatalogueTable(Hands()), &CheckedRowCount<Project::HandDataLoader>},
       {Project::BraceletDataLoader::RESOURCE_PATH, CatalogueTable(Bracelets()),
        &CheckedRowCount<Project::BraceletDataLoader>},
-      {Project::ArrowDataLoader::RESOURCE_PATH, CatalogueTable(Arrows()),
-       &CheckedRowCount<Project::ArrowDataLoader>},
+      {Project::ArrowDataLoader::RESOURCE_PATH, CatalogueTable(Arrows()), &CheckedRowCount<Project::ArrowDataLoader>},
       {Project::PresentBoxDataLoader::RESOURCE_PATH, PresentBoxTable(),
        &CheckedRowCount<Project::PresentBoxDataLoader>},
       {Project::ShopRareItemDataLoader::RESOURCE_PATH, RareOfferTable(),

@@ -21,8 +21,8 @@ std::string Printable(const std::string& cell) {
   return shown;
 }
 
-std::string Describe(const std::string& table, int line, int column, const std::string& field,
-                     const std::string& cell, const std::string& reason) {
+std::string Describe(const std::string& table, int line, int column, const std::string& field, const std::string& cell,
+                     const std::string& reason) {
   std::string text = fmt::format("Master data table \"{}\"", table);
   if (line > 0) text += fmt::format(" line {}", line);
   if (column > 0) {
@@ -37,8 +37,8 @@ std::string Describe(const std::string& table, int line, int column, const std::
 
 }  // namespace
 
-CsvLoadError::CsvLoadError(std::string table, int line, int column, std::string field,
-                           std::string cell, std::string reason)
+CsvLoadError::CsvLoadError(std::string table, int line, int column, std::string field, std::string cell,
+                           std::string reason)
     : std::runtime_error(Describe(table, line, column, field, cell, reason)),
       _table(std::move(table)),
       _line(line),

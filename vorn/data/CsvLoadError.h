@@ -10,8 +10,7 @@ class CsvLoadError : public std::runtime_error {
  public:
   // line is the 1-based line of the text (the header is line 1), 0 when the whole table failed
   // (for example a missing resource); column is the 1-based cell, 0 when no cell is to blame.
-  CsvLoadError(std::string table, int line, int column, std::string field, std::string cell,
-               std::string reason);
+  CsvLoadError(std::string table, int line, int column, std::string field, std::string cell, std::string reason);
 
   const std::string& Table() const { return _table; }
   int Line() const { return _line; }

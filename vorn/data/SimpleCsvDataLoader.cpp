@@ -4,14 +4,13 @@
 
 #include <string>
 
+#include "platform/resources/Resources.h"
 #include "vorn/data/CsvLoadError.h"
 #include "vorn/data/ParseInt32.h"
-#include "platform/resources/Resources.h"
 
 namespace Vorn {
 
-void SimpleCsvDataLoader::LoadCsv(std::string_view textData, char columnSplitter,
-                                  std::string_view sourceName) {
+void SimpleCsvDataLoader::LoadCsv(std::string_view textData, char columnSplitter, std::string_view sourceName) {
   // One line buffer and one cell list serve the whole table.
   std::string line;
   std::vector<std::string_view> cells;
@@ -38,8 +37,7 @@ void SimpleCsvDataLoader::LoadCsv(std::string_view textData, char columnSplitter
     size_t cellStart = 0;
     while (true) {
       const size_t cellEnd = lineView.find(columnSplitter, cellStart);
-      const size_t cellLength =
-          cellEnd == std::string_view::npos ? std::string_view::npos : cellEnd - cellStart;
+      const size_t cellLength = cellEnd == std::string_view::npos ? std::string_view::npos : cellEnd - cellStart;
       cells.push_back(TrimAsciiSpace(lineView.substr(cellStart, cellLength)));
       if (cellEnd == std::string_view::npos) break;
       cellStart = cellEnd + 1;
@@ -48,8 +46,7 @@ void SimpleCsvDataLoader::LoadCsv(std::string_view textData, char columnSplitter
     try {
       OnLoadRowData(rowIndex, cells);
     } catch (const CsvCellError& e) {
-      throw CsvLoadError(std::string(sourceName), _lineNumber, e.Column(), e.Field(), e.Cell(),
-                         e.Reason());
+      throw CsvLoadError(std::string(sourceName), _lineNumber, e.Column(), e.Field(), e.Cell(), e.Reason());
     }
     ++rowIndex;
   }
@@ -68,13 +65,13 @@ void SimpleCsvDataLoader::OnLoadRowName(const std::vector<std::string_view>&) {}
 
 void SimpleCsvDataLoader::OnLoadRowData(int, const std::vector<std::string_view>&) {}
 
-int32_t SimpleCsvDataLoader::ReadIntCell(const std::vector<std::string_view>& valueStrs,
-                                         size_t column, const char* field) {
+int32_t SimpleCsvDataLoader::ReadIntCell(const std::vector<std::string_view>& valueStrs, size_t column,
+                                         const char* field) {
   const int shownColumn = static_cast<int>(column) + 1;
   if (column >= valueStrs.size()) {
-    throw CsvCellError(shownColumn, field, "",
-                       "the row has " + std::to_string(valueStrs.size()) + " cells, " +
-                           std::to_string(column + 1) + " are needed");
+    throw CsvCellError(
+        shownColumn, field, "",
+        "the row has " + std::to_string(valueStrs.size()) + " cells, " + std::to_string(column + 1) + " are needed");
   }
   const std::string_view cell = valueStrs[column];
   const std::optional<int32_t> value = ParseInt32(cell);
@@ -82,8 +79,8 @@ int32_t SimpleCsvDataLoader::ReadIntCell(const std::vector<std::string_view>& va
   return *value;
 }
 
-int32_t SimpleCsvDataLoader::ReadIntCellAtLeast(const std::vector<std::string_view>& valueStrs,
-                                                size_t column, const char* field, int32_t minimum) {
+int32_t SimpleCsvDataLoader::ReadIntCellAtLeast(const std::vector<std::string_view>& valueStrs, size_t column,
+                                                const char* field, int32_t minimum) {
   const int32_t value = ReadIntCell(valueStrs, column, field);
   if (value < minimum) {
     throw CsvCellError(static_cast<int>(column) + 1, field, std::string(valueStrs[column]),
@@ -92,8 +89,7 @@ int32_t SimpleCsvDataLoader::ReadIntCellAtLeast(const std::vector<std::string_vi
   return value;
 }
 
-void SimpleCsvDataLoader::ClaimUniqueKey(int kind, int64_t key,
-                                         const std::vector<std::string_view>& valueStrs,
+void SimpleCsvDataLoader::ClaimUniqueKey(int kind, int64_t key, const std::vector<std::string_view>& valueStrs,
                                          size_t column, const char* field, std::string_view what) {
   const int firstLine = _uniqueKeys.Claim(kind, key, _lineNumber);
   if (firstLine == 0) return;

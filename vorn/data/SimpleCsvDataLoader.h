@@ -25,8 +25,7 @@ class SimpleCsvDataLoader {
 
   // Parses the whole text, calling OnLoadRowData once per data row. sourceName only names the
   // table in error messages. Throws CsvLoadError when a row cannot be read.
-  void LoadCsv(std::string_view textData, char columnSplitter,
-               std::string_view sourceName = "(text)");
+  void LoadCsv(std::string_view textData, char columnSplitter, std::string_view sourceName = "(text)");
 
   // Reads the text resource at resourcePath ("Common/Data/HandData/HandData") and parses it with
   // ','. Throws CsvLoadError when the resource is missing or a row cannot be read.
@@ -39,17 +38,16 @@ class SimpleCsvDataLoader {
 
   // The integer in cell column (0-based) of a row, read with ParseInt32. field names the column in
   // the error. Throws CsvCellError when the cell is missing or is not a 32-bit integer.
-  static int32_t ReadIntCell(const std::vector<std::string_view>& valueStrs, size_t column,
-                             const char* field);
+  static int32_t ReadIntCell(const std::vector<std::string_view>& valueStrs, size_t column, const char* field);
   // As ReadIntCell, and a value below minimum throws CsvCellError too (no negative coins or prices).
-  static int32_t ReadIntCellAtLeast(const std::vector<std::string_view>& valueStrs, size_t column,
-                                    const char* field, int32_t minimum);
+  static int32_t ReadIntCellAtLeast(const std::vector<std::string_view>& valueStrs, size_t column, const char* field,
+                                    int32_t minimum);
 
   // Claims the key the row being read is looked up by (kind tells apart a table's several keys).
   // When an earlier row of this load holds it, throws CsvCellError on the cell of column (0-based)
   // and field, with what ("id 4") naming the key and the line that holds it.
-  void ClaimUniqueKey(int kind, int64_t key, const std::vector<std::string_view>& valueStrs,
-                      size_t column, const char* field, std::string_view what);
+  void ClaimUniqueKey(int kind, int64_t key, const std::vector<std::string_view>& valueStrs, size_t column,
+                      const char* field, std::string_view what);
 
  private:
   CsvUniqueKeys _uniqueKeys;  // of the load under way

@@ -72,8 +72,8 @@ class EffectManager : public Platform::Component {
   // ended after duration seconds. Nothing (and nothing shown) when no element is free.
   std::shared_ptr<EffectPoolElement> PlayPool(int effectId, Platform::Node* parent, const glm::vec3& worldPosition,
                                               float duration);
-  std::shared_ptr<EffectPoolElement> PlayPoolLocal(int effectId, Platform::Node* parent,
-                                                   const glm::vec3& localPosition, float duration);
+  std::shared_ptr<EffectPoolElement> PlayPoolLocal(int effectId, Platform::Node* parent, const glm::vec3& localPosition,
+                                                   float duration);
 
   // Empties the template cache (the templates themselves stay with the resource cache).
   void UnloadAll();

@@ -1,10 +1,10 @@
 #include "vorn/scene/SceneBase.h"
 
+#include "persistence/PlayerPrefs.h"
+#include "platform/core/Node.h"
+#include "platform/core/World.h"
 #include "vorn/scene/RootServices.h"
 #include "vorn/scene/SceneManager.h"
-#include "platform/core/Node.h"
-#include "persistence/PlayerPrefs.h"
-#include "platform/core/World.h"
 
 namespace Vorn::SceneManagement {
 
@@ -18,7 +18,7 @@ void SceneBase::CreatePersistentRoot() {
   PlayerPrefs::AttachTo(root);
   RootServices::AddEventSystem(Platform::Node::Create("EventSystem", root));
   RootServices::AddSoundManager(Platform::Node::Create("SoundManager", root),
-                                                   {"Common/SE/SE{0:D3}", "Common/BGM/BGM{0:D3}"});
+                                {"Common/SE/SE{0:D3}", "Common/BGM/BGM{0:D3}"});
   RootServices::AddEffectManager(Platform::Node::Create("EffectManager", root));
   SceneManager* manager = AddSceneManagerComponent(root);
   manager->Initialize(this);

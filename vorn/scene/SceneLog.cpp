@@ -4,7 +4,5 @@
 #include "platform/time/Time.h"
 
 namespace Vorn::SceneManagement {
-void LogSceneEvent(std::string_view text) {
-  Platform::Log::Infof("[frame {}] {}", Platform::Time::FrameCount(), text);
-}
+void LogSceneEvent(std::string_view text) { Platform::Log::Infof("[frame {}] {}", Platform::Time::FrameCount(), text); }
 }  // namespace Vorn::SceneManagement

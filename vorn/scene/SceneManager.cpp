@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "vorn/scene/SceneBase.h"
-#include "vorn/scene/SceneLog.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
 #include "platform/templates/SceneLoader.h"
+#include "vorn/scene/SceneBase.h"
+#include "vorn/scene/SceneLog.h"
 #include "vorn/touch/TouchUtility.h"
 
 namespace Vorn::SceneManagement {

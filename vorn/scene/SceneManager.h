@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "vorn/scene/SceneBase.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
+#include "vorn/scene/SceneBase.h"
 
 namespace Platform {
 class Scene;

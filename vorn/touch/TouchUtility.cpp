@@ -8,14 +8,11 @@ namespace Vorn {
 namespace {
 TouchState FromPhase(Platform::TouchPhase phase) {
   switch (phase) {
-    case Platform::TouchPhase::Began:
-      return TouchState::Down;
+    case Platform::TouchPhase::Began: return TouchState::Down;
     case Platform::TouchPhase::Moved:
-    case Platform::TouchPhase::Stationary:
-      return TouchState::Hold;
+    case Platform::TouchPhase::Stationary: return TouchState::Hold;
     case Platform::TouchPhase::Ended:
-    case Platform::TouchPhase::Canceled:
-      return TouchState::Up;
+    case Platform::TouchPhase::Canceled: return TouchState::Up;
   }
   return TouchState::None;
 }

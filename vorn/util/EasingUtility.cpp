@@ -10,17 +10,13 @@ float EasingUtility::EaseInQuad(float x) { return x * x; }
 
 float EasingUtility::EaseOutQuad(float x) { return 1.0f - Square(1.0f - x); }
 
-float EasingUtility::EaseInOutQuad(float x) {
-  return x < 0.5f ? 2.0f * x * x : 1.0f - Square(2.0f - 2.0f * x) / 2.0f;
-}
+float EasingUtility::EaseInOutQuad(float x) { return x < 0.5f ? 2.0f * x * x : 1.0f - Square(2.0f - 2.0f * x) / 2.0f; }
 
 float EasingUtility::EaseInCubic(float x) { return Cube(x); }
 
 float EasingUtility::EaseOutCubic(float x) { return 1.0f - Cube(1.0f - x); }
 
-float EasingUtility::EaseInOutCubic(float x) {
-  return x < 0.5f ? 4.0f * Cube(x) : 1.0f - Cube(2.0f - 2.0f * x) / 2.0f;
-}
+float EasingUtility::EaseInOutCubic(float x) { return x < 0.5f ? 4.0f * Cube(x) : 1.0f - Cube(2.0f - 2.0f * x) / 2.0f; }
 
 float EasingUtility::EaseInBack(float x) { return C3 * Cube(x) - C1 * Square(x); }
 

@@ -1,7 +1,7 @@
 #include "platform/render/animation/AnimationClip.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <glm/common.hpp>
 #include <nlohmann/json.hpp>
 
@@ -31,7 +31,8 @@ bool ReadKeys(const FieldValue& list, bool allowScalar, std::vector<float>& time
   for (size_t i = 0; i < list.Size(); ++i) {
     const FieldValue k = list.Item(i, "key");
     const bool scalar = allowScalar && k.IsArray() && k.Size() == 2;
-    if (!k.IsArray() || (k.Size() != 4 && !scalar)) return k.Expected(allowScalar ? "[t, x, y, z] or [t, s]" : "[t, x, y, z]"), false;
+    if (!k.IsArray() || (k.Size() != 4 && !scalar))
+      return k.Expected(allowScalar ? "[t, x, y, z] or [t, s]" : "[t, x, y, z]"), false;
     float n[4] = {0, 0, 0, 0};
     for (size_t c = 0; c < k.Size(); ++c)
       if (!k.Item(c, "number").Get(n[c])) return false;
@@ -68,7 +69,8 @@ void ReadClip(FieldReader& f, AnimationClip& clip) {
   });
   f.ReadObjects("events", "event", [&](FieldReader& e, size_t) {
     AnimationEventKey key;
-    if (!e.Has("time") || !e.Has("name")) return e.Object().Complain("needs a \"time\" (seconds from 0) and a \"name\"");
+    if (!e.Has("time") || !e.Has("name"))
+      return e.Object().Complain("needs a \"time\" (seconds from 0) and a \"name\"");
     e.Read("time", key.time, AtLeast(0.0f));
     e.Read("name", key.name);
     lastTime = std::max(lastTime, key.time);

@@ -19,8 +19,8 @@ namespace Platform {
 class FieldReader;
 
 struct AnimationClipSource {
-  std::string name;      // empty: the inline clip's own name, or the resource path's last segment
-  std::string resource;  // empty for an inline clip
+  std::string name;                           // empty: the inline clip's own name, or the resource path's last segment
+  std::string resource;                       // empty for an inline clip
   std::shared_ptr<const AnimationClip> clip;  // inline clips only
   // The name states and Play calls know this clip by; known before any resource is loaded.
   std::string Name() const;

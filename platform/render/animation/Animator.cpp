@@ -1,7 +1,7 @@
 #include "platform/render/animation/Animator.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "platform/core/Node.h"
 #include "platform/device/Log.h"
@@ -48,12 +48,14 @@ std::string CompleteGraph(const std::vector<std::string>& clipNames, std::vector
   if (triggers.empty())
     for (const AnimatorState& s : states) triggers.push_back({s.name, s.name, -1.0f, {}});
   if (defaultState.empty() && !states.empty()) defaultState = states.front().name;
-  if (!defaultState.empty() && !hasState(defaultState)) return fmt::format("default state '{}' is not a state", defaultState);
+  if (!defaultState.empty() && !hasState(defaultState))
+    return fmt::format("default state '{}' is not a state", defaultState);
   for (AnimatorState& s : states) {
     if (s.clip.empty()) s.clip = s.name;
     if (std::find(clipNames.begin(), clipNames.end(), s.clip) == clipNames.end())
       return fmt::format("state '{}' plays clip '{}', which is not among the clips", s.name, s.clip);
-    if (!s.next.empty() && !hasState(s.next)) return fmt::format("state '{}' goes on to '{}', which is not a state", s.name, s.next);
+    if (!s.next.empty() && !hasState(s.next))
+      return fmt::format("state '{}' goes on to '{}', which is not a state", s.name, s.next);
   }
   for (AnimatorTrigger& t : triggers) {
     if (t.state.empty()) t.state = t.name;
@@ -80,7 +82,10 @@ void Animator::ReadFields(FieldReader& fields) {
   std::vector<std::string> clipNames;
   for (const AnimationClipSource& s : _sources) clipNames.push_back(s.Name());
   if (std::string e = CompleteGraph(clipNames, states, triggers, _defaultStateName); !e.empty())
-    return fields.Error(e.rfind("trigger", 0) == 0 ? "triggers" : e.rfind("default", 0) == 0 ? "defaultState" : "states", e);
+    return fields.Error(e.rfind("trigger", 0) == 0   ? "triggers"
+                        : e.rfind("default", 0) == 0 ? "defaultState"
+                                                     : "states",
+                        e);
   _states.clear();
   for (auto& s : states) _states.push_back({std::move(s), -1, -1, 0.0f});
   _triggers.clear();
@@ -117,8 +122,7 @@ void Animator::Awake() {
 void Animator::Build() {
   _built = true;
   const std::string owner = GetNode()->PathName();
-  std::vector<NamedAnimationClip> clips =
-      _fromCode ? _codeClips : AnimationClipLibrary::Resolve(_sources, owner);
+  std::vector<NamedAnimationClip> clips = _fromCode ? _codeClips : AnimationClipLibrary::Resolve(_sources, owner);
   _player.Bind(GetNode(), std::move(clips), owner);
   for (State& s : _states) {
     // A clip that failed to load leaves its state without one: it ends at once and moves on.

@@ -33,14 +33,14 @@ struct AnimatorState {
   std::string name;
   std::string clip;  // empty: the state's name
   float speed = 1.0f;
-  std::string next;  // empty: the default state (once clips only; a looping state never ends)
+  std::string next;        // empty: the default state (once clips only; a looping state never ends)
   float exitFade = -1.0f;  // < 0: the animator's defaultFade
 };
 
 struct AnimatorTrigger {
   std::string name;
-  std::string state;  // empty: the trigger's name
-  float fade = -1.0f;  // < 0: the animator's defaultFade
+  std::string state;              // empty: the trigger's name
+  float fade = -1.0f;             // < 0: the animator's defaultFade
   std::vector<std::string> from;  // empty: from any state
 };
 

@@ -26,7 +26,8 @@ const char* GlString(GLenum name) {
 }  // namespace
 
 bool Backend::SceneProgram::Build(const char* name, const char* vertex, const char* fragment, bool smooth) {
-  if (!program.Build(name, SceneShaders::Source(vertex, smooth).c_str(), SceneShaders::Source(fragment, smooth).c_str()))
+  if (!program.Build(name, SceneShaders::Source(vertex, smooth).c_str(),
+                     SceneShaders::Source(fragment, smooth).c_str()))
     return false;
   const Program& p = program;
   viewProj = p.Uniform("u_viewProj");
@@ -242,7 +243,8 @@ void Backend::DrawBodies(const DrawBatch& batch) {
   Use(batch.shading == MeshRenderer::Shading::Smooth ? _smooth : _flat);
   const MeshCache::GpuMesh& mesh = _meshes.Get(batch.mesh);
   BindInstances(mesh, batch.firstInstance);
-  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr, static_cast<GLsizei>(batch.instanceCount));
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr,
+                          static_cast<GLsizei>(batch.instanceCount));
   CountDraw(mesh, batch.instanceCount);
 }
 
@@ -250,7 +252,8 @@ void Backend::DrawOutlines(const DrawBatch& batch) {
   Use(_outline);
   const MeshCache::GpuMesh& mesh = _meshes.Get(batch.mesh);
   BindInstances(mesh, batch.firstOutline);
-  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr, static_cast<GLsizei>(batch.outlineCount));
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr,
+                          static_cast<GLsizei>(batch.outlineCount));
   CountDraw(mesh, batch.outlineCount);
 }
 

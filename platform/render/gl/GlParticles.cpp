@@ -86,7 +86,8 @@ void ParticleDrawer::BindSpriteInstances(int first) {
 void ParticleDrawer::Draw(const ParticleBatch& batch, const ParticleView& view) {
   if (batch.Ranges().empty() || !EnsureCreated()) return;
   if (!batch.Instances().empty())
-    Upload(_instanceVbo, _instanceCapacity, batch.Instances().data(), batch.Instances().size() * sizeof(ParticleInstance));
+    Upload(_instanceVbo, _instanceCapacity, batch.Instances().data(),
+           batch.Instances().size() * sizeof(ParticleInstance));
   if (!batch.TrailVertices().empty())
     Upload(_trailVbo, _trailCapacity, batch.TrailVertices().data(), batch.TrailVertices().size() * sizeof(TrailVertex));
 

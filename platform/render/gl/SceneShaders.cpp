@@ -7,27 +7,27 @@ namespace Platform::Gl::SceneShaders {
 // Normals go through the model matrix divided by each axis' squared scale: for a rotation times a
 // scale that is exactly the inverse transpose, which keeps stretched boxes and limbs lit right
 // without a matrix inverse per vertex.
-#define CT_INSTANCE_INPUTS                                                                      \
-  "layout(location = 4) in vec4 i_model0;\n"                                                    \
-  "layout(location = 5) in vec4 i_model1;\n"                                                    \
-  "layout(location = 6) in vec4 i_model2;\n"                                                    \
-  "layout(location = 7) in vec4 i_model3;\n"                                                    \
-  "layout(location = 8) in vec4 i_color;\n"                                                     \
-  "layout(location = 9) in vec4 i_outlineColor;\n"                                              \
-  "layout(location = 10) in vec4 i_params;\n"                                                   \
-  "vec3 WorldNormal(mat4 model, vec3 n) {\n"                                                    \
-  "  vec3 s2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),\n"      \
-  "                 dot(model[2].xyz, model[2].xyz));\n"                                        \
-  "  vec3 w = mat3(model) * (n / max(s2, vec3(1e-12)));\n"                                      \
-  "  return w * inversesqrt(max(dot(w, w), 1e-20));\n"                                          \
+#define CT_INSTANCE_INPUTS                                                               \
+  "layout(location = 4) in vec4 i_model0;\n"                                             \
+  "layout(location = 5) in vec4 i_model1;\n"                                             \
+  "layout(location = 6) in vec4 i_model2;\n"                                             \
+  "layout(location = 7) in vec4 i_model3;\n"                                             \
+  "layout(location = 8) in vec4 i_color;\n"                                              \
+  "layout(location = 9) in vec4 i_outlineColor;\n"                                       \
+  "layout(location = 10) in vec4 i_params;\n"                                            \
+  "vec3 WorldNormal(mat4 model, vec3 n) {\n"                                             \
+  "  vec3 s2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),\n" \
+  "                 dot(model[2].xyz, model[2].xyz));\n"                                 \
+  "  vec3 w = mat3(model) * (n / max(s2, vec3(1e-12)));\n"                               \
+  "  return w * inversesqrt(max(dot(w, w), 1e-20));\n"                                   \
   "}\n"
 
-#define CT_FOG                                                                                  \
-  "uniform vec3 u_fog;\n" /* x: on, y: start, z: end */                                         \
-  "uniform vec3 u_fogColor;\n"                                                                  \
-  "vec3 ApplyFog(vec3 c, vec3 worldPos) {\n"                                                    \
-  "  if (u_fog.x < 0.5) return c;\n"                                                            \
-  "  float d = length(u_cameraPos - worldPos);\n"                                               \
+#define CT_FOG                                                                                    \
+  "uniform vec3 u_fog;\n" /* x: on, y: start, z: end */                                           \
+  "uniform vec3 u_fogColor;\n"                                                                    \
+  "vec3 ApplyFog(vec3 c, vec3 worldPos) {\n"                                                      \
+  "  if (u_fog.x < 0.5) return c;\n"                                                              \
+  "  float d = length(u_cameraPos - worldPos);\n"                                                 \
   "  return mix(c, u_fogColor, clamp((d - u_fog.y) / max(u_fog.z - u_fog.y, 1e-4), 0.0, 1.0));\n" \
   "}\n"
 

@@ -21,7 +21,8 @@ ColorGradient ColorGradient::TwoKeys(const Color& from, const Color& to) {
 
 bool ColorGradient::Read(const FieldValue& v) {
   if (!v.IsArray() || v.Size() == 0) return v.Expected("a list of keys [t, r, g, b(, a)]"), false;
-  if (v.Size() > MAX_KEYS) return v.Complain(fmt::format("has {} keys, more than the {} it can hold", v.Size(), MAX_KEYS)), false;
+  if (v.Size() > MAX_KEYS)
+    return v.Complain(fmt::format("has {} keys, more than the {} it can hold", v.Size(), MAX_KEYS)), false;
   ColorGradient g;
   for (size_t i = 0; i < v.Size(); ++i) {
     const FieldValue k = v.Item(i, "key");

@@ -27,7 +27,8 @@ bool FloatCurve::Read(const FieldValue& v) {
     return true;
   }
   if (!v.IsArray() || v.Size() == 0) return v.Expected("a number or a list of keys [t, value]"), false;
-  if (v.Size() > MAX_KEYS) return v.Complain(fmt::format("has {} keys, more than the {} it can hold", v.Size(), MAX_KEYS)), false;
+  if (v.Size() > MAX_KEYS)
+    return v.Complain(fmt::format("has {} keys, more than the {} it can hold", v.Size(), MAX_KEYS)), false;
   FloatCurve curve;
   for (size_t i = 0; i < v.Size(); ++i) {
     const FieldValue k = v.Item(i, "key");

@@ -28,7 +28,8 @@ void ParticleBatch::Build(const std::vector<ParticleSystem*>& systems, const glm
     const ParticleSettings& sa = a.system->Settings();
     const ParticleSettings& sb = b.system->Settings();
     if (sa.blend != sb.blend) return sa.blend == ParticleBlend::Alpha;
-    if (sa.blend == ParticleBlend::Alpha && sa.sortingOrder != sb.sortingOrder) return sa.sortingOrder < sb.sortingOrder;
+    if (sa.blend == ParticleBlend::Alpha && sa.sortingOrder != sb.sortingOrder)
+      return sa.sortingOrder < sb.sortingOrder;
     return a.distance > b.distance;
   });
   for (const Item& item : _items) {

@@ -20,9 +20,9 @@ struct ParticleInstance {
   glm::vec3 position;  // world
   float size;          // world units across
   glm::vec4 color;
-  glm::vec3 stretch;   // world-space streak behind the particle; zero for a plain sprite
-  float rotation;      // radians about the view axis
-  float sprite;        // ParticleSprite as a number
+  glm::vec3 stretch;  // world-space streak behind the particle; zero for a plain sprite
+  float rotation;     // radians about the view axis
+  float sprite;       // ParticleSprite as a number
   float pad[3];
 };
 

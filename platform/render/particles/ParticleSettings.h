@@ -83,9 +83,9 @@ struct ParticleSettings {
   ParticleRenderMode renderMode = ParticleRenderMode::Billboard;
   ParticleBlend blend = ParticleBlend::Alpha;
   ParticleSprite sprite = ParticleSprite::Soft;
-  float lengthScale = 0.05f;         // stretched: extra streak length per unit of speed
-  float minVertexDistance = 0.05f;   // trail: how far the node moves before the trail takes a point
-  int sortingOrder = 0;              // alpha-blended systems: higher draws later (on top)
+  float lengthScale = 0.05f;        // stretched: extra streak length per unit of speed
+  float minVertexDistance = 0.05f;  // trail: how far the node moves before the trail takes a point
+  int sortingOrder = 0;             // alpha-blended systems: higher draws later (on top)
 };
 
 }  // namespace Platform

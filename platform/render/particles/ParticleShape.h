@@ -14,8 +14,8 @@ struct ParticleShape {
 
   Type type = Type::Cone;
   float radius = 1.0f;
-  float angle = 25.0f;       // cone half-angle, degrees
-  bool emitFromShell = false;  // sphere, hemisphere, circle: on the surface instead of inside
+  float angle = 25.0f;              // cone half-angle, degrees
+  bool emitFromShell = false;       // sphere, hemisphere, circle: on the surface instead of inside
   float randomizeDirection = 0.0f;  // 0: the shape's own direction, 1: any direction
 
   // A start position and a unit direction in the system's local space.

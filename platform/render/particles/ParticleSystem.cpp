@@ -147,14 +147,9 @@ void ParticleSystem::Simulate(float dt) {
 void ParticleSystem::Finish() {
   _playing = false;
   switch (_settings.stopAction) {
-    case ParticleStopAction::None:
-      break;
-    case ParticleStopAction::Disable:
-      GetNode()->SetActive(false);
-      break;
-    case ParticleStopAction::Destroy:
-      World::Get().Destroy(GetNode());
-      break;
+    case ParticleStopAction::None: break;
+    case ParticleStopAction::Disable: GetNode()->SetActive(false); break;
+    case ParticleStopAction::Destroy: World::Get().Destroy(GetNode()); break;
   }
 }
 
@@ -189,9 +184,10 @@ void ParticleSystem::AdvanceEmission(float dt) {
 void ParticleSystem::EmitInterval(float from, float to, bool inclusiveEnd) {
   for (const ParticleBurst& b : _settings.bursts) {
     if (b.time >= from && (b.time < to || (inclusiveEnd && b.time <= to))) {
-      const int n = b.minCount == b.maxCount
-                        ? b.minCount
-                        : b.minCount + static_cast<int>(_random.NextU32() % static_cast<uint32_t>(b.maxCount - b.minCount + 1));
+      const int n =
+          b.minCount == b.maxCount
+              ? b.minCount
+              : b.minCount + static_cast<int>(_random.NextU32() % static_cast<uint32_t>(b.maxCount - b.minCount + 1));
       for (int i = 0; i < n; ++i) Spawn(1.0f);
     }
   }
@@ -280,9 +276,8 @@ void ParticleSystem::UpdateTrail(float dt) {
     _cycleTime += dt;
     if (_cycleTime >= _settings.duration) _emitting = false;
   }
-  const bool moved = _count == 0 ||
-                     glm::distance(_particles[static_cast<size_t>(_count - 1)].position, _emitterPosition) >=
-                         _settings.minVertexDistance * WorldScale();
+  const bool moved = _count == 0 || glm::distance(_particles[static_cast<size_t>(_count - 1)].position,
+                                                  _emitterPosition) >= _settings.minVertexDistance * WorldScale();
   if (!moved) return;
   if (_count == static_cast<int>(_particles.size())) {
     std::copy(_particles.begin() + 1, _particles.begin() + _count, _particles.begin());

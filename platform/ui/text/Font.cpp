@@ -96,8 +96,8 @@ Glyph Font::Bake(uint32_t codepoint) {
   stbtt_GetGlyphHMetrics(&impl.info, index, &advance, &bearing);
   g.advance = static_cast<float>(advance) * impl.scale;
   int w = 0, h = 0, xoff = 0, yoff = 0;
-  unsigned char* sdf = stbtt_GetGlyphSDF(&impl.info, impl.scale, index, SDF_PADDING, SDF_ON_EDGE, SDF_PER_PIXEL,
-                                         &w, &h, &xoff, &yoff);
+  unsigned char* sdf =
+      stbtt_GetGlyphSDF(&impl.info, impl.scale, index, SDF_PADDING, SDF_ON_EDGE, SDF_PER_PIXEL, &w, &h, &xoff, &yoff);
   if (!sdf) return g;  // a blank: space, tab
   int x = 0, y = 0;
   if (Place(w, h, x, y)) {
@@ -130,8 +130,8 @@ const Glyph* Font::GetGlyph(uint32_t codepoint) {
 
 float Font::Kerning(uint32_t left, uint32_t right) const {
   if (!_valid || left == 0) return 0.0f;
-  return static_cast<float>(stbtt_GetCodepointKernAdvance(&_impl->info, static_cast<int>(left),
-                                                           static_cast<int>(right))) *
+  return static_cast<float>(
+             stbtt_GetCodepointKernAdvance(&_impl->info, static_cast<int>(left), static_cast<int>(right))) *
          _impl->scale;
 }
 

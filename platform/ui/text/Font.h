@@ -28,8 +28,8 @@ struct Glyph {
 class Font {
  public:
   static constexpr float BAKE_SIZE = 64.0f;
-  static constexpr int SDF_PADDING = 8;        // baked pixels of distance kept around each glyph
-  static constexpr int SDF_ON_EDGE = 128;      // the stored value on the outline
+  static constexpr int SDF_PADDING = 8;          // baked pixels of distance kept around each glyph
+  static constexpr int SDF_ON_EDGE = 128;        // the stored value on the outline
   static constexpr float SDF_PER_PIXEL = 16.0f;  // stored units per baked pixel of distance
   static constexpr int PAGE_SIZE = 1024;
   static constexpr int MAX_PAGE_SIZE = 2048;

@@ -139,14 +139,18 @@ glm::vec2 TextLayout::Run(Font& font, std::string_view text, const TextStyle& st
 
   // Pass 3: glyph boxes.
   float top = rectSize.y;
-  if (style.vertical == VerticalAlign::Middle) top = (rectSize.y + block.y) * 0.5f;
-  else if (style.vertical == VerticalAlign::Bottom) top = block.y;
+  if (style.vertical == VerticalAlign::Middle)
+    top = (rectSize.y + block.y) * 0.5f;
+  else if (style.vertical == VerticalAlign::Bottom)
+    top = block.y;
   for (size_t n = 0; n < lines.size(); ++n) {
     const TextLine& line = lines[n];
     const float baseline = top - font.Ascent() * k - static_cast<float>(n) * lineHeight;
     float pen = 0.0f;
-    if (style.horizontal == HorizontalAlign::Center) pen = (rectSize.x - line.width) * 0.5f;
-    else if (style.horizontal == HorizontalAlign::Right) pen = rectSize.x - line.width;
+    if (style.horizontal == HorizontalAlign::Center)
+      pen = (rectSize.x - line.width) * 0.5f;
+    else if (style.horizontal == HorizontalAlign::Right)
+      pen = rectSize.x - line.width;
     uint32_t p = 0;
     for (size_t j = line.begin; j < line.end;) {
       const uint32_t cp = Normalise(NextCodepoint(text, j));

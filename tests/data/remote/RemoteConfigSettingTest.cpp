@@ -18,13 +18,15 @@ TEST(RemoteConfigSetting, EveryRangeFitsItsKeysDefault) {
   const auto& defaults = RemoteConfigSetting::DEFAULT_KEY_VALUES;
   for (const auto& range : RemoteConfigSetting::VALUE_RANGES) {
     SCOPED_TRACE(range.Key);
-    const auto entry = std::find_if(defaults.begin(), defaults.end(), [&](const auto& e) { return e.first == range.Key; });
+    const auto entry =
+        std::find_if(defaults.begin(), defaults.end(), [&](const auto& e) { return e.first == range.Key; });
     ASSERT_NE(entry, defaults.end());
     EXPECT_EQ(Vorn::Extensions::FirebaseWrapper_8_4::RemoteConfigRangeProblem(range, entry->second), std::nullopt);
     // The default sent back as a server value passes its own check.
     const Platform::RemoteConfigValue asServerValue(Platform::RemoteConfigValue::ToText(entry->second),
                                                     Platform::RemoteConfigValue::Source::Remote);
-    EXPECT_FALSE(Vorn::Extensions::FirebaseWrapper_8_4::CheckRemoteConfigValue(range.Key, entry->second, &range, asServerValue));
+    EXPECT_FALSE(
+        Vorn::Extensions::FirebaseWrapper_8_4::CheckRemoteConfigValue(range.Key, entry->second, &range, asServerValue));
   }
   // Every number key has one.
   for (const auto& entry : defaults) {

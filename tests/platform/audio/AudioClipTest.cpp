@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "support/ToneFixture.h"
 #include "platform/audio/WavFile.h"
 #include "platform/device/Log.h"
 #include "support/TempAssets.h"
+#include "support/ToneFixture.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <limits>
 
-#include "support/ToneFixture.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
+#include "support/ToneFixture.h"
 
 namespace {
 

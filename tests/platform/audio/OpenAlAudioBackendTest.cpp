@@ -13,13 +13,13 @@
 #include <thread>
 #include <vector>
 
-#include "support/ToneFixture.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/audio/WavFile.h"
 #include "platform/core/Node.h"
+#include "support/ToneFixture.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ TEST(WaveOutputTest, APlayedClipIsInTheMixersOutput) {
   // The library reads its configuration once per process, at the first device it opens, so the
   // file names stay the same for every run in this process. Nothing else in this suite opens a
   // device (every other test runs on the silent backend).
-  const std::string stem = (std::filesystem::temp_directory_path() / ("ct_wave_" + std::to_string(::getpid()))).string();
+  const std::string stem =
+      (std::filesystem::temp_directory_path() / ("ct_wave_" + std::to_string(::getpid()))).string();
   const std::string output = stem + ".wav";
   const std::string config = stem + ".conf";
   std::ofstream(config) << "[general]\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n"

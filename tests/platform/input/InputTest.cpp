@@ -6,8 +6,8 @@
 #include "platform/input/ScriptedInput.h"
 
 namespace {
-using Platform::Input::PointerAction;
 using Platform::TouchPhase;
+using Platform::Input::PointerAction;
 
 class InputTest : public ::testing::Test {
  protected:

@@ -2,8 +2,8 @@
 // colliders go away while touching.
 #include <gtest/gtest.h>
 
-#include "support/PhysicsTestSupport.h"
 #include "platform/core/World.h"
+#include "support/PhysicsTestSupport.h"
 
 namespace {
 
@@ -214,9 +214,8 @@ TEST_F(ContactTest, CallbacksMayChangeBodiesAndCollidersOfTheStepUnderWay) {
   EXPECT_LT(crate->Position().y, 1.0f) << "the crate got a body and fell through the ground, now a trigger";
   // The bomb, now a static sphere on a static trigger, is told its contact ended; the crate falls
   // through the ground that became a trigger.
-  const Strings expected = {"Ground.CollisionEnter(Bomb)", "Bomb.CollisionEnter(Ground)",
-                            "Ground.CollisionExit(Bomb)",  "Bomb.CollisionExit(Ground)",
-                            "Ground.TriggerEnter(Crate)",  "Ground.TriggerExit(Crate)"};
+  const Strings expected = {"Ground.CollisionEnter(Bomb)", "Bomb.CollisionEnter(Ground)", "Ground.CollisionExit(Bomb)",
+                            "Bomb.CollisionExit(Ground)",  "Ground.TriggerEnter(Crate)",  "Ground.TriggerExit(Crate)"};
   EXPECT_EQ(Transitions(), expected);
 }
 

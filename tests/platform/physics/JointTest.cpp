@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "support/PhysicsTestSupport.h"
 #include "platform/core/MathUtil.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/FixedJoint.h"
 #include "platform/physics/HingeJoint.h"
+#include "support/PhysicsTestSupport.h"
 
 namespace {
 
@@ -85,10 +85,10 @@ TEST_F(JointTest, AnAnimatedFigureFallsAsOneRagdollWithItsLimbsInRange) {
   float shoulderGap = 0.0f, elbowGap = 0.0f, swing = 0.0f;
   for (int i = 0; i < 200; ++i) {
     Step();
-    shoulderGap = std::max(shoulderGap, glm::distance(upper->TransformPoint({-0.25f, 0, 0}),
-                                                      torso->TransformPoint({0.3f, 0.3f, 0})));
-    elbowGap = std::max(elbowGap, glm::distance(fore->TransformPoint({-0.25f, 0, 0}),
-                                                upper->TransformPoint({0.25f, 0, 0})));
+    shoulderGap = std::max(
+        shoulderGap, glm::distance(upper->TransformPoint({-0.25f, 0, 0}), torso->TransformPoint({0.3f, 0.3f, 0})));
+    elbowGap =
+        std::max(elbowGap, glm::distance(fore->TransformPoint({-0.25f, 0, 0}), upper->TransformPoint({0.25f, 0, 0})));
     const float cosine = glm::dot(upper->Right(), torso->Right());
     swing = std::max(swing, std::acos(std::clamp(cosine, -1.0f, 1.0f)) * Platform::Math::RAD2DEG);
   }

@@ -3,10 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/PhysicsTestSupport.h"
 #include "platform/device/Log.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/templates/Templates.h"
+#include "support/PhysicsTestSupport.h"
 
 namespace {
 

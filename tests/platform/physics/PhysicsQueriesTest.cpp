@@ -83,7 +83,8 @@ TEST_F(QueryTest, TriggersAreHitUnlessExcludedAndHitsNameTheirBody) {
 
 TEST_F(QueryTest, SphereCastsAndOverlapsRespectMasksAndBuffers) {
   // A row of enemies (13) and one obstacle (12) just off the line of a thin ray.
-  for (int i = 0; i < 6; ++i) MakeSphere("Enemy" + std::to_string(i), {0.35f, 0, 5.0f + static_cast<float>(i)}, 0.3f, 13);
+  for (int i = 0; i < 6; ++i)
+    MakeSphere("Enemy" + std::to_string(i), {0.35f, 0, 5.0f + static_cast<float>(i)}, 0.3f, 13);
   MakeBox("Pillar", {-0.3f, 0, 4}, {0.5f, 3, 0.5f}, 12);
 
   RaycastHit hits[32];

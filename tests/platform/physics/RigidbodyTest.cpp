@@ -4,9 +4,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "support/PhysicsTestSupport.h"
 #include "platform/device/Log.h"
 #include "platform/physics/RaycastHit.h"
+#include "support/PhysicsTestSupport.h"
 
 namespace {
 
@@ -94,8 +94,8 @@ TEST_F(DynamicsTest, ExplosionsPushAwayWithLinearFalloff) {
       {{1, 0, 0}, 4, 0, 1, {7.5f, 0, 0}},
       {{0, 0, -2}, 4, 0, 1, {0, 0, -5}},
       {{0, 3, 0}, 4, 0, 1, {0, 2.5f, 0}},
-      {{5, 0, 0}, 4, 0, 1, {0, 0, 0}},           // beyond the radius
-      {{5, 0, 0}, 0, 0, 1, {10, 0, 0}},          // radius 0: full force anywhere
+      {{5, 0, 0}, 4, 0, 1, {0, 0, 0}},                       // beyond the radius
+      {{5, 0, 0}, 0, 0, 1, {10, 0, 0}},                      // radius 0: full force anywhere
       {{2, 0, 0}, 4, 1, 2, glm::vec3(2, 1, 0) / s5 * 2.5f},  // lifted, and twice as heavy
   };
   for (const Case& c : cases) {
@@ -173,7 +173,7 @@ TEST_F(DynamicsTest, NodesDriveKinematicBodiesAndPlaceDynamicOnes) {
   EXPECT_NEAR(paddle->Position().x, 2.0f, 1e-4f) << "the node follows MovePosition";
   EXPECT_GT(crate->Position().x, 2.9f) << "the kinematic paddle pushed the crate";
 
-  Step(60);  // let it slide to a stop
+  Step(60);                        // let it slide to a stop
   crate->SetPosition({-5, 3, 0});  // moving a dynamic body's node places the body there
   Step();
   EXPECT_NEAR(crate->Position().x, -5.0f, 1e-3f);

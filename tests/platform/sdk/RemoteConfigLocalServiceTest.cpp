@@ -5,10 +5,10 @@
 #include <string>
 
 #include "platform/device/Log.h"
-#include "support/RemoteConfigTestSupport.h"
 #include "support/HangGuard.h"
 #include "support/OddFiles.h"
 #include "support/PermissionsApply.h"
+#include "support/RemoteConfigTestSupport.h"
 
 namespace {
 
@@ -129,8 +129,8 @@ TEST_F(LocalServiceTest, AServerOrActivatedFileThatCannotBeReadIsNamedAndSkipped
     for (const std::string& path : {server, active}) {
       bool named = false;
       for (const auto& entry : log.Entries())
-        named = named || (entry.text.find(path + ": ") != std::string::npos &&
-                          entry.text.find(c.reason) != std::string::npos);
+        named = named ||
+                (entry.text.find(path + ": ") != std::string::npos && entry.text.find(c.reason) != std::string::npos);
       EXPECT_TRUE(named) << c.what << ": " << path;
     }
     TestSupport::Unplant(c.kind, server);

@@ -15,13 +15,16 @@ TEST(RemoteConfigValue, TextConvertsLikeTheService) {
     double asDouble;
     bool asBool;
   } cases[] = {
-      {"5", 5, 5.0, false},         {"-12", -12, -12.0, false},  {" 7 ", 7, 7.0, false},
-      {"2.9", 2, 2.9, false},       {"-2.9", -2, -2.9, false},   {"1e3", 1000, 1000.0, false},
-      {"1", 1, 1.0, true},          {"0", 0, 0.0, false},        {"true", 0, 0.0, true},
-      {"TRUE", 0, 0.0, true},       {"yes", 0, 0.0, true},       {"on", 0, 0.0, true},
-      {"t", 0, 0.0, true},          {"y", 0, 0.0, true},         {"false", 0, 0.0, false},
-      {"", 0, 0.0, false},          {"abc", 0, 0.0, false},      {"9223372036854775807", INT64_MAX, 9.223372036854775807e18, false},
-      {"1e30", 0, 1e30, false},     {"12abc", 0, 0.0, false},
+      {"5", 5, 5.0, false},      {"-12", -12, -12.0, false},
+      {" 7 ", 7, 7.0, false},    {"2.9", 2, 2.9, false},
+      {"-2.9", -2, -2.9, false}, {"1e3", 1000, 1000.0, false},
+      {"1", 1, 1.0, true},       {"0", 0, 0.0, false},
+      {"true", 0, 0.0, true},    {"TRUE", 0, 0.0, true},
+      {"yes", 0, 0.0, true},     {"on", 0, 0.0, true},
+      {"t", 0, 0.0, true},       {"y", 0, 0.0, true},
+      {"false", 0, 0.0, false},  {"", 0, 0.0, false},
+      {"abc", 0, 0.0, false},    {"9223372036854775807", INT64_MAX, 9.223372036854775807e18, false},
+      {"1e30", 0, 1e30, false},  {"12abc", 0, 0.0, false},
   };
   for (const auto& c : cases) {
     const RemoteConfigValue v(c.text, RemoteConfigValue::Source::Remote);

@@ -167,7 +167,9 @@ TEST(BinaryStream, IllFormedUtf8IsReplaced) {
   FileStream stream;
   ASSERT_TRUE(stream.Open(path, FileStream::Mode::Read));
   BinaryReader r(stream);
-  EXPECT_EQ(r.ReadString(), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(r.ReadString(),
+            "a\xEF\xBF\xBD"
+            "b");
 }
 
 TEST(FileStream, ReplaceTouchesTheFileOnlyAtCommit) {

@@ -91,7 +91,7 @@ TEST_F(PreferenceStoreTest, AStoreThatCannotBeReadIsNamedAndLeftAlone) {
       EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, "Preferences not saved: " + path)) << c.what;
     }
     EXPECT_EQ(PreferenceStore::GetString("uuid"), "new") << c.what;  // kept for the run
-    EXPECT_EQ(TestSupport::KindAt(path), kind) << c.what;              // and the file left as it was
+    EXPECT_EQ(TestSupport::KindAt(path), kind) << c.what;            // and the file left as it was
     TestSupport::Unplant(c.kind, path);
   }
 }

@@ -169,7 +169,8 @@ TEST_F(TemporaryFileTest, AKilledWritersTemporaryFileIsCleared) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status));
   std::vector<std::string> left;
-  for (const auto& entry : std::filesystem::directory_iterator(Data())) left.push_back(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(Data()))
+    left.push_back(entry.path().filename().string());
   ASSERT_EQ(left.size(), 2u);  // the save and the killed write's temporary file
 
   EXPECT_EQ(TemporaryFile::RemoveStale(Data()), 1);

@@ -11,12 +11,16 @@ TEST(Utf8, IllFormedSequencesBecomeReplacementCharacters) {
   } cases[] = {
       {"plain", "plain"},
       {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xAF", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xAF"},  // 2, 3, 4 bytes
-      {"a\xFF" "b", "a" + r + "b"},
-      {"\xC0\xAF", r + r},                     // overlong
-      {"\xED\xA0\x80", r + r + r},             // surrogate
-      {"\xF4\x90\x80\x80", r + r + r + r},     // above U+10FFFF
-      {"\xE2\x82", r},                         // cut short: one maximal subpart
-      {"\xE2\x82" "x", r + "x"},
+      {"a\xFF"
+       "b",
+       "a" + r + "b"},
+      {"\xC0\xAF", r + r},                  // overlong
+      {"\xED\xA0\x80", r + r + r},          // surrogate
+      {"\xF4\x90\x80\x80", r + r + r + r},  // above U+10FFFF
+      {"\xE2\x82", r},                      // cut short: one maximal subpart
+      {"\xE2\x82"
+       "x",
+       r + "x"},
       {std::string("a\0b", 3), std::string("a\0b", 3)},
   };
   for (const auto& c : cases) {

@@ -3,13 +3,13 @@
 
 #include "platform/app/Engine.h"
 #include "platform/core/Node.h"
+#include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
 #include "platform/templates/ComponentRegistry.h"
 #include "platform/templates/FieldReader.h"
 #include "platform/templates/SceneLoader.h"
 #include "platform/templates/Templates.h"
-#include "platform/core/Scene.h"
 #include "support/TempAssets.h"
 
 namespace {

@@ -168,8 +168,8 @@ TEST_F(TemplatesTest, NestingIsCappedWhereverItComesFrom) {
   // A chain of templates, each the child of the one before, grows the tree one level a file.
   for (int i = 0; i < 300; ++i)
     _assets.Write("Chain/T" + std::to_string(i), R"({"name": "T)" + std::to_string(i) +
-                                                    R"(", "children": [{"template": "Chain/T)" + std::to_string(i + 1) +
-                                                    R"("}]})");
+                                                     R"(", "children": [{"template": "Chain/T)" +
+                                                     std::to_string(i + 1) + R"("}]})");
   _assets.Write("Chain/T300", R"({"name": "End"})");
   // A chain of templates whose roots are references grows nothing but the nesting of templates.
   for (int i = 0; i < 300; ++i)

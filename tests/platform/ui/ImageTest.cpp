@@ -61,8 +61,8 @@ TEST_F(ImageMeshTest, FillAmountIsClampedToZeroToOne) {
   Image* image = AddImage("Gauge", _canvasNode, {100, 100});
   const struct {
     float in, out;
-  } cases[] = {{0.5f, 0.5f}, {1.5f, 1.0f}, {-2.0f, 0.0f}, {std::nanf(""), 0.0f},
-               {std::numeric_limits<float>::infinity(), 1.0f}};
+  } cases[] = {
+      {0.5f, 0.5f}, {1.5f, 1.0f}, {-2.0f, 0.0f}, {std::nanf(""), 0.0f}, {std::numeric_limits<float>::infinity(), 1.0f}};
   for (const auto& c : cases) {
     image->SetFillAmount(c.in);
     EXPECT_EQ(image->FillAmount(), c.out) << c.in;
@@ -85,10 +85,20 @@ TEST_F(ImageMeshTest, FilledImagesCoverOnlyTheFilledPart) {
       {"bottom half", FillMethod::Vertical, FillOrigin::BOTTOM, 0.5f, 400 * 100, {-200, -100}, {200, 0}},
       {"top tenth", FillMethod::Vertical, FillOrigin::TOP, 0.1f, 400 * 20, {-200, 80}, {200, 100}},
       {"radial full", FillMethod::Radial360, FillOrigin::RADIAL_TOP, 1.0f, 400 * 200, {-200, -100}, {200, 100}},
-      {"radial quarter from the top, clockwise", FillMethod::Radial360, FillOrigin::RADIAL_TOP, 0.25f, 200 * 100,
-       {0, 0}, {200, 100}},
-      {"radial three eighths from the bottom", FillMethod::Radial360, FillOrigin::RADIAL_BOTTOM, 0.375f,
-       400 * 200 * 0.375f, {-200, -100}, {0, 100}},
+      {"radial quarter from the top, clockwise",
+       FillMethod::Radial360,
+       FillOrigin::RADIAL_TOP,
+       0.25f,
+       200 * 100,
+       {0, 0},
+       {200, 100}},
+      {"radial three eighths from the bottom",
+       FillMethod::Radial360,
+       FillOrigin::RADIAL_BOTTOM,
+       0.375f,
+       400 * 200 * 0.375f,
+       {-200, -100},
+       {0, 100}},
   };
   for (const auto& c : cases) {
     image->SetFillMethod(c.method);

@@ -55,8 +55,8 @@ TEST_F(RectTransformTest, CanvasScalesToTheScreenKeepingTheReferenceRectangleVis
     float scale;
     glm::vec2 size;
   } cases[] = {
-      {{540, 960}, 0.5f, {1080, 1920}},    // same shape, smaller
-      {{1080, 2400}, 1.0f, {1080, 2400}},  // a taller phone: more room top and bottom
+      {{540, 960}, 0.5f, {1080, 1920}},                 // same shape, smaller
+      {{1080, 2400}, 1.0f, {1080, 2400}},               // a taller phone: more room top and bottom
       {{1536, 2048}, 2048.0f / 1920.0f, {1440, 1920}},  // a tablet: more room at the sides
   };
   for (const auto& c : cases) {

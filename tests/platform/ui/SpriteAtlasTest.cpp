@@ -100,7 +100,8 @@ TEST_F(SpriteAtlasTest, AMissingOrBrokenAtlasWarnsOnceAndComesBackEmpty) {
   _assets.Write("Test/UI/BadPng", "not a png", "png");
   _assets.Write("Test/UI/NoList", R"({"sprite": []})");
   WritePng("Test/UI/NoList");
-  for (const char* path : {"Test/UI/Missing", "Test/UI/NoTable", "Test/UI/BadJson", "Test/UI/BadPng", "Test/UI/NoList"}) {
+  for (const char* path :
+       {"Test/UI/Missing", "Test/UI/NoTable", "Test/UI/BadJson", "Test/UI/BadPng", "Test/UI/NoList"}) {
     Platform::Log::Capture log;
     const auto atlas = SpriteAtlas::Load(path);
     ASSERT_NE(atlas, nullptr) << path;

@@ -106,11 +106,13 @@ TEST_F(TextLayoutTest, DecoderTurnsMalformedBytesIntoReplacementCharacters) {
       {"A\xC3\xA9", {'A', 0xE9}},
       {"\xE2\x82\xAC", {0x20AC}},
       {"\xF0\x9F\x98\x80", {0x1F600}},
-      {"\xC3", {0xFFFD}},                        // cut off
-      {"\xE2\x82", {0xFFFD, 0xFFFD}},            // cut off, then a stray continuation byte
-      {"\xC0\xAF", {0xFFFD, 0xFFFD}},            // overlong
+      {"\xC3", {0xFFFD}},                          // cut off
+      {"\xE2\x82", {0xFFFD, 0xFFFD}},              // cut off, then a stray continuation byte
+      {"\xC0\xAF", {0xFFFD, 0xFFFD}},              // overlong
       {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},  // a surrogate
-      {"\xFF" "b", {0xFFFD, 'b'}},
+      {"\xFF"
+       "b",
+       {0xFFFD, 'b'}},
   };
   for (const auto& c : cases) {
     const std::string_view s(c.bytes);

@@ -72,12 +72,17 @@ TEST_F(IncludeCheckTest, EveryIncludeAgainstTheGrainFailsAndIsNamed) {
     const char* expected;
   };
   const Case cases[] = {
-      {"data/Rule.h", "#include \"battle/Scene.cpp\"\n", "data/Rule.h:1: \"battle/Scene.cpp\": data/ may not use battle/"},
-      {"vorn/Sound.cpp", "\n#include \"data/Table.h\"\n", "vorn/Sound.cpp:2: \"data/Table.h\": vorn/ may not use data/"},
-      {"data/remote/Key.h", "#include \"../../stage/Enemy.h\"\n", "data/remote/Key.h:1: \"../../stage/Enemy.h\": data/ may not use stage/"},
-      {"stage/Mesh.cpp", "#include <btBulletDynamicsCommon.h>\n", "stage/Mesh.cpp:1: <btBulletDynamicsCommon.h>: engine library headers"},
+      {"data/Rule.h", "#include \"battle/Scene.cpp\"\n",
+       "data/Rule.h:1: \"battle/Scene.cpp\": data/ may not use battle/"},
+      {"vorn/Sound.cpp", "\n#include \"data/Table.h\"\n",
+       "vorn/Sound.cpp:2: \"data/Table.h\": vorn/ may not use data/"},
+      {"data/remote/Key.h", "#include \"../../stage/Enemy.h\"\n",
+       "data/remote/Key.h:1: \"../../stage/Enemy.h\": data/ may not use stage/"},
+      {"stage/Mesh.cpp", "#include <btBulletDynamicsCommon.h>\n",
+       "stage/Mesh.cpp:1: <btBulletDynamicsCommon.h>: engine library headers"},
       {"battle/Gl.h", "  #  include <GLES3/gl3.h>\n", "battle/Gl.h:1: <GLES3/gl3.h>: engine library headers"},
-      {"tests/stage/EnemyTest.cpp", "#include <AL/al.h>\n", "tests/stage/EnemyTest.cpp:1: <AL/al.h>: engine library headers"},
+      {"tests/stage/EnemyTest.cpp", "#include <AL/al.h>\n",
+       "tests/stage/EnemyTest.cpp:1: <AL/al.h>: engine library headers"},
       {"vorn/Crypt.cpp", "#include <openssl/evp.h>\n", "vorn/Crypt.cpp:1: <openssl/evp.h>: engine library headers"},
   };
   for (const Case& c : cases) {

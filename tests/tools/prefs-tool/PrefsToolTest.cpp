@@ -8,9 +8,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "support/PrefsTestSupport.h"
 #include "support/HangGuard.h"
 #include "support/OddFiles.h"
+#include "support/PrefsTestSupport.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ class PrefsToolTest : public ::testing::Test {
   ToolRun Tool(const std::string& args, const std::string& stdinText = "", const std::string& wrapper = "") {
     const std::string input = _dir.File("stdin.json");
     std::ofstream(input) << stdinText;
-    const std::string command = wrapper + "'" + _tool + "' " + args + " < '" + input + "' 2> '" + _dir.File("stderr.txt") + "'";
+    const std::string command =
+        wrapper + "'" + _tool + "' " + args + " < '" + input + "' 2> '" + _dir.File("stderr.txt") + "'";
     ToolRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     char buffer[4096];
@@ -112,10 +113,10 @@ TEST_F(PrefsToolTest, ANumberTheStoredTypeCannotHoldIsRefusedByKey) {
     const char* json;
     const char* key;
   } cases[] = {
-      {R"({"ok": 1, "volume": 1e40})", "volume"},          // would be stored as "Infinity"
-      {R"({"volume": -1e39})", "volume"},                  // "-Infinity"
-      {R"({"tiny": 1e-50})", "tiny"},                      // would be stored as 0
-      {R"({"coins": 2147483648})", "coins"},               // one past a 32-bit integer
+      {R"({"ok": 1, "volume": 1e40})", "volume"},  // would be stored as "Infinity"
+      {R"({"volume": -1e39})", "volume"},          // "-Infinity"
+      {R"({"tiny": 1e-50})", "tiny"},              // would be stored as 0
+      {R"({"coins": 2147483648})", "coins"},       // one past a 32-bit integer
       {R"({"coins": -2147483649})", "coins"},
       {R"({"coins": 18446744073709551615})", "coins"},
   };

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "vorn/data/CsvLoadError.h"
 #include "data/HandDataLoader.h"
-#include "vorn/data/ParseInt32.h"
 #include "data/StageDataLoader.h"
+#include "vorn/data/CsvLoadError.h"
+#include "vorn/data/ParseInt32.h"
 
 namespace {
 

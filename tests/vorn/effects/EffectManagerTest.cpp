@@ -12,8 +12,8 @@
 #include "platform/render/particles/ParticleSystem.h"
 #include "platform/resources/Resources.h"
 #include "presentation/EffectId.h"
-#include "vorn/effects/EffectManager.h"
 #include "support/TempAssets.h"
+#include "vorn/effects/EffectManager.h"
 
 namespace {
 

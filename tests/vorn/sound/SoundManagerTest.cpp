@@ -1,9 +1,9 @@
 // The framework sound manager: its pool, the duplicate window, recycling and fades.
 #include <gtest/gtest.h>
 
-#include "support/SoundFixture.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/device/Log.h"
+#include "support/SoundFixture.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ TEST_F(PooledSoundTest, AOneShotReturnsToThePoolOneSecondAfterItsClipCountingOnl
   s->Unpause();
   RunFrames(40);  // 70 frames = 1.167 s < 0.2 + 1.0
   EXPECT_TRUE(s->Used());
-  RunFrames(3);   // 73 frames = 1.217 s
+  RunFrames(3);  // 73 frames = 1.217 s
   EXPECT_FALSE(s->Used());
   EXPECT_FALSE(s->Source()->IsPlaying());
   EXPECT_EQ(s->Source()->Clip(), nullptr);

@@ -57,12 +57,9 @@ struct PolarCase {
 TEST(PolarCoordTest, ConvertsAndReportsUndefinedAngles) {
   constexpr float PI = std::numbers::pi_v<float>;
   const PolarCase cases[] = {
-      {{0, 0, 0}, 0, 0, 0, false},
-      {{0, 5, 0}, 5, 0, 0, false},
-      {{0, -2, 0}, 2, PI, 0, false},
-      {{0.5f, 0, 0}, 0.5f, PI / 2, 0, true},
-      {{0, 0, 3}, 3, PI / 2, PI / 2, true},
-      {{0, 0, -3}, 3, PI / 2, -PI / 2, true},
+      {{0, 0, 0}, 0, 0, 0, false},          {{0, 5, 0}, 5, 0, 0, false},
+      {{0, -2, 0}, 2, PI, 0, false},        {{0.5f, 0, 0}, 0.5f, PI / 2, 0, true},
+      {{0, 0, 3}, 3, PI / 2, PI / 2, true}, {{0, 0, -3}, 3, PI / 2, -PI / 2, true},
       {{-1, 0, 0}, 1, PI / 2, PI, true},
   };
   for (const PolarCase& c : cases) {

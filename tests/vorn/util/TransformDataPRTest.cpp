@@ -26,7 +26,8 @@ TEST(TransformDataPRTest, InterpolationClampsT) {
   }
   // Halfway both turn 45 degrees; at a quarter only slerp keeps a constant angular speed.
   EXPECT_TRUE(Near(TransformDataPR::Lerp(start, end, 0.5f).rotation, Platform::Math::Euler(0, 45, 0)));
-  EXPECT_TRUE(Near(TransformDataPR::LerpWithRotationSlerp(start, end, 0.25f).rotation, Platform::Math::Euler(0, 22.5f, 0)));
+  EXPECT_TRUE(
+      Near(TransformDataPR::LerpWithRotationSlerp(start, end, 0.25f).rotation, Platform::Math::Euler(0, 22.5f, 0)));
   EXPECT_FALSE(Near(TransformDataPR::Lerp(start, end, 0.25f).rotation, Platform::Math::Euler(0, 22.5f, 0)));
 }
 

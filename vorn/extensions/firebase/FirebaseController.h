@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "vorn/extensions/firebase/RemoteConfigController.h"
 #include "platform/core/Component.h"
 #include "platform/routine/Routine.h"
 #include "platform/sdk/RemoteConfigService.h"
+#include "vorn/extensions/firebase/RemoteConfigController.h"
 
 namespace Vorn::Extensions::FirebaseWrapper_8_4 {
 

@@ -20,9 +20,9 @@ void RemoteConfigController::SetDefaultValuesAsync(const Platform::RemoteConfigD
   for (const RemoteConfigRange& range : valueRanges) {
     const auto entry = std::find_if(defaultValues.begin(), defaultValues.end(),
                                     [&](const auto& pair) { return pair.first == range.Key; });
-    const std::optional<std::string> problem =
-        entry == defaultValues.end() ? std::optional<std::string>("the key has no default")
-                                     : RemoteConfigRangeProblem(range, entry->second);
+    const std::optional<std::string> problem = entry == defaultValues.end()
+                                                   ? std::optional<std::string>("the key has no default")
+                                                   : RemoteConfigRangeProblem(range, entry->second);
     if (problem) {
       Platform::Log::Errorf("Remote config \"{}\": range left out: {}", range.Key, *problem);
       continue;

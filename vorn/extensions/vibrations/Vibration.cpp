@@ -17,14 +17,10 @@ int64_t Vibration::DurationMilliseconds(Type type) {
 
 void Vibration::Vibrate(Type type) {
   switch (type) {
-    case Type::Long:
-      Platform::Vibrator::VibrateDefault();
-      return;
+    case Type::Long: Platform::Vibrator::VibrateDefault(); return;
     case Type::Short:
     case Type::Short_Strong:
-    case Type::Medium:
-      Platform::Vibrator::Vibrate(DurationMilliseconds(type));
-      return;
+    case Type::Medium: Platform::Vibrator::Vibrate(DurationMilliseconds(type)); return;
   }
   Platform::Log::Warningf("Vibration type {} is not one of Short, Short_Strong, Medium, Long; nothing happens.",
                           static_cast<int32_t>(type));

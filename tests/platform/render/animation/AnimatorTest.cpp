@@ -216,7 +216,8 @@ TEST_F(AnimatorTest, ClipResourcesAreSharedAndUnknownNamesAreReported) {
   TestSupport::TempAssets assets;
   assets.Write("Anim/Nod", R"({"length": 1, "tracks": [{"path": "Head", "rotation": [[0, 0, 0, 0], [1, 40, 0, 0]]},
                                                         {"path": "Hat", "position": [[0, 0, 1, 0]]}]})");
-  EXPECT_EQ(Platform::AnimationClipLibrary::Load("Anim/Nod").get(), Platform::AnimationClipLibrary::Load("Anim/Nod").get());
+  EXPECT_EQ(Platform::AnimationClipLibrary::Load("Anim/Nod").get(),
+            Platform::AnimationClipLibrary::Load("Anim/Nod").get());
 
   Platform::Log::Capture capture;
   Platform::Node* fig = Build(R"({"name": "F", "children": [{"name": "Head"}],
@@ -240,8 +241,7 @@ TEST_F(AnimatorTest, BadGraphsAndInlineClipsFailTheTemplateNamingTheField) {
     const char* expect;
   } cases[] = {
       {R"({"type": "Animator", "clips": [{"name": "A", "length": -1}]})", "clips: clip 0: \"length\""},
-      {R"({"type": "Animator", "clips": [{"name": "A"}], "states": [{"name": "S", "clip": "B"}]})",
-       "plays clip 'B'"},
+      {R"({"type": "Animator", "clips": [{"name": "A"}], "states": [{"name": "S", "clip": "B"}]})", "plays clip 'B'"},
       {R"({"type": "Animator", "clips": [{"name": "A"}], "triggers": [{"name": "T", "state": "Nope"}]})",
        "leads to 'Nope'"},
       {R"({"type": "Animator", "clips": [{"name": "A", "length": 1, "events": [{"time": 2, "name": "E"}]}]})",

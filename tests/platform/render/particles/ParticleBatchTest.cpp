@@ -23,7 +23,8 @@ class ParticleBatchTest : public ::testing::Test {
   void SetUp() override { Platform::RegisterParticleComponents(); }
   ParticleSystem* Make(const std::string& name, glm::vec3 at, const std::string& fields) {
     const std::string json = R"({"name": ")" + name + R"(", "components": [{"type": "ParticleSystem",
-        "rateOverTime": 0, "startSpeed": 0, "startLifetime": 5, "shape": {"type": "Point"}, )" + fields + "}]}";
+        "rateOverTime": 0, "startSpeed": 0, "startLifetime": 5, "shape": {"type": "Point"}, )" +
+                             fields + "}]}";
     Platform::Node* n = Platform::Templates::InstantiateJson(nlohmann::json::parse(json), "Test/" + name);
     n->SetPosition(at);
     return n->GetComponent<ParticleSystem>();
@@ -62,7 +63,8 @@ TEST_F(ParticleBatchTest, LocalParticlesAreDrawnWhereTheirNodeIsAndHiddenLayersA
 }
 
 TEST_F(ParticleBatchTest, TrailIsARibbonFacingTheCamera) {
-  ParticleSystem* trail = Make("Trail", {0, 0, 10}, R"("renderMode": "Trail", "startSize": 0.4, "minVertexDistance": 0.1)");
+  ParticleSystem* trail =
+      Make("Trail", {0, 0, 10}, R"("renderMode": "Trail", "startSize": 0.4, "minVertexDistance": 0.1)");
   for (int i = 0; i < 4; ++i) {
     trail->GetNode()->SetPosition({static_cast<float>(i), 0, 10});
     _engine.RunFrame();

@@ -63,13 +63,15 @@ TEST_F(ParticleSystemTest, EmissionCounts) {
       {"rate over one second", R"("duration": 1, "looping": false, "rateOverTime": 60, "startLifetime": 5)", 70, 60, 1},
       {"max particles caps it", R"("rateOverTime": 1000, "maxParticles": 50, "startLifetime": 5)", 30, 50, 0},
       {"burst once per cycle", R"("duration": 0.5, "rateOverTime": 0, "startLifetime": 10,
-                                   "bursts": [{"time": 0, "count": 3}, {"time": 0.25, "count": 1}])", 114, 16, 0},
+                                   "bursts": [{"time": 0, "count": 3}, {"time": 0.25, "count": 1}])",
+       114, 16, 0},
       {"burst count range", R"("rateOverTime": 0, "bursts": [{"count": [2, 4]}])", 3, 3, 1},
       {"absurd burst count", R"("rateOverTime": 0, "maxParticles": 10, "bursts": [{"count": 1e12}])", 2, 10, 0},
       {"start delay", R"("startDelay": 0.5, "rateOverTime": 0, "bursts": [{"count": 4}])", 29, 0, 0},
       {"after the start delay", R"("startDelay": 0.5, "rateOverTime": 0, "bursts": [{"count": 4}])", 32, 4, 0},
       {"burst at the end of a once system", R"("duration": 0.5, "looping": false, "rateOverTime": 0,
-                                              "startLifetime": 5, "bursts": [{"time": 0.5, "count": 7}])", 40, 7, 0},
+                                              "startLifetime": 5, "bursts": [{"time": 0.5, "count": 7}])",
+       40, 7, 0},
   };
   for (const auto& c : cases) {
     Platform::Node* n = Make(c.fields);
@@ -241,7 +243,8 @@ TEST_F(ParticleSystemTest, BadFieldsFailTheTemplateNamingTheField) {
   };
   for (const auto& c : cases) {
     std::string error;
-    const std::string json = R"({"name": "Fx", "components": [{"type": "ParticleSystem", )" + std::string(c.fields) + "}]}";
+    const std::string json =
+        R"({"name": "Fx", "components": [{"type": "ParticleSystem", )" + std::string(c.fields) + "}]}";
     EXPECT_EQ(Platform::Templates::InstantiateJson(nlohmann::json::parse(json), "Test/Fx", nullptr, &error), nullptr)
         << c.fields;
     EXPECT_NE(error.find(c.expect), std::string::npos) << error;

@@ -1,7 +1,7 @@
 // The start of the remote configuration as the boot sees it: dependency check, the one fetch, and
 // the wait of at most 2 s.
-#include "data/remote/FirebaseController.h"
 #include "app/GameComponents.h"
+#include "data/remote/FirebaseController.h"
 #include "data/remote/RemoteConfigKey.h"
 #include "data/remote/RemoteConfigSetting.h"
 #include "platform/device/Log.h"
@@ -70,7 +70,8 @@ TEST_F(FirebaseControllerTest, MissingDependenciesAreLoggedAndTheWaitTimesOut) {
   Platform::Log::Capture log;
   FirebaseController* controller = CreateController();
   const double waited = TimeWhenWaitEnds(2.0f);
-  EXPECT_TRUE(log.Contains(Platform::Log::Level::Error, "Could not resolve all Firebase dependencies: UnavailableMissing"));
+  EXPECT_TRUE(
+      log.Contains(Platform::Log::Level::Error, "Could not resolve all Firebase dependencies: UnavailableMissing"));
   EXPECT_FALSE(controller->FirebaseEnabled());
   EXPECT_EQ(controller->App(), nullptr);
   EXPECT_NEAR(waited, 2.0, 0.15);

@@ -155,8 +155,7 @@ TEST_F(RemoteConfigControllerTest, UnknownKeysAreIgnoredWithOneLine) {
 
 TEST_F(RemoteConfigControllerTest, ARangeThatDoesNotFitItsKeyIsLeftOutWithAnError) {
   using Vorn::Extensions::FirebaseWrapper_8_4::RemoteConfigRange;
-  const Platform::RemoteConfigDefaults defaults = {
-      {"N", int64_t{3}}, {"R", 0.5}, {"B", true}, {"S", std::string("s")}};
+  const Platform::RemoteConfigDefaults defaults = {{"N", int64_t{3}}, {"R", 0.5}, {"B", true}, {"S", std::string("s")}};
   const struct {
     RemoteConfigRange range;
     const char* why;
