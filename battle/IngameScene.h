@@ -180,7 +180,8 @@ class IngameScene : public SceneBase {
 
  public:
   // Unscaled time since start at which the last advertisement closed (advertising spacing).
-  static float _lastAdOpenedTime;  // NOLINT(readability-identifier-naming): the name the game's design gives it
+  // NOLINTNEXTLINE(readability-identifier-naming): the name the game's design gives it
+  static float _lastAdOpenedTime;
 };
 
 }  // namespace Project

@@ -18,8 +18,8 @@ class Sound {
  public:
   // Extra time after a one-shot clip's length before its voice is reused, so that a tail the
   // mixer is still playing is never cut by the next sound.
-  static constexpr float PoolRecycleDelta =
-      1.0f;  // NOLINT(readability-identifier-naming): the name the game's design gives it
+  // NOLINTNEXTLINE(readability-identifier-naming): the name the game's design gives it
+  static constexpr float PoolRecycleDelta = 1.0f;
 
   Sound() = default;
   explicit Sound(Platform::AudioPlayer* source) : _source(source) {}

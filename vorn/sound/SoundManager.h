@@ -22,8 +22,8 @@ class SoundManager : public Platform::Component {
   static constexpr int RESERVE_AUDIO_SOURCE_NUM = 4;
   // A second start of the same id within this many seconds is refused: ten weapons landing in
   // one frame make one sound, not one ten times as loud.
-  static constexpr double DuplicatePlayDelta =
-      0.1;  // NOLINT(readability-identifier-naming): the name the game's design gives it
+  // NOLINTNEXTLINE(readability-identifier-naming): the name the game's design gives it
+  static constexpr double DuplicatePlayDelta = 0.1;
 
   struct AudioClipKey {
     int category = 0;

@@ -16,12 +16,12 @@ namespace Vorn {
 
 class TouchUtility {
  public:
-  static constexpr int TouchPositionMax =
-      1;  // NOLINT(readability-identifier-naming): the name the game's design gives it
+  // NOLINTNEXTLINE(readability-identifier-naming): the name the game's design gives it
+  static constexpr int TouchPositionMax = 1;
 
   // Created by Setup and kept for the life of the process.
-  static inline std::unique_ptr<TouchUtility>
-      Instance;  // NOLINT(readability-identifier-naming): the name the game's design gives it
+  // NOLINTNEXTLINE(readability-identifier-naming): the name the game's design gives it
+  static inline std::unique_ptr<TouchUtility> Instance;
 
   // Creates (or recreates) the instance with every slot at None.
   static void Setup();

@@ -9,7 +9,8 @@ class Vibration {
  public:
   enum class Type : int32_t {
     Short = 0,
-    Short_Strong = 1,  // NOLINT(readability-identifier-naming): the name the game's design gives it
+    // NOLINTNEXTLINE(readability-identifier-naming): the name the game's design gives it
+    Short_Strong = 1,
     Medium = 2,
     Long = 3,  // the handset's own default vibration
   };
