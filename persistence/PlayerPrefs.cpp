@@ -9,7 +9,9 @@
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/FileStream.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/storage/RegularFile.h"
 
 namespace {
 
@@ -50,6 +52,19 @@ Platform::Ref<PlayerPrefs>& Host() {
   return host;
 }
 
+// The next save replaces a damaged file with the pairs that could be read; whatever lay past the
+// damage would be gone with it. A copy beside it keeps it for support (prefs-tool can read it).
+void KeepDamagedCopy(const std::string& path) {
+  const Platform::FileBytes file = Platform::ReadRegularFile(path);
+  if (!file.Ok()) return;
+  const std::string copy = path + std::string(PlayerPrefs::DAMAGED_COPY_SUFFIX);
+  std::string error;
+  if (Platform::FileStream::ReplaceContent(copy, file.bytes, &error))
+    Platform::Log::Warningf("{}: the damaged save is kept as it was", copy);
+  else
+    Platform::Log::Warningf("{}: the damaged save could not be kept: {}", copy, error);
+}
+
 }  // namespace
 
 void PlayerPrefs::Initialize() {
@@ -66,6 +81,7 @@ void PlayerPrefs::Initialize() {
     case PlayerPrefsData::LoadStatus::Damaged:
       Platform::Log::Warningf("{} (pairs read before it: {})", error, data.GetCount());
       Platform::Log::Error("PlayerPrefs Load Error.");
+      KeepDamagedCopy(filePath);
       break;
     case PlayerPrefsData::LoadStatus::Unreadable:
       // Starting afresh would be fine, saving over the file would not: it may hold every bit of

@@ -25,6 +25,8 @@ class Node;
 class PlayerPrefs : public Platform::Component {
  public:
   static constexpr std::string_view FileName = "BaseSystemPlayerPrefs.dat";
+  // A damaged save is copied to "<file>.damaged" before anything can write over it.
+  static constexpr std::string_view DAMAGED_COPY_SUFFIX = ".damaged";
   // The one key that is mirrored in the platform's own preference store.
   static constexpr std::string_view UUID = "uuid";
 

@@ -1,6 +1,7 @@
 // The save file byte by byte: what the game writes is what a future build (or another reader) has to
 // understand, so the layout is checked from the outside.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -121,6 +122,29 @@ TEST_F(FileTest, ATruncatedFileKeepsThePairsBeforeTheDamage) {
   // The damaged file stays until the next write replaces it, and nothing counts as changed.
   EXPECT_FALSE(PlayerPrefs::IsDataChanged());
   EXPECT_EQ(ReadAll(SavePath()), bytes);
+}
+
+TEST_F(FileTest, ADamagedSaveIsKeptBesideTheOneThatReplacesIt) {
+  for (int i = 1; i <= 3; ++i) PlayerPrefs::SetString("key" + std::to_string(i), "value" + std::to_string(i));
+  ASSERT_TRUE(PlayerPrefs::Save());
+  auto damaged = ReadAll(SavePath());
+  damaged.resize(damaged.size() - 7);
+  WriteAll(SavePath(), damaged);
+  const std::string copy = SavePath() + std::string(PlayerPrefs::DAMAGED_COPY_SUFFIX);
+  // A link planted under the copy's name must not redirect the copy.
+  const std::string victim = _dir.File("victim.txt");
+  WriteAll(victim, {'v'});
+  ASSERT_EQ(::symlink(victim.c_str(), copy.c_str()), 0);
+  Restart();
+  Platform::Log::Capture log;
+  PlayerPrefs::SetInt("coinNumber", 5);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, copy));
+  EXPECT_EQ(ReadAll(copy), damaged) << "the damaged bytes, as they were";
+  EXPECT_EQ(ReadAll(victim), std::vector<uint8_t>{'v'});
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("coinNumber"), 5) << "the new save is whole";
+  EXPECT_EQ(PlayerPrefs::GetString("key1"), "value1");
 }
 
 TEST_F(FileTest, DamagedFilesNeverCrashAndSayWhatFailed) {
