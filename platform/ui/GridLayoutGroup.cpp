@@ -33,16 +33,7 @@ void GridLayoutGroup::ReadFields(FieldReader& fields) {
                    {"LowerLeft", GridCorner::LowerLeft},
                    {"LowerRight", GridCorner::LowerRight}});
   fields.ReadEnum("startAxis", _startAxis, {{"Horizontal", GridAxis::Horizontal}, {"Vertical", GridAxis::Vertical}});
-  fields.ReadEnum("childAlignment", _childAlignment,
-                  {{"UpperLeft", TextAnchor::UpperLeft},
-                   {"UpperCenter", TextAnchor::UpperCenter},
-                   {"UpperRight", TextAnchor::UpperRight},
-                   {"MiddleLeft", TextAnchor::MiddleLeft},
-                   {"MiddleCenter", TextAnchor::MiddleCenter},
-                   {"MiddleRight", TextAnchor::MiddleRight},
-                   {"LowerLeft", TextAnchor::LowerLeft},
-                   {"LowerCenter", TextAnchor::LowerCenter},
-                   {"LowerRight", TextAnchor::LowerRight}});
+  fields.ReadEnum("childAlignment", _childAlignment, TEXT_ANCHOR_NAMES);
   fields.ReadEnum("constraint", _constraint,
                   {{"Flexible", GridConstraint::Flexible},
                    {"FixedColumnCount", GridConstraint::FixedColumnCount},

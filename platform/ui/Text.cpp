@@ -20,16 +20,7 @@ void Text::ReadFields(FieldReader& fields) {
   Graphic::ReadFields(fields);
   fields.Read("text", _text);
   fields.Read("fontSize", _fontSize);
-  fields.ReadEnum("alignment", _alignment,
-                  {{"UpperLeft", TextAnchor::UpperLeft},
-                   {"UpperCenter", TextAnchor::UpperCenter},
-                   {"UpperRight", TextAnchor::UpperRight},
-                   {"MiddleLeft", TextAnchor::MiddleLeft},
-                   {"MiddleCenter", TextAnchor::MiddleCenter},
-                   {"MiddleRight", TextAnchor::MiddleRight},
-                   {"LowerLeft", TextAnchor::LowerLeft},
-                   {"LowerCenter", TextAnchor::LowerCenter},
-                   {"LowerRight", TextAnchor::LowerRight}});
+  fields.ReadEnum("alignment", _alignment, TEXT_ANCHOR_NAMES);
   fields.Read("wrap", _wrap);
   fields.Read("lineSpacing", _lineSpacing);
   fields.Read("bestFit", _bestFit);
