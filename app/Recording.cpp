@@ -4,12 +4,11 @@
 
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/storage/FileStream.h"
+#include "platform/storage/RegularFile.h"
 #include "platform/storage/StreamError.h"
 
 namespace App {
@@ -222,18 +221,12 @@ std::optional<Recording> ParseRecording(const std::string& text, const std::stri
 }
 
 std::optional<Recording> ReadRecording(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be opened";
+  const Platform::FileBytes file = Platform::ReadRegularFile(path);
+  if (!file.Ok()) {
+    error = file.status == Platform::FileStatus::Missing ? path + ": cannot be opened (no such file)" : file.error;
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = path + ": cannot be read";
-    return std::nullopt;
-  }
-  return ParseRecording(text.str(), path, error);
+  return ParseRecording(file.bytes, path, error);
 }
 
 std::string FormatRecording(const Recording& rec) {

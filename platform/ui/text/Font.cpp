@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/device/Log.h"
 #include "platform/resources/Resources.h"
+#include "platform/storage/RegularFile.h"
 
 namespace Platform::UI {
 namespace {
@@ -52,11 +51,9 @@ std::unique_ptr<Font> Font::FromBytes(std::vector<uint8_t> ttf, std::string name
 Font& Font::Default() {
   static std::unique_ptr<Font> font = [] {
     if (auto bytes = Resources::LoadBytes(FONT_RESOURCE, "ttf")) return FromBytes(std::move(*bytes), FONT_RESOURCE);
-    std::ifstream in(SYSTEM_FONT, std::ios::binary);
-    if (in) {
-      std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      return FromBytes(std::move(bytes), SYSTEM_FONT);
-    }
+    // Read as every other file is: only when it is a regular file, never waiting on a FIFO.
+    const FileBytes file = ReadRegularFile(SYSTEM_FONT);
+    if (file.Ok()) return FromBytes(std::vector<uint8_t>(file.bytes.begin(), file.bytes.end()), SYSTEM_FONT);
     Log::Warningf("Font '{}.ttf' not found (nor {}); text will not be drawn.", FONT_RESOURCE, SYSTEM_FONT);
     return FromBytes({}, FONT_RESOURCE);
   }();
