@@ -1,10 +1,13 @@
 #include "vorn/scene/SceneBase.h"
 
 #include "persistence/PlayerPrefs.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
-#include "vorn/scene/RootServices.h"
+#include "platform/ui/EventSystem.h"
+#include "vorn/effects/EffectManager.h"
 #include "vorn/scene/SceneManager.h"
+#include "vorn/sound/SoundManager.h"
 
 namespace Vorn::SceneManagement {
 
@@ -16,10 +19,12 @@ void SceneBase::CreatePersistentRoot() {
   Platform::DontDestroyOnLoad(root);
   // The save is written whenever the application goes to the background.
   PlayerPrefs::AttachTo(root);
-  RootServices::AddEventSystem(Platform::Node::Create("EventSystem", root));
-  RootServices::AddSoundManager(Platform::Node::Create("SoundManager", root),
-                                {"Common/SE/SE{0:D3}", "Common/BGM/BGM{0:D3}"});
-  RootServices::AddEffectManager(Platform::Node::Create("EffectManager", root));
+  // The process-wide services, one child node each.
+  Platform::Node::Create("EventSystem", root)->AddComponent<Platform::UI::EventSystem>();
+  Platform::Node* sound = Platform::Node::Create("SoundManager", root);
+  sound->AddComponent<Platform::AudioListener>();
+  sound->AddComponent<Vorn::SoundManager>()->Initialize({"Common/SE/SE{0:D3}", "Common/BGM/BGM{0:D3}"});
+  Platform::Node::Create("EffectManager", root)->AddComponent<Vorn::EffectManager>()->Initialize();
   SceneManager* manager = AddSceneManagerComponent(root);
   manager->Initialize(this);
 }
