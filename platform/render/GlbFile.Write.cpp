@@ -203,7 +203,7 @@ int Writer::AddMesh(const ModelMesh& m) {
 
 int Writer::AddNode(const ModelNode& n) {
   tinygltf::Node out;
-  out.name = n.name;
+  out.name = n.name.empty() ? fmt::format("node_{}", _file.nodes.size()) : n.name;
   out.mesh = n.mesh;
   out.children = n.children;
   const glm::vec3 t = GltfSpace::Mirror(n.position);
@@ -219,10 +219,14 @@ int Writer::AddNode(const ModelNode& n) {
 }
 
 std::vector<unsigned char> Writer::Finish(const std::vector<int>& roots) {
-  tinygltf::Scene scene;
-  scene.nodes = roots;
-  _file.scenes.push_back(scene);
-  _file.defaultScene = 0;
+  // The library writes an object with nothing in it as null, which no reader takes: a model of no
+  // parts has no scene, and every part has a name.
+  if (!roots.empty()) {
+    tinygltf::Scene scene;
+    scene.nodes = roots;
+    _file.scenes.push_back(scene);
+    _file.defaultScene = 0;
+  }
   if (!_bin.empty()) {
     _bin.resize((_bin.size() + 3) / 4 * 4, 0);
     tinygltf::Buffer buffer;

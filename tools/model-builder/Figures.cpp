@@ -46,7 +46,8 @@ PartTree TestFigure() {
   ShapeBuilder& head = t.Shapes(neck);
   head.Cylinder(0.055f, 0.055f, 0.08f, 6, Place({0, 0.03f, 0}), Palette::SKIN);
   head.Sphere(0.125f, 8, 6, Place({0, 0.17f, 0}, {0, 0, 0}, {1, 1.08f, 1}), Palette::SKIN);
-  head.Sphere(0.132f, 8, 6, Place({0, 0.215f, -0.012f}, {0, 0, 0}, {1, 0.62f, 1}), Palette::HAIR);
+  // Hair over the crown and the back of the head, clear of the eyes.
+  head.Sphere(0.132f, 8, 6, Place({0, 0.235f, -0.015f}, {0, 0, 0}, {1, 0.6f, 1}), Palette::HAIR);
   for (float x : {-0.045f, 0.045f}) head.Box({0.032f, 0.045f, 0.03f}, Place({x, 0.18f, 0.112f}), Palette::EYE);
 
   Arm(t, body, true);
