@@ -51,14 +51,16 @@ struct Chunks {
 
 bool SplitContainer(std::span<const unsigned char> bytes, Chunks& out, std::string& error) {
   if (bytes.size() > MAX_FILE_BYTES)
-    return Fail(error, fmt::format("the file is {} bytes, more than the {} a model may have", bytes.size(), MAX_FILE_BYTES));
+    return Fail(error,
+                fmt::format("the file is {} bytes, more than the {} a model may have", bytes.size(), MAX_FILE_BYTES));
   if (bytes.size() < HEADER_BYTES + CHUNK_HEADER_BYTES)
     return Fail(error, fmt::format("the file is {} bytes, too short for a glTF binary file", bytes.size()));
   if (U32(bytes, 0) != MAGIC) return Fail(error, "not a glTF binary file (it does not start with \"glTF\")");
   if (const uint32_t version = U32(bytes, 4); version != 2)
     return Fail(error, fmt::format("glTF binary version {}, not 2", version));
   if (const uint32_t length = U32(bytes, 8); length != bytes.size())
-    return Fail(error, fmt::format("the header gives a length of {} bytes, but the file is {} (cut short or padded?)", length, bytes.size()));
+    return Fail(error, fmt::format("the header gives a length of {} bytes, but the file is {} (cut short or padded?)",
+                                   length, bytes.size()));
   bool haveJson = false;
   for (size_t at = HEADER_BYTES; at < bytes.size();) {
     if (bytes.size() - at < CHUNK_HEADER_BYTES)
@@ -66,9 +68,8 @@ bool SplitContainer(std::span<const unsigned char> bytes, Chunks& out, std::stri
     const size_t length = U32(bytes, at), type = U32(bytes, at + 4);
     const size_t start = at + CHUNK_HEADER_BYTES;
     if (length > bytes.size() - start)
-      return Fail(error,
-                  fmt::format("a chunk of {} bytes at byte {} runs past the end of the file ({} bytes left)", length,
-                              at, bytes.size() - start));
+      return Fail(error, fmt::format("a chunk of {} bytes at byte {} runs past the end of the file ({} bytes left)",
+                                     length, at, bytes.size() - start));
     if (!haveJson && type != CHUNK_JSON) return Fail(error, "the first chunk is not JSON");
     if (!haveJson) {
       out.json = std::string_view(reinterpret_cast<const char*>(bytes.data() + start), length);
@@ -123,7 +124,8 @@ std::vector<unsigned char> Container(const std::string& json, std::span<const un
   const size_t jsonPadded = (json.size() + 3) / 4 * 4, binPadded = (bin.size() + 3) / 4 * 4;
   std::vector<unsigned char> out;
   out.reserve(HEADER_BYTES + 2 * CHUNK_HEADER_BYTES + jsonPadded + binPadded);
-  const size_t total = HEADER_BYTES + CHUNK_HEADER_BYTES + jsonPadded + (bin.empty() ? 0 : CHUNK_HEADER_BYTES + binPadded);
+  const size_t total =
+      HEADER_BYTES + CHUNK_HEADER_BYTES + jsonPadded + (bin.empty() ? 0 : CHUNK_HEADER_BYTES + binPadded);
   PutU32(out, MAGIC);
   PutU32(out, 2);
   PutU32(out, static_cast<uint32_t>(total));
@@ -164,16 +166,16 @@ bool Transform(const tinygltf::Node& n, const std::string& name, ModelNode& out,
   if (!n.matrix.empty()) {
     if (n.matrix.size() != 16) return wrongSize("matrix", 16, n.matrix.size());
     glm::mat4 m(1.0f);
-    for (int c = 0; c < 4; ++c)
-      for (int r = 0; r < 4; ++r) m[c][r] = static_cast<float>(n.matrix[static_cast<size_t>(c * 4 + r)]);
+    for (size_t i = 0; i < 16; ++i)
+      m[static_cast<int>(i / 4)][static_cast<int>(i % 4)] = static_cast<float>(n.matrix[i]);
     out.position = glm::vec3(m[3]);
     glm::vec3 axes[3] = {glm::vec3(m[0]), glm::vec3(m[1]), glm::vec3(m[2])};
     for (int i = 0; i < 3; ++i) out.scale[i] = glm::length(axes[i]);
     // A mirroring matrix keeps a proper rotation with one scale turned negative.
     if (glm::dot(glm::cross(axes[0], axes[1]), axes[2]) < 0.0f) out.scale.x = -out.scale.x;
     if (std::fabs(out.scale.x) > 1e-12f && std::fabs(out.scale.y) > 1e-12f && std::fabs(out.scale.z) > 1e-12f)
-      out.rotation = glm::normalize(glm::quat_cast(glm::mat3(axes[0] / out.scale.x, axes[1] / out.scale.y,
-                                                             axes[2] / out.scale.z)));
+      out.rotation = glm::normalize(
+          glm::quat_cast(glm::mat3(axes[0] / out.scale.x, axes[1] / out.scale.y, axes[2] / out.scale.z)));
   } else {
     if (!n.translation.empty() && n.translation.size() != 3) return wrongSize("translation", 3, n.translation.size());
     if (!n.rotation.empty() && n.rotation.size() != 4) return wrongSize("rotation", 4, n.rotation.size());
@@ -246,8 +248,8 @@ bool BuildTree(const tinygltf::Model& file, Model& model, std::string& error) {
     if (!Transform(n, out.name, out, error)) return false;
     if (n.mesh >= 0) {
       if (static_cast<size_t>(n.mesh) >= file.meshes.size())
-        return Fail(error, fmt::format("node '{}' names mesh {}, but the file has {}", out.name, n.mesh,
-                                       file.meshes.size()));
+        return Fail(error,
+                    fmt::format("node '{}' names mesh {}, but the file has {}", out.name, n.mesh, file.meshes.size()));
       int& slot = meshSlot[static_cast<size_t>(n.mesh)];
       if (slot == -2) {
         ModelMesh mesh;

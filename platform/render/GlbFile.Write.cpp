@@ -31,8 +31,8 @@ bool CheckTree(const Model& model, std::string& error) {
   for (int r : model.roots)
     if (!visit(r)) return false;
   for (const ModelNode& n : model.nodes) {
-    if (n.mesh >= 0 && (static_cast<size_t>(n.mesh) >= model.meshes.size() ||
-                        !model.meshes[static_cast<size_t>(n.mesh)].mesh))
+    if (n.mesh >= 0 &&
+        (static_cast<size_t>(n.mesh) >= model.meshes.size() || !model.meshes[static_cast<size_t>(n.mesh)].mesh))
       return Fail(error, fmt::format("node '{}' names mesh {}, which the model does not have", n.name, n.mesh));
     for (int c : n.children)
       if (!visit(c)) return false;

@@ -25,31 +25,22 @@ struct View {
 size_t ComponentSize(int componentType) {
   switch (componentType) {
     case TINYGLTF_COMPONENT_TYPE_BYTE:
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-      return 1;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return 1;
     case TINYGLTF_COMPONENT_TYPE_SHORT:
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
-      return 2;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return 2;
     case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
-    case TINYGLTF_COMPONENT_TYPE_FLOAT:
-      return 4;
-    default:
-      return 0;
+    case TINYGLTF_COMPONENT_TYPE_FLOAT: return 4;
+    default: return 0;
   }
 }
 
 int Components(int type) {
   switch (type) {
-    case TINYGLTF_TYPE_SCALAR:
-      return 1;
-    case TINYGLTF_TYPE_VEC2:
-      return 2;
-    case TINYGLTF_TYPE_VEC3:
-      return 3;
-    case TINYGLTF_TYPE_VEC4:
-      return 4;
-    default:
-      return 0;
+    case TINYGLTF_TYPE_SCALAR: return 1;
+    case TINYGLTF_TYPE_VEC2: return 2;
+    case TINYGLTF_TYPE_VEC3: return 3;
+    case TINYGLTF_TYPE_VEC4: return 4;
+    default: return 0;
   }
 }
 
@@ -60,20 +51,13 @@ std::string TypeName(int type) {
 
 std::string ComponentName(int componentType) {
   switch (componentType) {
-    case TINYGLTF_COMPONENT_TYPE_BYTE:
-      return "bytes";
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-      return "unsigned bytes";
-    case TINYGLTF_COMPONENT_TYPE_SHORT:
-      return "shorts";
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
-      return "unsigned shorts";
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
-      return "unsigned ints";
-    case TINYGLTF_COMPONENT_TYPE_FLOAT:
-      return "floats";
-    default:
-      return fmt::format("component type {}", componentType);
+    case TINYGLTF_COMPONENT_TYPE_BYTE: return "bytes";
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return "unsigned bytes";
+    case TINYGLTF_COMPONENT_TYPE_SHORT: return "shorts";
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return "unsigned shorts";
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: return "unsigned ints";
+    case TINYGLTF_COMPONENT_TYPE_FLOAT: return "floats";
+    default: return fmt::format("component type {}", componentType);
   }
 }
 
@@ -89,8 +73,7 @@ bool Multiply(size_t a, size_t b, size_t& product) { return !__builtin_mul_overf
 // Accessor index as a view of count elements of one of the component types allowed; what names it
 // for messages ("POSITION of primitive 0").
 bool Open(const tinygltf::Model& file, int index, const std::string& what, size_t maxCount,
-          std::initializer_list<int> types, std::initializer_list<int> componentTypes, View& v,
-          std::string& error) {
+          std::initializer_list<int> types, std::initializer_list<int> componentTypes, View& v, std::string& error) {
   if (index < 0 || static_cast<size_t>(index) >= file.accessors.size())
     return Fail(error, fmt::format("{} names accessor {}, but the file has {}", what, index, file.accessors.size()));
   const tinygltf::Accessor& a = file.accessors[static_cast<size_t>(index)];
@@ -111,8 +94,8 @@ bool Open(const tinygltf::Model& file, int index, const std::string& what, size_
     return true;
   }
   if (static_cast<size_t>(a.bufferView) >= file.bufferViews.size())
-    return Fail(error,
-                fmt::format("{} names buffer view {}, but the file has {}", name, a.bufferView, file.bufferViews.size()));
+    return Fail(error, fmt::format("{} names buffer view {}, but the file has {}", name, a.bufferView,
+                                   file.bufferViews.size()));
   const tinygltf::BufferView& bv = file.bufferViews[static_cast<size_t>(a.bufferView)];
   if (bv.buffer < 0 || static_cast<size_t>(bv.buffer) >= file.buffers.size())
     return Fail(error, fmt::format("buffer view {} names buffer {}, but the file has {}", a.bufferView, bv.buffer,
@@ -155,8 +138,7 @@ float Get(const View& v, size_t i, int c) {
       std::memcpy(&s, p, sizeof s);
       return v.normalized ? static_cast<float>(s) / 65535.0f : static_cast<float>(s);
     }
-    default:
-      return 0.0f;
+    default: return 0.0f;
   }
 }
 
@@ -164,8 +146,7 @@ uint32_t GetIndex(const View& v, size_t i) {
   if (!v.base) return 0;
   const unsigned char* p = v.base + i * v.stride;
   switch (v.componentType) {
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-      return p[0];
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return p[0];
     case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
       uint16_t s = 0;
       std::memcpy(&s, p, sizeof s);
@@ -209,7 +190,8 @@ bool Triangles(const tinygltf::Primitive& p, const tinygltf::Model& file, size_t
     for (size_t i = 0; i < iv.count; ++i) {
       corners[i] = GetIndex(iv, i);
       if (corners[i] >= vertexCount)
-        return Fail(error, fmt::format("index {} of {} is {}, past its {} vertices", i, where, corners[i], vertexCount));
+        return Fail(error,
+                    fmt::format("index {} of {} is {}, past its {} vertices", i, where, corners[i], vertexCount));
     }
   } else {
     corners.resize(vertexCount);
@@ -231,8 +213,7 @@ bool Triangles(const tinygltf::Primitive& p, const tinygltf::Model& file, size_t
     case TINYGLTF_MODE_TRIANGLE_FAN:
       for (size_t i = 0; i + 2 < n; ++i) out.insert(out.end(), {corners[i + 1], corners[i + 2], corners[0]});
       return true;
-    default:
-      return Fail(error, fmt::format("{} has drawing mode {}, which is not one of glTF's", where, p.mode));
+    default: return Fail(error, fmt::format("{} has drawing mode {}, which is not one of glTF's", where, p.mode));
   }
 }
 
@@ -261,10 +242,10 @@ bool AppendPrimitive(const tinygltf::Model& file, const tinygltf::Primitive& p, 
   if (normalIndex >= 0 && !Open(file, normalIndex, "NORMAL of " + where, room, {TINYGLTF_TYPE_VEC3},
                                 {TINYGLTF_COMPONENT_TYPE_FLOAT}, normal, error))
     return false;
-  if (colorIndex >= 0 &&
-      !Open(file, colorIndex, "COLOR_0 of " + where, room, {TINYGLTF_TYPE_VEC3, TINYGLTF_TYPE_VEC4},
-            {TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT},
-            color, error))
+  if (colorIndex >= 0 && !Open(file, colorIndex, "COLOR_0 of " + where, room, {TINYGLTF_TYPE_VEC3, TINYGLTF_TYPE_VEC4},
+                               {TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE,
+                                TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT},
+                               color, error))
     return false;
   if ((normalIndex >= 0 && normal.count != pos.count) || (colorIndex >= 0 && color.count != pos.count))
     return Fail(error, fmt::format("{} has attributes of different lengths", where));
@@ -277,12 +258,12 @@ bool AppendPrimitive(const tinygltf::Model& file, const tinygltf::Primitive& p, 
   std::vector<uint32_t> triangles;
   if (!Triangles(p, file, pos.count, where, triangles, error)) return false;
   if (triangles.size() > Mesh::MAX_INDICES - d.indices.size())
-    return Fail(error, fmt::format("{} has more than the {} triangle corners a mesh may have", where, Mesh::MAX_INDICES));
+    return Fail(error,
+                fmt::format("{} has more than the {} triangle corners a mesh may have", where, Mesh::MAX_INDICES));
 
   const auto first = static_cast<uint32_t>(d.positions.size());
-  const int colorWidth = colorIndex >= 0 && file.accessors[static_cast<size_t>(colorIndex)].type == TINYGLTF_TYPE_VEC4
-                             ? 4
-                             : 3;
+  const int colorWidth =
+      colorIndex >= 0 && file.accessors[static_cast<size_t>(colorIndex)].type == TINYGLTF_TYPE_VEC4 ? 4 : 3;
   for (size_t i = 0; i < pos.count; ++i) {
     d.positions.push_back(GltfSpace::Mirror(glm::vec3(Get(pos, i, 0), Get(pos, i, 1), Get(pos, i, 2))));
     if (normalIndex >= 0)

@@ -11,19 +11,18 @@ namespace Platform {
 
 void ModelRenderer::ReadFields(FieldReader& fields) {
   MaterialPtr material;
-  fields.ReadSoftly("material", "using plain white",
-                    [&](const FieldValue& v) { material = MaterialJson::Read(v); });
+  fields.ReadSoftly("material", "using plain white", [&](const FieldValue& v) { material = MaterialJson::Read(v); });
   fields.ReadSoftly("model", "showing nothing", [&](const FieldValue& v) {
     std::string path;
     if (!v.Get(path)) return;
     std::string error;
     ModelPtr model = Models::Load(path, error);
     if (!model) return v.Complain(error);
-    SetModel(std::move(model), std::move(material));
+    SetModel(std::move(model), material);
   });
 }
 
-void ModelRenderer::SetModel(ModelPtr model, MaterialPtr material) {
+void ModelRenderer::SetModel(ModelPtr model, const MaterialPtr& material) {
   for (const Ref<Node>& old : _roots)
     if (Node* n = old.Get()) Destroy(n);
   _roots.clear();

@@ -27,7 +27,7 @@ class ModelRenderer final : public Component {
 
   // Builds the model's parts under the node, in place of the parts of an earlier model (which are
   // destroyed at the end of the frame). nullptr only takes the old parts away.
-  void SetModel(ModelPtr model, MaterialPtr material = nullptr);
+  void SetModel(ModelPtr model, const MaterialPtr& material = nullptr);
   const ModelPtr& GetModel() const { return _model; }
 
   // The nodes built for the model's roots, and the renderers of every part with a mesh, in the

@@ -8,6 +8,4 @@
 #define TINYGLTF_NO_STB_IMAGE_WRITE
 #define TINYGLTF_NO_EXTERNAL_IMAGE
 #define TINYGLTF_NO_FS
-// The library still writes files in functions nothing here calls, but leaves out their header.
-#include <fstream>
 #include <tiny_gltf.h>

@@ -12,6 +12,7 @@
 
 namespace TestSupport {
 
+// NOLINTNEXTLINE(bugprone-exception-escape): the JSON library may allocate while it frees a value
 struct GlbParts {
   nlohmann::json json;
   std::vector<unsigned char> bin;

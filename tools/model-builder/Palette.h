@@ -22,9 +22,18 @@ constexpr Platform::Color STEEL_DARK{0.38f, 0.41f, 0.47f, 1.0f};
 constexpr Platform::Color FLETCHING{0.9f, 0.22f, 0.2f, 1.0f};
 
 inline std::vector<Platform::Glb::NamedColor> Names() {
-  return {{"Skin", SKIN},   {"Shirt", SHIRT},         {"Trousers", TROUSERS},   {"Shoes", SHOES},
-          {"Hair", HAIR},   {"Eye", EYE},             {"Leather", LEATHER},     {"Wood", WOOD},
-          {"Steel", STEEL}, {"SteelEdge", STEEL_EDGE}, {"SteelDark", STEEL_DARK}, {"Fletching", FLETCHING}};
+  return {{"Skin", SKIN},
+          {"Shirt", SHIRT},
+          {"Trousers", TROUSERS},
+          {"Shoes", SHOES},
+          {"Hair", HAIR},
+          {"Eye", EYE},
+          {"Leather", LEATHER},
+          {"Wood", WOOD},
+          {"Steel", STEEL},
+          {"SteelEdge", STEEL_EDGE},
+          {"SteelDark", STEEL_DARK},
+          {"Fletching", FLETCHING}};
 }
 
 }  // namespace ModelBuilder::Palette

@@ -33,8 +33,7 @@ class ShapeBuilder {
   void Sphere(float radius, int segments, int rings, const glm::mat4& at, const Platform::Color& color);
   // A flat outline in the x-y plane (a simple polygon, either winding, concave allowed) extruded along
   // z from -depth/2 to +depth/2: blades, fletchings, arrowheads.
-  void Extrusion(const std::vector<glm::vec2>& outline, float depth, const glm::mat4& at,
-                 const Platform::Color& color);
+  void Extrusion(const std::vector<glm::vec2>& outline, float depth, const glm::mat4& at, const Platform::Color& color);
 
   bool Empty() const { return _data.positions.empty(); }
   size_t VertexCount() const { return _data.positions.size(); }

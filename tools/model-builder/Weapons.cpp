@@ -16,12 +16,27 @@ PartTree Axe() {
   ShapeBuilder& head = t.Shapes(t.Add("Head", axe, {0, 0.3f, 0}));
   const glm::mat4 sideOn = Place({0, 0, 0}, {0, -90, 0});
   head.Box({0.09f, 0.16f, 0.13f}, Place({0, 0, 0}), Palette::STEEL_DARK);
-  head.Extrusion({{0.05f, 0.06f}, {0.2f, 0.13f}, {0.3f, 0.21f}, {0.33f, 0.1f}, {0.345f, 0.0f}, {0.33f, -0.1f},
-                  {0.27f, -0.22f}, {0.17f, -0.1f}, {0.05f, -0.055f}},
+  head.Extrusion({{0.05f, 0.06f},
+                  {0.2f, 0.13f},
+                  {0.3f, 0.21f},
+                  {0.33f, 0.1f},
+                  {0.345f, 0.0f},
+                  {0.33f, -0.1f},
+                  {0.27f, -0.22f},
+                  {0.17f, -0.1f},
+                  {0.05f, -0.055f}},
                  0.036f, sideOn, Palette::STEEL);
   // A bright band along the cutting edge, a little thicker than the blade so it shows on both faces.
-  head.Extrusion({{0.3f, 0.21f}, {0.33f, 0.1f}, {0.345f, 0.0f}, {0.33f, -0.1f}, {0.27f, -0.22f}, {0.245f, -0.17f},
-                  {0.29f, -0.08f}, {0.3f, 0.0f}, {0.29f, 0.09f}, {0.265f, 0.16f}},
+  head.Extrusion({{0.3f, 0.21f},
+                  {0.33f, 0.1f},
+                  {0.345f, 0.0f},
+                  {0.33f, -0.1f},
+                  {0.27f, -0.22f},
+                  {0.245f, -0.17f},
+                  {0.29f, -0.08f},
+                  {0.3f, 0.0f},
+                  {0.29f, 0.09f},
+                  {0.265f, 0.16f}},
                  0.042f, sideOn, Palette::STEEL_EDGE);
   head.Extrusion({{-0.04f, 0.045f}, {-0.16f, 0.012f}, {-0.16f, -0.012f}, {-0.04f, -0.045f}}, 0.05f, sideOn,
                  Palette::STEEL_DARK);
@@ -32,7 +47,8 @@ PartTree Arrow() {
   PartTree t;
   const int arrow = t.Add("Arrow", PartTree::ROOT, {0, 0, 0});
   // Cylinders run along y; turned 90 degrees about x they run along +z.
-  t.Shapes(t.Add("Shaft", arrow, {0, 0, 0})).Cylinder(0.022f, 0.022f, 0.9f, 6, Place({0, 0, 0}, {90, 0, 0}), Palette::WOOD);
+  t.Shapes(t.Add("Shaft", arrow, {0, 0, 0}))
+      .Cylinder(0.022f, 0.022f, 0.9f, 6, Place({0, 0, 0}, {90, 0, 0}), Palette::WOOD);
 
   ShapeBuilder& head = t.Shapes(t.Add("Head", arrow, {0, 0, 0.45f}));
   head.Cylinder(0.075f, 0.0f, 0.2f, 4, Place({0, 0, 0.1f}, {90, 0, 0}), Palette::STEEL);

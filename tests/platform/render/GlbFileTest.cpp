@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <glm/geometric.hpp>
 #include <tuple>
@@ -58,8 +59,8 @@ std::vector<std::vector<float>> Triangles(const Mesh& m) {
     auto key = [&](uint32_t i) { return std::tuple(v[i].position.x, v[i].position.y, v[i].position.z); };
     while (key(c[0]) > key(c[1]) || key(c[0]) > key(c[2])) std::rotate(c.begin(), c.begin() + 1, c.end());
     std::vector<float> row;
-    const glm::vec3 face = glm::normalize(
-        glm::cross(v[c[1]].position - v[c[0]].position, v[c[2]].position - v[c[0]].position));
+    const glm::vec3 face =
+        glm::normalize(glm::cross(v[c[1]].position - v[c[0]].position, v[c[2]].position - v[c[0]].position));
     for (int k = 0; k < 3; ++k) row.push_back(face[k]);
     for (uint32_t i : c) {
       for (int k = 0; k < 3; ++k) row.push_back(v[i].position[k]);
@@ -158,6 +159,22 @@ TEST(GlbFile, AnExportLandsInOurSpace) {
   ASSERT_NE(matrix, nullptr);
   EXPECT_LT(glm::length(matrix->nodes[0].rotation * glm::vec3(0, 0, 1) - glm::vec3(-1, 0, 0)), 1e-5f);
   EXPECT_LT(glm::length(matrix->nodes[0].position - glm::vec3(0.5f, 1, 0)), 1e-6f);
+
+  // Vertex colours as modelling programs export them, 16-bit normalised, times the base colour.
+  const uint16_t colors[12] = {65535, 0, 0, 65535, 0, 65535, 0, 65535, 65535, 65535, 65535, 32768};
+  p.bin.resize(104);
+  std::memcpy(p.bin.data() + 80, colors, sizeof colors);
+  p.json["buffers"][0]["byteLength"] = 104;
+  p.json["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", 80}, {"byteLength", 24}});
+  p.json["accessors"].push_back(
+      {{"bufferView", 3}, {"componentType", 5123}, {"normalized", true}, {"count", 3}, {"type", "VEC4"}});
+  p.json["meshes"][0]["primitives"][0]["attributes"]["COLOR_0"] = 3;
+  const auto painted = Read(PackGlb(p));
+  ASSERT_NE(painted, nullptr);
+  const auto& pv = painted->meshes[0].mesh->Vertices();
+  EXPECT_LT(glm::length(pv[0].color - Color(0.5f, 0, 0, 1)), 2e-3f) << "red corner, on a grey base";
+  EXPECT_LT(glm::length(pv[1].color - Color(0, 0.5f, 0, 1)), 2e-3f);
+  EXPECT_LT(glm::length(pv[2].color - Color(0.5f, 0.5f, 0.5f, 0.5f)), 2e-3f) << "alpha is not light: unchanged";
 }
 
 TEST(GlbFile, DrawingModes) {
@@ -225,54 +242,72 @@ TEST(GlbFile, DamagedFilesSayWhatIsWrong) {
       {"first chunk binary", nullptr, [&](Bytes& b) { u32(b, 16, 0x004E4942); }, "first chunk is not JSON"},
       {"JSON chunk of garbage", [](GlbParts&) {}, [](Bytes& b) { std::fill(b.begin() + 20, b.begin() + 40, '#'); },
        "does not parse"},
-      {"JSON nested too deep", [](GlbParts& p) {
+      {"JSON nested too deep",
+       [](GlbParts& p) {
          nlohmann::json deep = 1;
          for (int i = 0; i < 100; ++i) deep = nlohmann::json::array({deep});
          p.json["extras"] = deep;
-       }, nullptr, "nests deeper"},
+       },
+       nullptr, "nests deeper"},
       {"accessor past its view", [](GlbParts& p) { p.json["accessors"][0]["count"] = 300; }, nullptr,
        "reaches past the 36 bytes of buffer view 0"},
       {"accessor offset past its view", [](GlbParts& p) { p.json["accessors"][1]["byteOffset"] = 1u << 31; }, nullptr,
        "reaches past"},
-      {"huge accessor without data", [](GlbParts& p) {
+      {"huge accessor without data",
+       [](GlbParts& p) {
          p.json["accessors"][0].erase("bufferView");
          p.json["accessors"][0]["count"] = 4000000000u;
-       }, nullptr, "elements, more than"},
+       },
+       nullptr, "elements, more than"},
       {"view past its buffer", [](GlbParts& p) { p.json["bufferViews"][2]["byteLength"] = 4000; }, nullptr,
        "reaches past its buffer's 80 bytes"},
-      {"accessor that is not there", [](GlbParts& p) { p.json["meshes"][0]["primitives"][0]["attributes"]["NORMAL"] = 9; },
-       nullptr, "names accessor 9"},
+      {"accessor that is not there",
+       [](GlbParts& p) { p.json["meshes"][0]["primitives"][0]["attributes"]["NORMAL"] = 9; }, nullptr,
+       "names accessor 9"},
       {"positions of bytes", [](GlbParts& p) { p.json["accessors"][0]["componentType"] = 5121; }, nullptr,
        "does not fit it"},
       {"index past the vertices", [](GlbParts& p) { p.bin[74] = 7; }, nullptr, "is 7, past its 3 vertices"},
-      {"sparse accessor", [](GlbParts& p) {
-         p.json["accessors"][0]["sparse"] = {{"count", 1},
-                                             {"indices", {{"bufferView", 2}, {"componentType", 5123}}},
-                                             {"values", {{"bufferView", 0}}}};
-       }, nullptr, "is sparse"},
+      {"sparse accessor",
+       [](GlbParts& p) {
+         p.json["accessors"][0]["sparse"] = {
+             {"count", 1}, {"indices", {{"bufferView", 2}, {"componentType", 5123}}}, {"values", {{"bufferView", 0}}}};
+       },
+       nullptr, "is sparse"},
       {"no positions", [](GlbParts& p) { p.json["meshes"][0]["primitives"][0]["attributes"].erase("POSITION"); },
        nullptr, "has no POSITION"},
       {"corners that make no whole triangle", [](GlbParts& p) { p.json["accessors"][2]["count"] = 2; }, nullptr,
        "not whole triangles"},
-      {"material that is not there", [](GlbParts& p) { p.json["meshes"][0]["primitives"][0]["material"] = 3; },
-       nullptr, "names material 3"},
+      {"material that is not there", [](GlbParts& p) { p.json["meshes"][0]["primitives"][0]["material"] = 3; }, nullptr,
+       "names material 3"},
       {"mesh that is not there", [](GlbParts& p) { p.json["nodes"][0]["mesh"] = 5; }, nullptr, "names mesh 5"},
       {"node its own child", [](GlbParts& p) { p.json["nodes"][0]["children"] = {0}; }, nullptr, "in the tree twice"},
-      {"scene naming a missing node", [](GlbParts& p) { p.json["scenes"][0]["nodes"] = {0, 4}; }, nullptr,
-       "names node 4"},
-      {"rotation of three numbers", [](GlbParts& p) { p.json["nodes"][0]["rotation"] = {0, 0, 0}; }, nullptr,
-       "rotation of 3 numbers, not 4"},
-      {"rotation of length 0", [](GlbParts& p) { p.json["nodes"][0]["rotation"] = {0, 0, 0, 0}; }, nullptr,
-       "rotation of length 0"},
-      {"position past float", [](GlbParts& p) { p.json["nodes"][0]["translation"] = {1e300, 0, 0}; }, nullptr,
-       "not finite"},
+      {"scene naming a missing node",
+       [](GlbParts& p) {
+         p.json["scenes"][0]["nodes"] = {0, 4};
+       },
+       nullptr, "names node 4"},
+      {"rotation of three numbers",
+       [](GlbParts& p) {
+         p.json["nodes"][0]["rotation"] = {0, 0, 0};
+       },
+       nullptr, "rotation of 3 numbers, not 4"},
+      {"rotation of length 0",
+       [](GlbParts& p) {
+         p.json["nodes"][0]["rotation"] = {0, 0, 0, 0};
+       },
+       nullptr, "rotation of length 0"},
+      {"position past float",
+       [](GlbParts& p) {
+         p.json["nodes"][0]["translation"] = {1e300, 0, 0};
+       },
+       nullptr, "not finite"},
       {"buffer in another file", [](GlbParts& p) { p.json["buffers"][0]["uri"] = "Tri.bin"; }, nullptr,
        "kept in another file ('Tri.bin')"},
-      {"compressed meshes", [](GlbParts& p) { p.json["extensionsRequired"] = {"KHR_draco_mesh_compression"}; },
-       nullptr, "needs the extension KHR_draco_mesh_compression"},
+      {"compressed meshes", [](GlbParts& p) { p.json["extensionsRequired"] = {"KHR_draco_mesh_compression"}; }, nullptr,
+       "needs the extension KHR_draco_mesh_compression"},
       // The library's own words for what it checks itself.
-      {"accessor without a component type", [](GlbParts& p) { p.json["accessors"][1].erase("componentType"); },
-       nullptr, "componentType"},
+      {"accessor without a component type", [](GlbParts& p) { p.json["accessors"][1].erase("componentType"); }, nullptr,
+       "componentType"},
       {"no version", [](GlbParts& p) { p.json.erase("asset"); }, nullptr, "asset"},
       {"buffer longer than the binary chunk", [](GlbParts& p) { p.json["buffers"][0]["byteLength"] = 96; }, nullptr,
        "byteLength"},

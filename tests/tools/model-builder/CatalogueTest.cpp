@@ -95,9 +95,9 @@ class ShapeOfModels : public ::testing::Test {
 
 TEST_F(ShapeOfModels, TestFigureIsArticulatedAtItsJoints) {
   Node* figure = Show(ModelBuilder::Figures::TestFigure());
-  for (const char* path : {"Body/Head", "Body/RightArm/RightForeArm/RightHand/weapon_001",
-                           "Body/LeftArm/LeftForeArm/LeftHand", "Body/RightUpLeg/RightLeg/RightFoot",
-                           "Body/LeftUpLeg/LeftLeg/LeftFoot"})
+  for (const char* path :
+       {"Body/Head", "Body/RightArm/RightForeArm/RightHand/weapon_001", "Body/LeftArm/LeftForeArm/LeftHand",
+        "Body/RightUpLeg/RightLeg/RightFoot", "Body/LeftUpLeg/LeftLeg/LeftFoot"})
     EXPECT_NE(figure->Find(path), nullptr) << path;
   const Platform::Bounds b = BoundsOf(figure);
   EXPECT_NEAR(b.Min().y, 0.0f, 0.01f) << "stands on its node";
@@ -105,7 +105,8 @@ TEST_F(ShapeOfModels, TestFigureIsArticulatedAtItsJoints) {
   EXPECT_GT(figure->Find("Body/RightArm")->Position().x, 0.2f) << "right on +x";
   EXPECT_LT(figure->Find("Body/LeftArm")->Position().x, -0.2f);
   // Feet point the way the figure faces.
-  const Platform::Bounds foot = figure->Find("Body/RightUpLeg/RightLeg/RightFoot")->GetComponent<Platform::MeshRenderer>()->GetBounds();
+  const Platform::Bounds foot =
+      figure->Find("Body/RightUpLeg/RightLeg/RightFoot")->GetComponent<Platform::MeshRenderer>()->GetBounds();
   EXPECT_GT(foot.center.z, 0.02f);
   // Turning the shoulder swings the whole arm about the shoulder, hand and mount with it.
   Node* mount = figure->Find("Body/RightArm/RightForeArm/RightHand/weapon_001");

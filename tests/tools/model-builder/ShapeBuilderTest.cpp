@@ -35,22 +35,48 @@ TEST(ShapeBuilder, SolidsFaceOutwardAndEncloseTheirVolume) {
   };
   const std::vector<glm::vec2> ell = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};  // area 4
   const Case cases[] = {
-      {"box", [](ShapeBuilder& s) { s.Box({1, 2, 3}, Place({0, 0, 0}), {1, 1, 1, 1}); }, 6.0f, 1e-4f},
-      {"placed box", [](ShapeBuilder& s) { s.Box({1, 2, 3}, Place({4, 5, 6}, {10, 20, 30}, {2, 1, 1}), {1, 1, 1, 1}); },
+      {"box",
+       [](ShapeBuilder& s) {
+         s.Box({1, 2, 3}, Place({0, 0, 0}), {1, 1, 1, 1});
+       },
+       6.0f, 1e-4f},
+      {"placed box",
+       [](ShapeBuilder& s) {
+         s.Box({1, 2, 3}, Place({4, 5, 6}, {10, 20, 30}, {2, 1, 1}), {1, 1, 1, 1});
+       },
        12.0f, 1e-3f},
-      {"mirrored box", [](ShapeBuilder& s) { s.Box({1, 1, 1}, Place({0, 0, 0}, {0, 0, 0}, {-1, 1, 1}), {1, 1, 1, 1}); },
+      {"mirrored box",
+       [](ShapeBuilder& s) {
+         s.Box({1, 1, 1}, Place({0, 0, 0}, {0, 0, 0}, {-1, 1, 1}), {1, 1, 1, 1});
+       },
        1.0f, 1e-4f},
       // A prism of n sides inside the circle: n/2 r^2 sin(2 pi / n) h.
-      {"hexagonal cylinder", [](ShapeBuilder& s) { s.Cylinder(0.5f, 0.5f, 2, 6, Place({1, 0, 0}), {1, 1, 1, 1}); },
+      {"hexagonal cylinder",
+       [](ShapeBuilder& s) {
+         s.Cylinder(0.5f, 0.5f, 2, 6, Place({1, 0, 0}), {1, 1, 1, 1});
+       },
        3.0f * 0.25f * std::sin(2 * pi / 6) * 2, 1e-4f},
-      {"square cone", [](ShapeBuilder& s) { s.Cylinder(1, 0, 3, 4, Place({0, 0, 0}), {1, 1, 1, 1}); }, 2.0f * 3 / 3,
-       1e-4f},
-      {"sphere", [](ShapeBuilder& s) { s.Sphere(1, 24, 16, Place({0, 0, 0}), {1, 1, 1, 1}); }, 4.0f / 3 * pi, 0.15f},
-      {"concave outline", [&](ShapeBuilder& s) { s.Extrusion(ell, 0.5f, Place({0, 0, 0}), {1, 1, 1, 1}); }, 2.0f,
-       1e-4f},
-      {"clockwise outline", [&](ShapeBuilder& s) {
-         s.Extrusion(std::vector<glm::vec2>(ell.rbegin(), ell.rend()), 0.5f, Place({0, 0, 0}, {0, -90, 0}), {1, 1, 1, 1});
-       }, 2.0f, 1e-4f},
+      {"square cone",
+       [](ShapeBuilder& s) {
+         s.Cylinder(1, 0, 3, 4, Place({0, 0, 0}), {1, 1, 1, 1});
+       },
+       2.0f * 3 / 3, 1e-4f},
+      {"sphere",
+       [](ShapeBuilder& s) {
+         s.Sphere(1, 24, 16, Place({0, 0, 0}), {1, 1, 1, 1});
+       },
+       4.0f / 3 * pi, 0.15f},
+      {"concave outline",
+       [&](ShapeBuilder& s) {
+         s.Extrusion(ell, 0.5f, Place({0, 0, 0}), {1, 1, 1, 1});
+       },
+       2.0f, 1e-4f},
+      {"clockwise outline",
+       [&](ShapeBuilder& s) {
+         s.Extrusion(std::vector<glm::vec2>(ell.rbegin(), ell.rend()), 0.5f, Place({0, 0, 0}, {0, -90, 0}),
+                     {1, 1, 1, 1});
+       },
+       2.0f, 1e-4f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
