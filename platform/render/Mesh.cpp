@@ -72,7 +72,9 @@ struct PositionKey {
 };
 struct PositionKeyHash {
   size_t operator()(const PositionKey& k) const {
-    return static_cast<size_t>(k.x * 73856093 ^ k.y * 19349663 ^ k.z * 83492791);
+    // Unsigned, so that the far-out corners of a broken model wrap instead of overflowing.
+    auto u = [](int64_t v) { return static_cast<uint64_t>(v); };
+    return static_cast<size_t>(u(k.x) * 73856093u ^ u(k.y) * 19349663u ^ u(k.z) * 83492791u);
   }
 };
 

@@ -12,6 +12,7 @@
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelRenderer.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/gl/GlBackend.h"
@@ -123,6 +124,7 @@ RenderBackend* Backend() { return S().backend.get(); }
 
 void RegisterComponents() {
   ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+  ComponentRegistry::Register<ModelRenderer>("ModelRenderer");
   ComponentRegistry::Register<Camera>("Camera");
   ComponentRegistry::Register<Light>("Light");
   ComponentRegistry::Register<Environment>("Environment");

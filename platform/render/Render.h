@@ -63,7 +63,7 @@ bool IsGlBackend();
 // The backend the passes draw through, or nullptr before Install.
 RenderBackend* Backend();
 
-// The template component types: "MeshRenderer", "Camera", "Light", "Environment".
+// The template component types: "MeshRenderer", "ModelRenderer", "Camera", "Light", "Environment".
 void RegisterComponents();
 
 // Adds a pass for the current engine (passes of equal order run in the order they were added).

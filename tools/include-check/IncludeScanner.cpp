@@ -50,7 +50,7 @@ std::string IncludedFolder(const fs::path& root, const fs::path& includer, const
 
 bool IsEngineHeader(const std::string& header) {
   static const std::regex engine(
-      R"(^(SDL2?/|SDL[_.A-Za-z0-9]*\.h$|GL/|GLES[0-9]*/|EGL/|KHR/|epoxy/|bullet/|btBullet|Bullet(Collision|Dynamics|SoftBody)/|LinearMath/|AL/|alc?\.h$|openssl/))");
+      R"(^(SDL2?/|SDL[_.A-Za-z0-9]*\.h$|GL/|GLES[0-9]*/|EGL/|KHR/|epoxy/|bullet/|btBullet|Bullet(Collision|Dynamics|SoftBody)/|LinearMath/|AL/|alc?\.h$|openssl/|tiny_gltf\.h$))");
   return std::regex_search(header, engine);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Finds the includes of the code base that break its contract: an engine library's header (SDL, GL,
-// Bullet, OpenAL, OpenSSL) outside platform/, and a folder including one that its layer may not
+// Bullet, OpenAL, OpenSSL, the glTF reader) outside platform/, and a folder including one that its layer may not
 // use, whether by its folder path ("battle/IngameScene.h") or by a relative path that reaches
 // around the include path ("../battle/IngameScene.h").
 #include <filesystem>

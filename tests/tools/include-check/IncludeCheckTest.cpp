@@ -84,6 +84,8 @@ TEST_F(IncludeCheckTest, EveryIncludeAgainstTheGrainFailsAndIsNamed) {
       {"tests/stage/EnemyTest.cpp", "#include <AL/al.h>\n",
        "tests/stage/EnemyTest.cpp:1: <AL/al.h>: engine library headers"},
       {"vorn/Crypt.cpp", "#include <openssl/evp.h>\n", "vorn/Crypt.cpp:1: <openssl/evp.h>: engine library headers"},
+      {"tools/model-builder/Shapes.cpp", "#include <tiny_gltf.h>\n",
+       "tools/model-builder/Shapes.cpp:1: <tiny_gltf.h>: engine library headers"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -1,0 +1,135 @@
+// The models the builder makes: each reads back through the engine's loader with the same parts
+// and vertices, the shipped files are what the builder makes today, and the figure and weapons
+// have the shape the game counts on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/app/Engine.h"
+#include "platform/core/Node.h"
+#include "platform/render/GlbFile.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Models.h"
+#include "platform/render/Render.h"
+#include "tools/model-builder/Catalogue.h"
+#include "tools/model-builder/Figures.h"
+#include "tools/model-builder/Weapons.h"
+
+namespace {
+
+using Platform::Node;
+
+std::vector<unsigned char> ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Catalogue, ModelsReadBackWithTheirPartsAndVertices) {
+  for (const ModelBuilder::Recipe& recipe : ModelBuilder::Catalogue()) {
+    SCOPED_TRACE(recipe.resourcePath);
+    std::string error;
+    const auto built = recipe.build().Build(error);
+    ASSERT_NE(built, nullptr) << error;
+    const auto bytes = ModelBuilder::BuildFile(recipe, error);
+    ASSERT_TRUE(bytes) << error;
+    const auto back = Platform::Glb::Read(*bytes, error);
+    ASSERT_NE(back, nullptr) << error;
+    ASSERT_EQ(back->nodes.size(), built->nodes.size());
+    EXPECT_EQ(back->roots, built->roots);
+    for (size_t i = 0; i < built->nodes.size(); ++i) {
+      const auto &a = built->nodes[i], &b = back->nodes[i];
+      SCOPED_TRACE(a.name);
+      EXPECT_EQ(b.name, a.name);
+      EXPECT_EQ(b.children, a.children);
+      ASSERT_EQ(b.mesh >= 0, a.mesh >= 0);
+      if (a.mesh < 0) continue;
+      const Platform::Mesh &ma = *built->meshes[static_cast<size_t>(a.mesh)].mesh,
+                           &mb = *back->meshes[static_cast<size_t>(b.mesh)].mesh;
+      EXPECT_EQ(mb.Vertices().size(), ma.Vertices().size());
+      EXPECT_EQ(mb.TriangleCount(), ma.TriangleCount());
+      EXPECT_LT(glm::length(mb.GetBounds().center - ma.GetBounds().center), 1e-5f);
+      EXPECT_LT(glm::length(mb.GetBounds().extents - ma.GetBounds().extents), 1e-5f);
+    }
+    EXPECT_EQ(back->VertexCount(), built->VertexCount());
+  }
+}
+
+TEST(Catalogue, ShippedFilesAreWhatTheBuilderMakes) {
+  for (const ModelBuilder::Recipe& recipe : ModelBuilder::Catalogue()) {
+    SCOPED_TRACE(recipe.resourcePath);
+    std::string error;
+    const auto bytes = ModelBuilder::BuildFile(recipe, error);
+    ASSERT_TRUE(bytes) << error;
+    const auto file = std::filesystem::path(CT_TEST_SOURCE_DIR) / "assets" / (recipe.resourcePath + ".glb");
+    EXPECT_TRUE(ReadFile(file) == *bytes) << file << " is not what model-builder makes now: run it again";
+  }
+}
+
+class ShapeOfModels : public ::testing::Test {
+ protected:
+  void SetUp() override { Platform::Models::ClearCache(); }
+  void TearDown() override { Platform::Models::ClearCache(); }
+
+  // The model built from code, as nodes under a fresh root.
+  Node* Show(const ModelBuilder::PartTree& tree) {
+    std::string error;
+    const auto model = tree.Build(error);
+    EXPECT_NE(model, nullptr) << error;
+    Node* root = Node::Create("Shown");
+    if (model) Platform::Models::Instantiate(*model, root);
+    return root;
+  }
+  // The world box of every part under root.
+  static Platform::Bounds BoundsOf(Node* root) {
+    std::vector<Platform::MeshRenderer*> parts;
+    root->GetComponentsInChildren(parts);
+    Platform::Bounds b = parts.at(0)->GetBounds();
+    for (auto* p : parts) b.Encapsulate(p->GetBounds());
+    return b;
+  }
+
+  Platform::Engine _engine{Platform::EngineConfig{}};
+};
+
+TEST_F(ShapeOfModels, TestFigureIsArticulatedAtItsJoints) {
+  Node* figure = Show(ModelBuilder::Figures::TestFigure());
+  for (const char* path :
+       {"Body/Head", "Body/RightArm/RightForeArm/RightHand/weapon_001", "Body/LeftArm/LeftForeArm/LeftHand",
+        "Body/RightUpLeg/RightLeg/RightFoot", "Body/LeftUpLeg/LeftLeg/LeftFoot"})
+    EXPECT_NE(figure->Find(path), nullptr) << path;
+  const Platform::Bounds b = BoundsOf(figure);
+  EXPECT_NEAR(b.Min().y, 0.0f, 0.01f) << "stands on its node";
+  EXPECT_NEAR(b.Max().y, 1.8f, 0.05f) << "about 1.8 tall";
+  EXPECT_GT(figure->Find("Body/RightArm")->Position().x, 0.2f) << "right on +x";
+  EXPECT_LT(figure->Find("Body/LeftArm")->Position().x, -0.2f);
+  // Feet point the way the figure faces.
+  const Platform::Bounds foot =
+      figure->Find("Body/RightUpLeg/RightLeg/RightFoot")->GetComponent<Platform::MeshRenderer>()->GetBounds();
+  EXPECT_GT(foot.center.z, 0.02f);
+  // Turning the shoulder swings the whole arm about the shoulder, hand and mount with it.
+  Node* mount = figure->Find("Body/RightArm/RightForeArm/RightHand/weapon_001");
+  const glm::vec3 hanging = mount->Position();
+  figure->Find("Body/RightArm")->SetLocalEulerAngles({-90, 0, 0});
+  EXPECT_GT(mount->Position().z, hanging.z + 0.5f) << "raised forward";
+  EXPECT_NEAR(mount->Position().y, figure->Find("Body/RightArm")->Position().y, 0.05f);
+}
+
+TEST_F(ShapeOfModels, WeaponsHaveTheirSilhouettes) {
+  Node* axe = Show(ModelBuilder::Weapons::Axe());
+  const Platform::Bounds ab = BoundsOf(axe);
+  EXPECT_NEAR(ab.Size().y, 0.9f, 0.1f) << "an axe about 0.9 tall";
+  EXPECT_GT(ab.Max().z, 0.3f) << "the blade reaches forward";
+  EXPECT_LT(ab.Size().x, 0.12f) << "and is thin side on";
+  const Platform::Bounds head = axe->Find("Axe/Head")->GetComponent<Platform::MeshRenderer>()->GetBounds();
+  EXPECT_GT(head.Size().y, 0.4f) << "a bearded blade, taller than the handle is thick";
+
+  Node* arrow = Show(ModelBuilder::Weapons::Arrow());
+  const Platform::Bounds rb = BoundsOf(arrow);
+  EXPECT_NEAR(rb.Size().z, 1.1f, 0.1f) << "an arrow about 1.1 long along z";
+  EXPECT_GT(arrow->Find("Arrow/Head")->GetComponent<Platform::MeshRenderer>()->GetBounds().Max().z, 0.6f);
+  EXPECT_LT(arrow->Find("Arrow/Fletching")->GetComponent<Platform::MeshRenderer>()->GetBounds().center.z, -0.25f);
+}
+
+}  // namespace
