@@ -33,7 +33,7 @@ void BM_ReadGlb(benchmark::State& state, const char* resourcePath) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK_CAPTURE(BM_ReadGlb, TestFigure, "Ingame/Models/TestFigure")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ReadGlb, Axe, "Ingame/Models/Axe")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReadGlb, Axe, "Ingame/Models/Weapon_002")->Unit(benchmark::kMicrosecond);
 
 void BM_InstantiateFigure(benchmark::State& state) {
   Platform::Engine engine{Platform::EngineConfig{}};

@@ -2,7 +2,7 @@
 // Shows a model (Models.h) on its node: the model's parts become children of the node, named as in
 // the file, so a template's references and the game's code reach "Body/RightArm/weapon_001" from
 // the node, and each part with a mesh is drawn by a MeshRenderer of its own. Template fields:
-//   "model": a model's resource path ("Ingame/Models/Axe" is assets/Ingame/Models/Axe.glb)
+//   "model": a model's resource path ("Ingame/Models/Weapon_002" is assets/Ingame/Models/Weapon_002.glb)
 //   "material": see MaterialJson.h; every part shows it (default: plain white, which leaves the
 //               model's own colours as they are); "_Color" tints and "_OutlineWidth" outlines
 // The parts are built while the template is read, before the node's own children, so components

@@ -1,5 +1,5 @@
 #pragma once
-// Models by resource path: "Ingame/Models/Axe" is assets/Ingame/Models/Axe.glb (GlbFile.h), read
+// Models by resource path: "Ingame/Models/Weapon_002" is assets/Ingame/Models/Weapon_002.glb (GlbFile.h), read
 // once and kept, since the game has a few dozen small ones and builds them again and again.
 // Instantiate turns a model into nodes: one per part, named as in the file, each part with a mesh
 // drawn by a MeshRenderer of its own, so code and templates find "Body/RightArm/weapon_001" by path
@@ -22,7 +22,7 @@ namespace Platform::Models {
 ModelPtr Load(std::string_view resourcePath, std::string& error);
 // Forgets every loaded model (tests; content changed while the game runs).
 void ClearCache();
-// How messages name a model's file: "assets/Ingame/Models/Axe.glb".
+// How messages name a model's file: "assets/Ingame/Models/Weapon_002.glb".
 std::string ResourceFile(std::string_view resourcePath);
 
 // Builds the model's nodes under parent (nullptr: as roots of the active scene) and returns the

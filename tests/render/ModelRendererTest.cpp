@@ -86,10 +86,10 @@ TEST(ModelRenderer, ShippedModelsDrawWithOutlines) {
   Node* rival = Show("Ingame/Models/TestFigure", {-1.3f, 0, 1.5f}, 160, outlined);
   Node* mount = hero->Find("Body/RightArm/RightForeArm/RightHand/weapon_001");
   ASSERT_NE(mount, nullptr);
-  Platform::Models::Instantiate("Ingame/Models/Axe", mount, outlined);
+  Platform::Models::Instantiate("Ingame/Models/Weapon_002", mount, outlined);
   // Side on to the camera, so the silhouettes read.
-  Node* axe = Show("Ingame/Models/Axe", {0.8f, 1.0f, 0}, 90, outlined);
-  Node* arrow = Show("Ingame/Models/Arrow", {0.55f, 2.1f, 0}, 90, outlined);
+  Node* axe = Show("Ingame/Models/Weapon_002", {0.8f, 1.0f, 0}, 90, outlined);
+  Node* arrow = Show("Ingame/Models/Weapon_001_001", {0.55f, 2.1f, 0}, 90, outlined);
   for (const auto& part : rival->GetComponent<Platform::ModelRenderer>()->Parts())
     part->GetMaterial()->SetColor(Platform::Material::COLOR, {1.0f, 0.55f, 0.5f, 1});
 

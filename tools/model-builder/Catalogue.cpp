@@ -1,5 +1,7 @@
 #include "tools/model-builder/Catalogue.h"
 
+#include <cstdio>
+
 #include "platform/render/GlbFile.h"
 #include "tools/model-builder/Figures.h"
 #include "tools/model-builder/Palette.h"
@@ -7,12 +9,30 @@
 
 namespace ModelBuilder {
 
-const std::vector<Recipe>& Catalogue() {
-  static const std::vector<Recipe> recipes = {
-      {"Ingame/Models/Axe", Weapons::Axe},
-      {"Ingame/Models/Arrow", Weapons::Arrow},
-      {"Ingame/Models/TestFigure", Figures::TestFigure},
+namespace {
+
+std::vector<Recipe> AllRecipes() {
+  std::vector<Recipe> recipes = {
+      {"Ingame/Models/Weapon_001_bow", Weapons::Bow},   {"Ingame/Models/Weapon_002", Weapons::Axe},
+      {"Ingame/Models/Weapon_003", Weapons::Dynamite},  {"Ingame/Models/Weapon_004", Weapons::Dynamites},
+      {"Ingame/Models/Weapon_005", Weapons::Bomb},      {"Ingame/Models/Weapon_006", Weapons::Sword},
+      {"Ingame/Models/Weapon_008", Weapons::Boomerang}, {"Ingame/Models/Weapon_009", Weapons::Shield},
+      {"Ingame/Models/Weapon_010", Weapons::Shuriken},  {"Ingame/Models/Weapon_011", Weapons::Spear},
+      {"Ingame/Models/Weapon_012", Weapons::Cutlass},   {"Ingame/Models/TestFigure", Figures::TestFigure},
   };
+  // The arrow table's skins, one file each: Weapon_001_001 (Wooden) .. Weapon_001_010 (Thunder).
+  for (int id = 1; id <= 10; ++id) {
+    char path[40];
+    std::snprintf(path, sizeof path, "Ingame/Models/Weapon_001_%03d", id);
+    recipes.push_back({path, [id] { return Weapons::ArrowSkin(id); }});
+  }
+  return recipes;
+}
+
+}  // namespace
+
+const std::vector<Recipe>& Catalogue() {
+  static const std::vector<Recipe> recipes = AllRecipes();
   return recipes;
 }
 

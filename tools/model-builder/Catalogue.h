@@ -10,7 +10,7 @@
 namespace ModelBuilder {
 
 struct Recipe {
-  std::string resourcePath;  // "Ingame/Models/Axe" is written to <assets>/Ingame/Models/Axe.glb
+  std::string resourcePath;  // "Ingame/Models/Weapon_002" is written to <assets>/Ingame/Models/Weapon_002.glb
   std::function<PartTree()> build;
 };
 

@@ -43,25 +43,4 @@ PartTree Axe() {
   return t;
 }
 
-PartTree Arrow() {
-  PartTree t;
-  const int arrow = t.Add("Arrow", PartTree::ROOT, {0, 0, 0});
-  // Cylinders run along y; turned 90 degrees about x they run along +z.
-  t.Shapes(t.Add("Shaft", arrow, {0, 0, 0}))
-      .Cylinder(0.022f, 0.022f, 0.9f, 6, Place({0, 0, 0}, {90, 0, 0}), Palette::WOOD);
-
-  ShapeBuilder& head = t.Shapes(t.Add("Head", arrow, {0, 0, 0.45f}));
-  head.Cylinder(0.075f, 0.0f, 0.2f, 4, Place({0, 0, 0.1f}, {90, 0, 0}), Palette::STEEL);
-  head.Cylinder(0.032f, 0.032f, 0.05f, 6, Place({0, 0, 0}, {90, 0, 0}), Palette::STEEL_DARK);
-
-  ShapeBuilder& feathers = t.Shapes(t.Add("Fletching", arrow, {0, 0, -0.36f}));
-  // Side on: x along the shaft (+z once placed), y away from it; three of them, a third of a turn apart.
-  const std::vector<glm::vec2> fin = {{0.08f, 0.015f}, {-0.06f, 0.015f}, {-0.11f, 0.085f}, {0.02f, 0.07f}};
-  for (float turn : {0.0f, 120.0f, 240.0f})
-    feathers.Extrusion(fin, 0.008f, Place({0, 0, 0}, {0, 0, turn}) * Place({0, 0, 0}, {0, -90, 0}), Palette::FLETCHING);
-  t.Shapes(t.Add("Nock", arrow, {0, 0, -0.46f}))
-      .Cylinder(0.03f, 0.03f, 0.04f, 6, Place({0, 0, 0}, {90, 0, 0}), Palette::STEEL_DARK);
-  return t;
-}
-
 }  // namespace ModelBuilder::Weapons
