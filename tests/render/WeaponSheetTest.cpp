@@ -41,16 +41,16 @@ struct Item {
 
 // Things along +z turn 90 degrees to lie across the view; flat things are tilted towards it.
 const std::vector<Item> ITEMS = {
-    {"Weapon_001_bow", "bow", {0, 90, 0}},        {"Weapon_002", "axe", {0, 90, 0}},
-    {"Weapon_003", "dynamite", {0, 90, 0}},       {"Weapon_004", "dynamites", {0, 90, 0}},
-    {"Weapon_005", "bomb", {0, 90, 0}},           {"Weapon_006", "sword", {0, 90, 0}},
-    {"Weapon_008", "boomerang", {0, 90, 0}},      {"Weapon_009", "shield", {0, 160, 0}},
-    {"Weapon_010", "shuriken", {-70, 0, 0}},      {"Weapon_011", "spear", {-30, 90, 0}},
-    {"Weapon_012", "cutlass", {0, 90, 0}},        {"Weapon_001_001", "wooden", {0, 90, 0}},
-    {"Weapon_001_002", "steel", {0, 90, 0}},      {"Weapon_001_003", "feather", {0, 90, 0}},
-    {"Weapon_001_004", "bamboo", {0, 90, 0}},     {"Weapon_001_005", "bone", {0, 90, 0}},
-    {"Weapon_001_006", "glass", {0, 90, 0}},      {"Weapon_001_007", "fire", {0, 90, 0}},
-    {"Weapon_001_008", "ice", {0, 90, 0}},        {"Weapon_001_009", "golden", {0, 90, 0}},
+    {"Weapon_001_bow", "bow", {0, 90, 0}},     {"Weapon_002", "axe", {0, 90, 0}},
+    {"Weapon_003", "dynamite", {0, 90, 0}},    {"Weapon_004", "dynamites", {0, 90, 0}},
+    {"Weapon_005", "bomb", {0, 90, 0}},        {"Weapon_006", "sword", {0, 90, 0}},
+    {"Weapon_008", "boomerang", {0, 90, 0}},   {"Weapon_009", "shield", {0, 160, 0}},
+    {"Weapon_010", "shuriken", {-70, 0, 0}},   {"Weapon_011", "spear", {-30, 90, 0}},
+    {"Weapon_012", "cutlass", {0, 90, 0}},     {"Weapon_001_001", "wooden", {0, 90, 0}},
+    {"Weapon_001_002", "steel", {0, 90, 0}},   {"Weapon_001_003", "feather", {0, 90, 0}},
+    {"Weapon_001_004", "bamboo", {0, 90, 0}},  {"Weapon_001_005", "bone", {0, 90, 0}},
+    {"Weapon_001_006", "glass", {0, 90, 0}},   {"Weapon_001_007", "fire", {0, 90, 0}},
+    {"Weapon_001_008", "ice", {0, 90, 0}},     {"Weapon_001_009", "golden", {0, 90, 0}},
     {"Weapon_001_010", "thunder", {0, 90, 0}},
 };
 

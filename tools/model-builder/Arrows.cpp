@@ -1,8 +1,8 @@
 // The arrow table's ten skins and the bow that shoots them. Every skin keeps the Wooden arrow's
 // length and parts (Shaft, Head, Fletching, Nock) so the game can hold and fly any of them alike;
 // what tells them apart at a distance is the head's shape and the colours of shaft and feathers.
-#include <glm/gtc/constants.hpp>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 
 #include "tools/model-builder/Palette.h"
 #include "tools/model-builder/Weapons.h"
@@ -34,9 +34,7 @@ glm::mat4 SideOn(float turn = 0.0f) { return Place({0, 0, 0}, {0, 0, turn}) * Pl
 void AddHead(ShapeBuilder& head, const Look& look) {
   head.Cylinder(0.032f, 0.032f, 0.05f, 6, AlongZ({0, 0, 0}), look.headTrim);
   switch (look.head) {
-    case Head::Pyramid:
-      head.Cylinder(0.075f, 0.0f, 0.2f, 4, AlongZ({0, 0, 0.1f}), look.headColor);
-      break;
+    case Head::Pyramid: head.Cylinder(0.075f, 0.0f, 0.2f, 4, AlongZ({0, 0, 0.1f}), look.headColor); break;
     case Head::Broad:  // two crossed flat blades: wide from every side
       for (float turn : {0.0f, 90.0f})
         head.Extrusion({{0.0f, -0.1f}, {0.22f, 0.0f}, {0.0f, 0.1f}, {0.04f, 0.0f}}, 0.014f, SideOn(turn),
@@ -49,7 +47,7 @@ void AddHead(ShapeBuilder& head, const Look& look) {
       break;
     case Head::Crystal:  // a long six-sided double point
       head.Cylinder(0.02f, 0.07f, 0.08f, 6, AlongZ({0, 0, 0.04f}), look.headColor);
-      head.Cylinder(0.07f, 0.0f, 0.2f, 6, AlongZ({0, 0, 0.18f}), look.headColor);
+      head.Cylinder(0.07f, 0.0f, 0.16f, 6, AlongZ({0, 0, 0.16f}), look.headColor);
       break;
     case Head::Barbed:  // a point with hooks swept back
       head.Cylinder(0.05f, 0.0f, 0.18f, 4, AlongZ({0, 0, 0.11f}), look.headColor);
@@ -65,7 +63,7 @@ void AddHead(ShapeBuilder& head, const Look& look) {
         head.Extrusion({{0.0f, -0.03f},
                         {0.1f, -0.1f},
                         {0.09f, -0.02f},
-                        {0.27f, 0.0f},
+                        {0.24f, 0.0f},
                         {0.12f, 0.1f},
                         {0.13f, 0.02f},
                         {0.0f, 0.05f}},
@@ -76,14 +74,12 @@ void AddHead(ShapeBuilder& head, const Look& look) {
 
 std::vector<glm::vec2> FinOutline(Feathers f) {
   switch (f) {
-    case Feathers::Long:
-      return {{0.1f, 0.015f}, {-0.1f, 0.015f}, {-0.16f, 0.1f}, {0.0f, 0.08f}};
+    case Feathers::Long: return {{0.12f, 0.015f}, {-0.08f, 0.015f}, {-0.12f, 0.1f}, {0.03f, 0.08f}};
     case Feathers::Round:
       return {{0.08f, 0.015f}, {-0.08f, 0.015f}, {-0.09f, 0.06f}, {-0.05f, 0.1f}, {0.02f, 0.09f}, {0.07f, 0.05f}};
     case Feathers::Zigzag:
       return {{0.09f, 0.015f}, {-0.08f, 0.015f}, {-0.12f, 0.1f}, {-0.04f, 0.06f}, {-0.02f, 0.1f}, {0.04f, 0.045f}};
-    case Feathers::Standard:
-      break;
+    case Feathers::Standard: break;
   }
   return {{0.08f, 0.015f}, {-0.06f, 0.015f}, {-0.11f, 0.085f}, {0.02f, 0.07f}};
 }
@@ -109,8 +105,7 @@ Look LookOf(int id) {
       return {GOLD, 0.024f, Head::Broad, GOLD, GOLD, Feathers::Standard, WHITE, GOLD};
     case 10:  // Thunder: a lightning head and zigzag feathers
       return {VIOLET, 0.022f, Head::Bolt, SPARK, VIOLET, Feathers::Zigzag, SPARK, VIOLET};
-    default:
-      return {WOOD, 0.022f, Head::Pyramid, STEEL, STEEL_DARK, Feathers::Standard, FLETCHING, STEEL_DARK};
+    default: return {WOOD, 0.022f, Head::Pyramid, STEEL, STEEL_DARK, Feathers::Standard, FLETCHING, STEEL_DARK};
   }
 }
 
@@ -123,7 +118,8 @@ PartTree ArrowSkin(int id) {
   ShapeBuilder& shaft = t.Shapes(t.Add("Shaft", arrow, {0, 0, 0}));
   shaft.Cylinder(look.shaftRadius, look.shaftRadius, 0.9f, 6, AlongZ({0, 0, 0}), look.shaft);
   if (id == 4)
-    for (float z : {-0.2f, 0.05f, 0.3f}) shaft.Cylinder(0.033f, 0.033f, 0.025f, 6, AlongZ({0, 0, z}), Palette::BAMBOO_NODE);
+    for (float z : {-0.2f, 0.05f, 0.3f})
+      shaft.Cylinder(0.033f, 0.033f, 0.025f, 6, AlongZ({0, 0, z}), Palette::BAMBOO_NODE);
 
   ShapeBuilder& head = t.Shapes(t.Add("Head", arrow, {0, 0, 0.45f}));
   AddHead(head, look);
@@ -166,7 +162,8 @@ PartTree Bow() {
   const float tipY = std::sin(SPAN) * RADIUS, tipX = std::cos(SPAN) * RADIUS - RADIUS + 0.03f;
   for (float y : {tipY, -tipY}) limbs.Sphere(0.035f, 6, 3, Place({0, y, tipX}), Palette::GOLD);
   t.Shapes(t.Add("Grip", bow, {0, 0, 0})).Cylinder(0.05f, 0.05f, 0.2f, 6, Place({0, 0, 0.03f}), Palette::LEATHER);
-  t.Shapes(t.Add("String", bow, {0, 0, 0})).Cylinder(0.008f, 0.008f, 2.0f * tipY, 4, Place({0, 0, tipX}), Palette::WHITE);
+  t.Shapes(t.Add("String", bow, {0, 0, 0}))
+      .Cylinder(0.008f, 0.008f, 2.0f * tipY, 4, Place({0, 0, tipX}), Palette::WHITE);
   return t;
 }
 

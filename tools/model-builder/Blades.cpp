@@ -57,8 +57,16 @@ PartTree Cutlass() {
   // The guard: a golden cup at the blade's foot and a knuckle bow down to the pommel, in front.
   ShapeBuilder& guard = t.Shapes(t.Add("Guard", cutlass, {0, 0, 0}));
   guard.Box({0.08f, 0.04f, 0.2f}, Place({0, 0, 0}), Palette::GOLD);
-  guard.Extrusion({{0.1f, 0.0f}, {0.14f, -0.04f}, {0.15f, -0.14f}, {0.1f, -0.25f}, {0.02f, -0.27f}, {0.02f, -0.24f},
-                   {0.08f, -0.22f}, {0.115f, -0.14f}, {0.105f, -0.05f}, {0.07f, -0.02f}},
+  guard.Extrusion({{0.1f, 0.0f},
+                   {0.14f, -0.04f},
+                   {0.15f, -0.14f},
+                   {0.1f, -0.25f},
+                   {0.02f, -0.27f},
+                   {0.02f, -0.24f},
+                   {0.08f, -0.22f},
+                   {0.115f, -0.14f},
+                   {0.105f, -0.05f},
+                   {0.07f, -0.02f}},
                   0.03f, SIDE_ON, Palette::GOLD);
   Hilt(t, cutlass, Palette::GOLD);
   return t;
@@ -72,8 +80,8 @@ PartTree Spear() {
       .Cylinder(0.028f, 0.028f, 1.7f, 6, Place({0, 0, -0.1f}, {90, 0, 0}), Palette::WOOD);
   ShapeBuilder& head = t.Shapes(t.Add("Head", spear, {0, 0, 0.75f}));
   // Side on: x along the spear (+z once placed), y away from it; crossed, so it reads from any side.
-  const std::vector<glm::vec2> leaf = {{0.0f, 0.0f}, {0.08f, -0.08f}, {0.2f, -0.06f}, {0.3f, 0.0f}, {0.2f, 0.06f},
-                                       {0.08f, 0.08f}};
+  const std::vector<glm::vec2> leaf = {{0.0f, 0.0f}, {0.08f, -0.08f}, {0.2f, -0.06f},
+                                       {0.3f, 0.0f}, {0.2f, 0.06f},   {0.08f, 0.08f}};
   for (float turn : {0.0f, 90.0f})
     head.Extrusion(leaf, 0.02f, Place({0, 0, 0}, {0, 0, turn}) * Place({0, 0, 0}, {0, -90, 0}), Palette::STEEL);
   head.Cylinder(0.04f, 0.03f, 0.08f, 6, Place({0, 0, 0}, {90, 0, 0}), Palette::STEEL_DARK);

@@ -132,4 +132,49 @@ TEST_F(ShapeOfModels, WeaponsHaveTheirSilhouettes) {
   EXPECT_LT(arrow->Find("Arrow/Fletching")->GetComponent<Platform::MeshRenderer>()->GetBounds().center.z, -0.25f);
 }
 
+// The sizes the game's throws and catches are tuned to, and the axis each weapon lies along.
+TEST_F(ShapeOfModels, EveryWeaponHasItsSizeAndAxis) {
+  struct Case {
+    const char* name;
+    ModelBuilder::PartTree (*build)();
+    glm::vec3 size;  // within 15 % on each axis
+  };
+  const Case cases[] = {
+      {"sword, 1 along y", ModelBuilder::Weapons::Sword, {0.07f, 1.0f, 0.3f}},
+      {"cutlass, curved back along y", ModelBuilder::Weapons::Cutlass, {0.08f, 1.05f, 0.45f}},
+      {"spear, 2 along z", ModelBuilder::Weapons::Spear, {0.18f, 0.18f, 2.05f}},
+      {"bomb, 0.4 across", ModelBuilder::Weapons::Bomb, {0.4f, 0.58f, 0.4f}},
+      {"dynamite, one stick", ModelBuilder::Weapons::Dynamite, {0.12f, 0.58f, 0.16f}},
+      {"dynamites, three sticks along z", ModelBuilder::Weapons::Dynamites, {0.14f, 0.6f, 0.34f}},
+      {"shuriken, flat in x-z", ModelBuilder::Weapons::Shuriken, {0.35f, 0.03f, 0.35f}},
+      {"shield, facing z", ModelBuilder::Weapons::Shield, {0.7f, 0.7f, 0.2f}},
+      {"boomerang, thin in x", ModelBuilder::Weapons::Boomerang, {0.036f, 0.66f, 0.33f}},
+      {"bow, along y", ModelBuilder::Weapons::Bow, {0.1f, 1.3f, 0.42f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const glm::vec3 size = BoundsOf(Show(c.build())).Size();
+    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(size[axis], c.size[axis], c.size[axis] * 0.15f) << "axis " << axis;
+  }
+}
+
+TEST_F(ShapeOfModels, ArrowSkinsShareTheArrowsShapeButNotItsLook) {
+  std::vector<size_t> vertexCounts;
+  for (int id = 1; id <= 10; ++id) {
+    SCOPED_TRACE(id);
+    Node* arrow = Show(ModelBuilder::Weapons::ArrowSkin(id));
+    const Platform::Bounds b = BoundsOf(arrow);
+    EXPECT_NEAR(b.Size().z, 1.1f, 0.1f) << "the same length, so every skin flies and is held alike";
+    EXPECT_LT(b.Size().x, 0.3f);
+    ASSERT_NE(arrow->Find("Arrow/Head"), nullptr);
+    EXPECT_GT(arrow->Find("Arrow/Head")->GetComponent<Platform::MeshRenderer>()->GetBounds().Max().z, 0.6f)
+        << "point first along +z";
+    EXPECT_LT(arrow->Find("Arrow/Fletching")->GetComponent<Platform::MeshRenderer>()->GetBounds().center.z, -0.25f);
+    std::string error;
+    vertexCounts.push_back(ModelBuilder::Weapons::ArrowSkin(id).Build(error)->VertexCount());
+  }
+  // The skins differ from the Wooden one in more than colour: heads, feathers or trim of their own.
+  for (size_t i = 1; i < vertexCounts.size(); ++i) EXPECT_NE(vertexCounts[i], vertexCounts[0]) << "skin " << i + 1;
+}
+
 }  // namespace
