@@ -52,10 +52,10 @@ void AddHead(ShapeBuilder& head, const Look& look) {
     case Head::Barbed:  // a point with hooks swept back
       head.Cylinder(0.05f, 0.0f, 0.18f, 4, AlongZ({0, 0, 0.11f}), look.headColor);
       for (float turn : {0.0f, 90.0f})
-        head.Extrusion({{0.02f, 0.0f}, {0.1f, 0.0f}, {-0.02f, 0.1f}, {0.03f, 0.02f}}, 0.016f, SideOn(turn),
+        head.Extrusion({{0.02f, 0.0f}, {0.12f, 0.0f}, {-0.03f, 0.13f}, {0.03f, 0.025f}}, 0.016f, SideOn(turn),
                        look.headColor);
       for (float turn : {180.0f, 270.0f})
-        head.Extrusion({{0.02f, 0.0f}, {0.1f, 0.0f}, {-0.02f, 0.1f}, {0.03f, 0.02f}}, 0.016f, SideOn(turn),
+        head.Extrusion({{0.02f, 0.0f}, {0.12f, 0.0f}, {-0.03f, 0.13f}, {0.03f, 0.025f}}, 0.016f, SideOn(turn),
                        look.headColor);
       break;
     case Head::Bolt:  // a zigzag of lightning
@@ -74,7 +74,7 @@ void AddHead(ShapeBuilder& head, const Look& look) {
 
 std::vector<glm::vec2> FinOutline(Feathers f) {
   switch (f) {
-    case Feathers::Long: return {{0.12f, 0.015f}, {-0.08f, 0.015f}, {-0.12f, 0.1f}, {0.03f, 0.08f}};
+    case Feathers::Long: return {{0.12f, 0.015f}, {-0.08f, 0.015f}, {-0.12f, 0.13f}, {0.03f, 0.1f}};
     case Feathers::Round:
       return {{0.08f, 0.015f}, {-0.08f, 0.015f}, {-0.09f, 0.06f}, {-0.05f, 0.1f}, {0.02f, 0.09f}, {0.07f, 0.05f}};
     case Feathers::Zigzag:

@@ -34,7 +34,7 @@ constexpr Platform::Color WHITE{0.97f, 0.97f, 0.95f, 1.0f};
 constexpr Platform::Color BAMBOO{0.55f, 0.75f, 0.2f, 1.0f};
 constexpr Platform::Color BAMBOO_NODE{0.35f, 0.52f, 0.12f, 1.0f};
 constexpr Platform::Color BONE{0.95f, 0.92f, 0.8f, 1.0f};
-constexpr Platform::Color GLASS{0.55f, 0.95f, 0.95f, 1.0f};
+constexpr Platform::Color GLASS{0.4f, 1.0f, 0.75f, 1.0f};
 constexpr Platform::Color ICE{0.7f, 0.9f, 1.0f, 1.0f};
 constexpr Platform::Color ICE_DEEP{0.25f, 0.6f, 0.95f, 1.0f};
 constexpr Platform::Color VIOLET{0.55f, 0.2f, 0.9f, 1.0f};
