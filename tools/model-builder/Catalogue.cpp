@@ -1,18 +1,35 @@
 #include "tools/model-builder/Catalogue.h"
 
+#include <fmt/format.h>
 #include "platform/render/GlbFile.h"
+
+#include "tools/model-builder/Bracelets.h"
 #include "tools/model-builder/Figures.h"
+#include "tools/model-builder/HandPalette.h"
+#include "tools/model-builder/Hands.h"
 #include "tools/model-builder/Palette.h"
 #include "tools/model-builder/Weapons.h"
 
 namespace ModelBuilder {
+namespace {
+
+// The shop's hands and bracelets by table id after the rest: hand_001 is the hand of id 1.
+std::vector<Recipe> WithHandsAndBracelets(std::vector<Recipe> r) {
+  for (size_t i = 0; i < Hands::All().size(); ++i)
+    r.push_back({fmt::format("Ingame/Models/hand_{:03}", i + 1), Hands::All()[i]});
+  for (size_t i = 0; i < Bracelets::All().size(); ++i)
+    r.push_back({fmt::format("Ingame/Models/bracelet_{:03}", i + 1), Bracelets::All()[i]});
+  return r;
+}
+
+}  // namespace
 
 const std::vector<Recipe>& Catalogue() {
-  static const std::vector<Recipe> recipes = {
+  static const std::vector<Recipe> recipes = WithHandsAndBracelets({
       {"Ingame/Models/Axe", Weapons::Axe},
       {"Ingame/Models/Arrow", Weapons::Arrow},
       {"Ingame/Models/TestFigure", Figures::TestFigure},
-  };
+  });
   return recipes;
 }
 
@@ -22,6 +39,7 @@ std::optional<std::vector<unsigned char>> BuildFile(const Recipe& recipe, std::s
   Platform::Glb::WriteOptions options;
   options.generator = "Counterthrow model-builder";
   options.palette = Palette::Names();
+  for (const auto& named : HandPalette::Names()) options.palette.push_back(named);
   return Platform::Glb::Write(*model, error, options);
 }
 
