@@ -4,9 +4,9 @@
 // that every hand and its bracelet reach the screen inside the hand's own cell.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
 #include <cstdlib>
 #include <filesystem>
-#include <fmt/format.h>
 #include <string>
 #include <vector>
 
@@ -33,9 +33,12 @@ constexpr float DISTANCE = 1.6f;
 // Where a bracelet sits along a forearm (Hands::BRACELET_Z of the model builder).
 constexpr float BRACELET_Z = 0.235f;
 const Platform::Color BACKDROP{0.3f, 0.34f, 0.4f, 1.0f};
-const std::vector<std::string> NAMES = {"Bare Hand",    "Leather Glove", "Ninja Wrap", "Iron Gauntlet",
-                                        "Robot Claw",   "Zombie Hand",   "Skeleton Hand", "Gold Fist",
-                                        "Frost Hand",   "Dragon Claw",   "Magma Fist", "Crystal Hand"};
+const std::vector<std::string> BRACELETS = {"Plain Band",    "Rope Cuff",   "Silver Bangle", "Spiked Cuff",
+                                            "Jade Bracelet", "Chain Wrap",  "Wrist Watch",   "Bead String",
+                                            "Royal Armlet",  "Phoenix Cuff"};
+const std::vector<std::string> NAMES = {"Bare Hand",  "Leather Glove", "Ninja Wrap",    "Iron Gauntlet",
+                                        "Robot Claw", "Zombie Hand",   "Skeleton Hand", "Gold Fist",
+                                        "Frost Hand", "Dragon Claw",   "Magma Fist",    "Crystal Hand"};
 
 bool IsBackdrop(const glm::vec3& c) { return glm::length(c - glm::vec3(BACKDROP)) < 4.0f / 255; }
 
@@ -80,9 +83,9 @@ TEST(HandModels, EveryHandWearsABraceletOnTheContactSheet) {
     const glm::vec3 screen((static_cast<float>(column) + 0.5f) * WIDTH / COLUMNS,
                            HEIGHT - (static_cast<float>(row) + 0.56f) * HEIGHT / ROWS, DISTANCE);
     Node* hand = Node::Create(NAMES[i]);
-    hand->SetPosition(cam->ScreenToWorldPoint(screen) + glm::vec3(0.06f, -0.1f, -0.1f));
+    hand->SetPosition(cam->ScreenToWorldPoint(screen) + glm::vec3(0.1f, -0.12f, -0.1f));
     // Low right of the eye, reaching forward and up and in toward the middle of the view.
-    hand->SetEulerAngles({-28, -22, 0});
+    hand->SetEulerAngles({-25, -40, 0});
     std::string error;
     const auto model = Platform::Models::Load(fmt::format("Ingame/Models/hand_{:03}", i + 1), error);
     ASSERT_NE(model, nullptr) << error;
@@ -92,9 +95,9 @@ TEST(HandModels, EveryHandWearsABraceletOnTheContactSheet) {
     ASSERT_NE(hand->Find("RightForeArm/RightHand/weapon_001"), nullptr);
     Node* wrist = Node::Create("Bracelet", arm);
     wrist->SetLocalPosition({0, 0, BRACELET_Z});
-    ASSERT_FALSE(
-        Platform::Models::Instantiate(fmt::format("Ingame/Models/bracelet_{:03}", i % 10 + 1), wrist, outlined).empty());
-    Label(canvas, fmt::format("{} {}: {} + bracelet {}", "hand", i + 1, NAMES[i], i % 10 + 1), column, row);
+    ASSERT_FALSE(Platform::Models::Instantiate(fmt::format("Ingame/Models/bracelet_{:03}", i % 10 + 1), wrist, outlined)
+                     .empty());
+    Label(canvas, fmt::format("{}. {}\n{}", i + 1, NAMES[i], BRACELETS[i % BRACELETS.size()]), column, row);
     hands.push_back(hand);
     bracelets.push_back(wrist);
   }

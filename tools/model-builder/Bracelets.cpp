@@ -57,7 +57,9 @@ PartTree SilverBangle() {
   ShapeBuilder& s = Root(t);
   Ring(s, 0.005f, 0.009f, 14, P::SILVER, -0.007f);
   Ring(s, 0.005f, 0.009f, 14, P::SILVER, 0.007f);
-  Around(7, 0, [&](float a) { s.Box({0.006f, 0.006f, 0.006f}, OnRing(a, INNER_RADIUS + 0.007f) * Place({0, 0, 0}, {45, 0, 45}), P::ICE); });
+  Around(7, 0, [&](float a) {
+    s.Box({0.006f, 0.006f, 0.006f}, OnRing(a, INNER_RADIUS + 0.007f) * Place({0, 0, 0}, {45, 0, 45}), P::ICE);
+  });
   return t;
 }
 
@@ -136,7 +138,8 @@ PartTree PhoenixCuff() {
   // Flame feathers sweeping back from the band.
   const std::vector<glm::vec2> feather = {{0.0f, 0.0f}, {0.012f, 0.01f}, {0.006f, 0.032f}, {-0.006f, 0.02f}};
   Around(8, 22.5f, [&](float a) {
-    s.Extrusion(feather, 0.004f, OnRing(a, INNER_RADIUS + 0.005f) * Place({0, 0, 0}, {-15, 0, 0}) * Place({0, 0, 0}, {0, 90, 0}),
+    s.Extrusion(feather, 0.004f,
+                OnRing(a, INNER_RADIUS + 0.005f) * Place({0, 0, 0}, {-15, 0, 0}) * Place({0, 0, 0}, {0, 90, 0}),
                 P::FLAME);
   });
   s.Extrusion({{0.0f, -0.012f}, {0.012f, 0.0f}, {0.0f, 0.014f}, {-0.012f, 0.0f}}, 0.006f,
@@ -147,8 +150,8 @@ PartTree PhoenixCuff() {
 }  // namespace
 
 const std::vector<PartTree (*)()>& All() {
-  static const std::vector<PartTree (*)()> bracelets = {PlainBand,    RopeCuff,   SilverBangle, SpikedCuff, JadeBracelet,
-                                                        ChainWrap,    WristWatch, BeadString,   RoyalArmlet, PhoenixCuff};
+  static const std::vector<PartTree (*)()> bracelets = {PlainBand, RopeCuff,   SilverBangle, SpikedCuff,  JadeBracelet,
+                                                        ChainWrap, WristWatch, BeadString,   RoyalArmlet, PhoenixCuff};
   return bracelets;
 }
 

@@ -49,32 +49,27 @@ constexpr std::array<FingerSpec, 4> FINGERS = {{{"Index", 0.028f, 0.045f, 0.038f
 void DrawSegment(ShapeBuilder& s, Segment kind, float length, float radius, const Color& color) {
   const glm::mat4 along = Place({0, 0, length * 0.5f}, {90, 0, 0});
   switch (kind) {
-    case Segment::Round:
-      s.Cylinder(radius, radius * 0.9f, length, 6, along, color);
-      break;
+    case Segment::Round: s.Cylinder(radius, radius * 0.9f, length, 6, along, color); break;
     case Segment::Boxy:
       s.Box({radius * 2.1f, radius * 2.0f, length * 1.02f}, Place({0, 0, length * 0.5f}), color);
       break;
     case Segment::Bone:
       s.Cylinder(radius * 0.42f, radius * 0.42f, length, 5, along, color);
-      s.Sphere(radius * 0.72f, 6, 4, Place({0, 0, 0}), color);
+      s.Sphere(radius * 0.72f, 5, 3, Place({0, 0, 0}), color);
       break;
-    case Segment::Facet:
-      s.Cylinder(radius * 1.1f, radius * 0.8f, length, 4, along, color);
-      break;
+    case Segment::Facet: s.Cylinder(radius * 1.1f, radius * 0.8f, length, 4, along, color); break;
   }
 }
 
 void DrawTip(ShapeBuilder& s, const Look& look, float length, float radius) {
   switch (look.tipKind) {
-    case Tip::None:
-      break;
+    case Tip::None: break;
     case Tip::Nail:  // on the back of the finger (+x)
       s.Box({0.004f, radius * 1.3f, radius * 1.5f}, Place({radius * 0.9f, 0, length * 0.72f}), look.tip);
       break;
     case Tip::Claw:  // hooked in toward the palm
-      s.Cylinder(radius * 0.85f, 0.0f, radius * 3.2f, 5, Place({-radius * 0.5f, 0, length + radius * 1.2f}, {90, -25, 0}),
-                 look.tip);
+      s.Cylinder(radius * 0.85f, 0.0f, radius * 3.2f, 5,
+                 Place({-radius * 0.5f, 0, length + radius * 1.2f}, {90, -25, 0}), look.tip);
       break;
     case Tip::Point:
       s.Cylinder(radius * 0.95f, 0.0f, radius * 2.4f, 4, Place({0, 0, length + radius * 1.2f}, {90, 0, 0}), look.tip);
@@ -95,7 +90,7 @@ Rig Build(PartTree& t, const Look& look) {
     // Bones of the palm, fanned from the wrist to each knuckle.
     palm.Box({0.022f, 0.05f, 0.022f}, Place({0, 0, 0.012f}), look.hand);
     for (const FingerSpec& f : FINGERS)
-      palm.Cylinder(0.004f, 0.005f, KNUCKLE_Z - 0.02f, 5, Place({0, f.y * 0.7f, 0.055f}, {90, 0, 0}), look.hand);
+      palm.Cylinder(0.0055f, 0.0065f, KNUCKLE_Z - 0.02f, 5, Place({0, f.y * 0.75f, 0.055f}, {90, 0, 0}), look.hand);
   } else {
     palm.Box({0.032f * k, 0.084f * k, KNUCKLE_Z + 0.008f}, Place({0, 0, KNUCKLE_Z * 0.5f}), look.hand);
     // The heel of the thumb.
@@ -107,9 +102,8 @@ Rig Build(PartTree& t, const Look& look) {
   for (size_t i = 0; i < FINGERS.size(); ++i) {
     const FingerSpec& f = FINGERS[i];
     const float r = f.radius * k;
-    const int base =
-        t.Add(std::string(f.name) + joint[0], rig.hand, {0, f.y * k, KNUCKLE_Z - 0.004f * static_cast<float>(i)},
-              {0, f.curl, 0});
+    const int base = t.Add(std::string(f.name) + joint[0], rig.hand,
+                           {0, f.y * k, KNUCKLE_Z - 0.004f * static_cast<float>(i)}, {0, f.curl, 0});
     DrawSegment(t.Shapes(base), look.segment, f.length, r, look.finger);
     const int tip = t.Add(std::string(f.name) + joint[1], base, {0, 0, f.length}, {0, f.curl * 1.3f, 0});
     DrawSegment(t.Shapes(tip), look.segment, f.tipLength, r * 0.92f, look.finger);
@@ -204,8 +198,8 @@ PartTree ZombieHand() {
   // A torn sleeve at the elbow, sores, and bone showing through on the back of the hand.
   t.Shapes(rig.arm).Cylinder(0.052f, 0.05f, 0.06f, 7, Place({0, 0, 0.03f}, {92, 6, 0}), P::RAG);
   for (float a : {0.0f, 70.0f, 150.0f, 230.0f, 300.0f})
-    t.Shapes(rig.arm).Cylinder(0.012f, 0.0f, 0.035f, 3, Place({0, 0, 0.06f}, {0, a, 0}) * Place({0, 0.045f, 0.012f}, {170, 0, 0}),
-                               P::RAG);
+    t.Shapes(rig.arm).Cylinder(0.012f, 0.0f, 0.035f, 3,
+                               Place({0, 0, 0.06f}, {0, a, 0}) * Place({0, 0.045f, 0.012f}, {170, 0, 0}), P::RAG);
   t.Shapes(rig.arm).Box({0.012f, 0.03f, 0.05f}, Place({0.036f, 0.01f, 0.15f}, {0, 0, 20}), P::ZOMBIE_WOUND);
   t.Shapes(rig.arm).Box({0.03f, 0.012f, 0.03f}, Place({-0.01f, 0.04f, 0.11f}), P::ZOMBIE_WOUND);
   t.Shapes(rig.hand).Box({0.006f, 0.05f, 0.04f}, Place({0.016f, -0.01f, 0.05f}), P::ZOMBIE_WOUND);
@@ -246,11 +240,12 @@ PartTree FrostHand() {
   PartTree t;
   const Rig rig = Build(t, {P::FROST, P::FROST, P::FROST, P::ICE, Segment::Round, Tip::Point});
   // Ice shards growing out of the forearm and the back of the hand.
-  const std::array<glm::vec3, 5> shards = {{{0, 0.05f, 0}, {40, 0.09f, 20}, {-35, 0.13f, -15}, {10, 0.17f, 30}, {70, 0.07f, -25}}};
+  const std::array<glm::vec3, 5> shards = {
+      {{0, 0.05f, 0}, {40, 0.09f, 20}, {-35, 0.13f, -15}, {10, 0.17f, 30}, {70, 0.07f, -25}}};
   for (const glm::vec3& s : shards)
-    t.Shapes(rig.arm).Cylinder(0.012f, 0.0f, 0.06f, 4,
-                               Place({0, 0, s.y}, {0, 0, -90 + s.x}) * Place({0, ArmRadiusAt(s.y) + 0.02f, 0}, {s.z, 0, 0}),
-                               P::ICE);
+    t.Shapes(rig.arm).Cylinder(
+        0.012f, 0.0f, 0.06f, 4,
+        Place({0, 0, s.y}, {0, 0, -90 + s.x}) * Place({0, ArmRadiusAt(s.y) + 0.02f, 0}, {s.z, 0, 0}), P::ICE);
   t.Shapes(rig.hand).Cylinder(0.01f, 0.0f, 0.04f, 4, Place({0.03f, 0.01f, 0.04f}, {0, 0, -70}), P::ICE);
   t.Shapes(rig.hand).Cylinder(0.008f, 0.0f, 0.032f, 4, Place({0.028f, -0.02f, 0.055f}, {0, 0, -110}), P::ICE);
   Band(t, rig, 0.02f, 0.05f, 0.02f, P::ICE, 6);
@@ -263,8 +258,8 @@ PartTree DragonClaw() {
   // A row of spines down the back (+x) of the forearm and the hand, the pale belly on the palm side.
   for (int i = 0; i < 4; ++i) {
     const float z = 0.03f + 0.045f * static_cast<float>(i);
-    t.Shapes(rig.arm).Cylinder(0.011f, 0.0f, 0.04f, 4, Place({ArmRadiusAt(z) + 0.01f, 0, z}, {0, 0, -90}) *
-                                                           Place({0, 0, 0}, {35, 0, 0}),
+    t.Shapes(rig.arm).Cylinder(0.011f, 0.0f, 0.04f, 4,
+                               Place({ArmRadiusAt(z) + 0.01f, 0, z}, {0, 0, -90}) * Place({0, 0, 0}, {35, 0, 0}),
                                P::DRAGON_BELLY);
   }
   t.Shapes(rig.arm).Box({0.012f, 0.05f, 0.19f}, Place({-0.035f, 0, 0.095f}), P::DRAGON_BELLY);
@@ -274,30 +269,38 @@ PartTree DragonClaw() {
 
 PartTree MagmaFist() {
   PartTree t;
-  const Rig rig = Build(t, {P::MAGMA_ROCK, P::MAGMA_ROCK, P::MAGMA_ROCK, P::MAGMA_GLOW, Segment::Boxy, Tip::Point, 1.12f});
+  const Rig rig =
+      Build(t, {P::MAGMA_ROCK, P::MAGMA_ROCK, P::MAGMA_ROCK, P::MAGMA_GLOW, Segment::Boxy, Tip::Point, 1.12f});
   // Glowing cracks between lumps of rock.
   ShapeBuilder& arm = t.Shapes(rig.arm);
-  const std::array<glm::vec3, 6> lumps = {{{0, 0.04f, 0}, {60, 0.08f, 10}, {130, 0.12f, -10}, {200, 0.05f, 15}, {260, 0.16f, 0}, {320, 0.19f, -15}}};
+  const std::array<glm::vec3, 6> lumps = {
+      {{0, 0.04f, 0}, {60, 0.08f, 10}, {130, 0.12f, -10}, {200, 0.05f, 15}, {260, 0.16f, 0}, {320, 0.19f, -15}}};
   for (const glm::vec3& l : lumps)
-    arm.Box({0.03f, 0.012f, 0.035f}, Place({0, 0, l.y}, {0, 0, l.x}) * Place({0, ArmRadiusAt(l.y) + 0.002f, 0}, {0, l.z, 0}),
-            P::MAGMA_ROCK);
-  for (int i = 0; i < 4; ++i)
-    arm.Box({0.006f, 0.09f, 0.006f}, Place({0, 0, 0.05f + 0.05f * static_cast<float>(i)}, {0, 0, 45.0f * static_cast<float>(i)}),
-            P::MAGMA_GLOW);
-  t.Shapes(rig.hand).Box({0.006f, 0.07f, 0.006f}, Place({0.02f, 0, 0.04f}, {30, 0, 0}), P::MAGMA_GLOW);
-  t.Shapes(rig.hand).Box({0.006f, 0.006f, 0.07f}, Place({0.02f, 0.01f, 0.05f}, {0, 0, 0}), P::MAGMA_GLOW);
+    arm.Box({0.03f, 0.012f, 0.035f},
+            Place({0, 0, l.y}, {0, 0, l.x}) * Place({0, ArmRadiusAt(l.y) + 0.002f, 0}, {0, l.z, 0}), P::MAGMA_ROCK);
+  // Cracks glowing through: tilted rings just proud of the rock.
+  for (int i = 0; i < 4; ++i) {
+    const float z = 0.04f + 0.045f * static_cast<float>(i);
+    arm.Cylinder(ArmRadiusAt(z) + 0.0015f, ArmRadiusAt(z) + 0.0015f, 0.006f, 8,
+                 Place({0, 0, z}, {90 + (i % 2 ? 14.0f : -14.0f), 0, 22.5f * static_cast<float>(i)}), P::MAGMA_GLOW);
+  }
+  t.Shapes(rig.hand).Box({0.008f, 0.09f, 0.008f}, Place({0.017f, 0, 0.04f}, {30, 0, 0}), P::MAGMA_GLOW);
+  t.Shapes(rig.hand).Box({0.008f, 0.008f, 0.08f}, Place({0.017f, 0.01f, 0.05f}), P::MAGMA_GLOW);
+  for (const auto& f : rig.fingers) t.Shapes(f[1]).Box({0.026f, 0.026f, 0.006f}, Place({0, 0, 0}), P::MAGMA_GLOW);
   return t;
 }
 
 PartTree CrystalHand() {
   PartTree t;
-  const Rig rig = Build(t, {P::CRYSTAL, P::CRYSTAL, P::CRYSTAL_LIGHT, P::CRYSTAL_LIGHT, Segment::Facet, Tip::Point, 1.1f});
+  const Rig rig =
+      Build(t, {P::CRYSTAL, P::CRYSTAL, P::CRYSTAL_LIGHT, P::CRYSTAL_LIGHT, Segment::Facet, Tip::Point, 1.1f});
   // Clusters of crystal standing out of the forearm.
-  const std::array<glm::vec3, 4> shards = {{{20, 0.06f, 0.018f}, {-50, 0.12f, 0.014f}, {90, 0.16f, 0.012f}, {160, 0.09f, 0.015f}}};
+  const std::array<glm::vec3, 4> shards = {
+      {{20, 0.06f, 0.018f}, {-50, 0.12f, 0.014f}, {90, 0.16f, 0.012f}, {160, 0.09f, 0.015f}}};
   for (const glm::vec3& s : shards)
-    t.Shapes(rig.arm).Cylinder(s.z, 0.0f, s.z * 5.0f, 4,
-                               Place({0, 0, s.y}, {0, 0, s.x}) * Place({0, ArmRadiusAt(s.y) + s.z * 2.0f, 0}, {-20, 45, 0}),
-                               P::CRYSTAL_LIGHT);
+    t.Shapes(rig.arm).Cylinder(
+        s.z, 0.0f, s.z * 5.0f, 4,
+        Place({0, 0, s.y}, {0, 0, s.x}) * Place({0, ArmRadiusAt(s.y) + s.z * 2.0f, 0}, {-20, 45, 0}), P::CRYSTAL_LIGHT);
   t.Shapes(rig.hand).Cylinder(0.012f, 0.0f, 0.04f, 4, Place({0.03f, 0, 0.045f}, {0, 45, -90}), P::CRYSTAL_LIGHT);
   return t;
 }
@@ -305,9 +308,9 @@ PartTree CrystalHand() {
 }  // namespace
 
 const std::vector<PartTree (*)()>& All() {
-  static const std::vector<PartTree (*)()> hands = {BareHand, LeatherGlove, NinjaWrap, IronGauntlet, RobotClaw,
-                                                     ZombieHand, SkeletonHand, GoldFist, FrostHand, DragonClaw,
-                                                     MagmaFist, CrystalHand};
+  static const std::vector<PartTree (*)()> hands = {BareHand,  LeatherGlove, NinjaWrap,    IronGauntlet,
+                                                    RobotClaw, ZombieHand,   SkeletonHand, GoldFist,
+                                                    FrostHand, DragonClaw,   MagmaFist,    CrystalHand};
   return hands;
 }
 
