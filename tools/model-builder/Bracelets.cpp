@@ -44,9 +44,9 @@ PartTree RopeCuff() {
   PartTree t;
   ShapeBuilder& s = Root(t);
   // Two strands twisted about each other: lumps alternating front and back.
+  int i = 0;
   Around(18, 0, [&](float a) {
-    const int i = static_cast<int>(a / 20.0f + 0.5f);
-    s.Sphere(0.0075f, 5, 3, OnRing(a, INNER_RADIUS + 0.008f, i % 2 ? 0.006f : -0.006f), P::ROPE);
+    s.Sphere(0.0075f, 5, 3, OnRing(a, INNER_RADIUS + 0.008f, i++ % 2 ? 0.006f : -0.006f), P::ROPE);
   });
   Around(18, 10, [&](float a) { s.Sphere(0.006f, 5, 3, OnRing(a, INNER_RADIUS + 0.0065f), Palette::LEATHER); });
   return t;
@@ -87,9 +87,10 @@ PartTree ChainWrap() {
   PartTree t;
   ShapeBuilder& s = Root(t);
   // Two turns of chain, links alternately flat and on edge.
+  int link = 0;
   for (float z : {-0.008f, 0.008f})
     Around(16, z > 0 ? 11.25f : 0.0f, [&](float a) {
-      const bool flat = static_cast<int>(a / 22.5f) % 2 == 0;
+      const bool flat = link++ % 2 == 0;
       s.Box(flat ? glm::vec3(0.017f, 0.004f, 0.009f) : glm::vec3(0.017f, 0.009f, 0.004f),
             OnRing(a, INNER_RADIUS + 0.005f, z), flat ? Palette::STEEL : Palette::STEEL_DARK);
     });
