@@ -1,15 +1,27 @@
 #include "tools/model-builder/Catalogue.h"
 
-#include <cstdio>
+#include <fmt/format.h>
 
 #include "platform/render/GlbFile.h"
+
+#include "tools/model-builder/Bracelets.h"
 #include "tools/model-builder/Figures.h"
+#include "tools/model-builder/HandPalette.h"
+#include "tools/model-builder/Hands.h"
 #include "tools/model-builder/Palette.h"
 #include "tools/model-builder/Weapons.h"
 
 namespace ModelBuilder {
-
 namespace {
+
+// The shop's hands and bracelets by table id after the rest: hand_001 is the hand of id 1.
+std::vector<Recipe> WithHandsAndBracelets(std::vector<Recipe> r) {
+  for (size_t i = 0; i < Hands::All().size(); ++i)
+    r.push_back({fmt::format("Ingame/Models/hand_{:03}", i + 1), Hands::All()[i]});
+  for (size_t i = 0; i < Bracelets::All().size(); ++i)
+    r.push_back({fmt::format("Ingame/Models/bracelet_{:03}", i + 1), Bracelets::All()[i]});
+  return r;
+}
 
 std::vector<Recipe> AllRecipes() {
   std::vector<Recipe> recipes = {
@@ -22,9 +34,7 @@ std::vector<Recipe> AllRecipes() {
   };
   // The arrow table's skins, one file each: Weapon_001_001 (Wooden) .. Weapon_001_010 (Thunder).
   for (int id = 1; id <= 10; ++id) {
-    char path[40];
-    std::snprintf(path, sizeof path, "Ingame/Models/Weapon_001_%03d", id);
-    recipes.push_back({path, [id] { return Weapons::ArrowSkin(id); }});
+    recipes.push_back({fmt::format("Ingame/Models/Weapon_001_{:03}", id), [id] { return Weapons::ArrowSkin(id); }});
   }
   return recipes;
 }
@@ -32,7 +42,7 @@ std::vector<Recipe> AllRecipes() {
 }  // namespace
 
 const std::vector<Recipe>& Catalogue() {
-  static const std::vector<Recipe> recipes = AllRecipes();
+  static const std::vector<Recipe> recipes = WithHandsAndBracelets(AllRecipes());
   return recipes;
 }
 
@@ -42,6 +52,7 @@ std::optional<std::vector<unsigned char>> BuildFile(const Recipe& recipe, std::s
   Platform::Glb::WriteOptions options;
   options.generator = "Counterthrow model-builder";
   options.palette = Palette::Names();
+  for (const auto& named : HandPalette::Names()) options.palette.push_back(named);
   return Platform::Glb::Write(*model, error, options);
 }
 

@@ -3,6 +3,8 @@
 // have the shape the game counts on.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,8 +15,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Models.h"
 #include "platform/render/Render.h"
+#include "tools/model-builder/Bracelets.h"
 #include "tools/model-builder/Catalogue.h"
 #include "tools/model-builder/Figures.h"
+#include "tools/model-builder/Hands.h"
 #include "tools/model-builder/Weapons.h"
 
 namespace {
@@ -54,6 +58,18 @@ TEST(Catalogue, ModelsReadBackWithTheirPartsAndVertices) {
     }
     EXPECT_EQ(back->VertexCount(), built->VertexCount());
   }
+}
+
+TEST(Catalogue, EveryHandAndBraceletOfTheTablesIsMade) {
+  std::vector<std::string> paths;
+  for (const ModelBuilder::Recipe& recipe : ModelBuilder::Catalogue()) paths.push_back(recipe.resourcePath);
+  for (int id = 1; id <= 12; ++id)
+    EXPECT_NE(std::find(paths.begin(), paths.end(), fmt::format("Ingame/Models/hand_{:03}", id)), paths.end()) << id;
+  for (int id = 1; id <= 10; ++id)
+    EXPECT_NE(std::find(paths.begin(), paths.end(), fmt::format("Ingame/Models/bracelet_{:03}", id)), paths.end())
+        << id;
+  EXPECT_EQ(std::count_if(paths.begin(), paths.end(), [](const std::string& p) { return p.find("/hand_") != p.npos; }),
+            12);
 }
 
 TEST(Catalogue, ShippedFilesAreWhatTheBuilderMakes) {
@@ -175,6 +191,74 @@ TEST_F(ShapeOfModels, ArrowSkinsShareTheArrowsShapeButNotItsLook) {
   }
   // The skins differ from the Wooden one in more than colour: heads, feathers or trim of their own.
   for (size_t i = 1; i < vertexCounts.size(); ++i) EXPECT_NE(vertexCounts[i], vertexCounts[0]) << "skin " << i + 1;
+}
+
+// Points spread over every triangle of a shape (corners, edges and inside), so a long cylinder that
+// passes a place with no corner there is still seen.
+template <typename Visit>
+void Sample(const Platform::Mesh::Data& d, Visit visit) {
+  constexpr int STEPS = 8;
+  for (size_t t = 0; t + 2 < d.indices.size(); t += 3) {
+    const glm::vec3 a = d.positions[d.indices[t]], b = d.positions[d.indices[t + 1]], c = d.positions[d.indices[t + 2]];
+    for (int i = 0; i <= STEPS; ++i)
+      for (int j = 0; i + j <= STEPS; ++j) {
+        const float u = static_cast<float>(i) / STEPS, v = static_cast<float>(j) / STEPS;
+        visit(a + (b - a) * u + (c - a) * v);
+      }
+  }
+}
+
+float Radial(const glm::vec3& p) { return glm::length(glm::vec2(p.x, p.y)); }
+
+constexpr float BRACELET_HALF_WIDTH = 0.019f;
+
+TEST_F(ShapeOfModels, HandsReachForwardWithAGripAndABraceletFitsTheirWrists) {
+  ASSERT_EQ(ModelBuilder::Hands::All().size(), 12u);
+  for (size_t i = 0; i < ModelBuilder::Hands::All().size(); ++i) {
+    SCOPED_TRACE("hand " + std::to_string(i + 1));
+    ModelBuilder::PartTree tree = ModelBuilder::Hands::All()[i]();
+    Node* hand = Show(tree);
+    for (const char* finger : {"Thumb", "Index", "Middle", "Ring", "Little"})
+      EXPECT_NE(hand->Find(std::string("RightForeArm/RightHand/") + finger + "1/" + finger + "2"), nullptr) << finger;
+    Node* mount = hand->Find("RightForeArm/RightHand/weapon_001");
+    ASSERT_NE(mount, nullptr);
+    EXPECT_EQ(mount->GetComponent<Platform::MeshRenderer>(), nullptr) << "the mount is empty";
+    // The mount lies in the palm: past the wrist, short of the knuckles, on the palm's side (-x).
+    EXPECT_GT(mount->Position().z, ModelBuilder::Hands::WRIST_Z + 0.02f);
+    EXPECT_LT(mount->Position().z, ModelBuilder::Hands::WRIST_Z + 0.09f);
+    EXPECT_LT(mount->Position().x, -0.02f);
+    const Platform::Bounds b = BoundsOf(hand);
+    EXPECT_LT(b.Min().z, 0.02f) << "from the elbow";
+    EXPECT_GT(b.Max().z, ModelBuilder::Hands::WRIST_Z + 0.14f) << "to the fingertips";
+    EXPECT_LT(b.Size().x, 0.24f) << "clear of the middle of the view";
+    EXPECT_LT(b.Size().y, 0.24f);
+    // Where a bracelet sits, nothing of the forearm stands out past the fit radius.
+    float widest = 0.0f;
+    Sample(tree.Shapes(0).Data(), [&](const glm::vec3& p) {
+      if (std::abs(p.z - ModelBuilder::Hands::BRACELET_Z) < BRACELET_HALF_WIDTH) widest = std::max(widest, Radial(p));
+    });
+    EXPECT_LE(widest, ModelBuilder::Hands::WRIST_FIT_RADIUS);
+    EXPECT_GT(widest, 0.02f) << "but there is a wrist";
+  }
+}
+
+TEST(Bracelets, RingsSlipOverTheWristAndStayNarrow) {
+  static_assert(ModelBuilder::Bracelets::INNER_RADIUS > ModelBuilder::Hands::WRIST_FIT_RADIUS);
+  ASSERT_EQ(ModelBuilder::Bracelets::All().size(), 10u);
+  for (size_t i = 0; i < ModelBuilder::Bracelets::All().size(); ++i) {
+    SCOPED_TRACE("bracelet " + std::to_string(i + 1));
+    ModelBuilder::PartTree tree = ModelBuilder::Bracelets::All()[i]();
+    ASSERT_EQ(tree.Count(), 1u);
+    float inner = 1.0f, outer = 0.0f, halfWidth = 0.0f;
+    Sample(tree.Shapes(0).Data(), [&](const glm::vec3& p) {
+      inner = std::min(inner, Radial(p));
+      outer = std::max(outer, Radial(p));
+      halfWidth = std::max(halfWidth, std::abs(p.z));
+    });
+    EXPECT_GE(inner, ModelBuilder::Hands::WRIST_FIT_RADIUS + 0.001f) << "clear of the forearm";
+    EXPECT_LT(outer, 0.08f) << "a bracelet, not a shield";
+    EXPECT_LE(halfWidth, BRACELET_HALF_WIDTH);
+  }
 }
 
 }  // namespace
