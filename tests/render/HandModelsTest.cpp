@@ -21,6 +21,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/RenderScene.h"
 #include "support/Screenshot.h"
 
 namespace {
@@ -64,13 +65,8 @@ TEST(HandModels, EveryHandWearsABraceletOnTheContactSheet) {
   Platform::RegisterEngineComponents();
   Platform::Models::ClearCache();
 
-  Node* camNode = Node::Create("Camera");
-  auto* cam = camNode->AddComponent<Platform::Camera>();
-  cam->SetBackgroundColor(BACKDROP);
-  cam->SetMain(true);
-  Node* sun = Node::Create("Sun");
-  sun->SetEulerAngles({45, -40, 0});
-  sun->AddComponent<Platform::Light>();
+  auto* cam = TestSupport::AddMainCamera({0, 0, 0}, {0, 0, 0}, BACKDROP);
+  TestSupport::AddSun({45, -40, 0});
   Node* canvas = Node::Create("Canvas");
   canvas->AddComponent<Platform::UI::Canvas>();
 

@@ -19,6 +19,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/Render.h"
 #include "platform/resources/Resources.h"
+#include "support/RenderScene.h"
 #include "support/Screenshot.h"
 
 namespace {
@@ -64,15 +65,9 @@ TEST(ModelRenderer, ShippedModelsDrawWithOutlines) {
   Platform::RegisterEngineComponents();
   Platform::Models::ClearCache();
 
-  Node* camNode = Node::Create("Camera");
-  camNode->SetPosition({0, 1.35f, -4.6f});
-  camNode->SetEulerAngles({4, 0, 0});
-  auto* cam = camNode->AddComponent<Platform::Camera>();
-  cam->SetBackgroundColor(SKY);
-  cam->SetMain(true);
-  Node* sun = Node::Create("Sun");
-  sun->SetEulerAngles({50, -30, 0});
-  sun->AddComponent<Platform::Light>();
+  auto* cam = TestSupport::AddMainCamera({0, 1.35f, -4.6f}, {4, 0, 0}, SKY);
+  Node* camNode = cam->GetNode();
+  TestSupport::AddSun();
   Node* ground = Node::Create("Ground");
   ground->SetLocalScale({6, 1, 6});
   auto* groundRenderer = ground->AddComponent<Platform::MeshRenderer>();

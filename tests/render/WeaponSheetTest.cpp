@@ -21,6 +21,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/RenderScene.h"
 #include "support/Screenshot.h"
 
 namespace {
@@ -83,15 +84,9 @@ class WeaponSheet : public ::testing::Test {
 };
 
 TEST_F(WeaponSheet, EveryWeaponShowsCloseUpAndAtThrowingDistance) {
-  Node* camNode = Node::Create("Camera");
-  camNode->SetPosition({0, 6.8f, -8.6f});
-  camNode->SetEulerAngles({12, 0, 0});
-  auto* cam = camNode->AddComponent<Platform::Camera>();
-  cam->SetBackgroundColor(SKY);
-  cam->SetMain(true);
-  Node* sun = Node::Create("Sun");
-  sun->SetEulerAngles({50, -30, 0});
-  sun->AddComponent<Platform::Light>();
+  auto* cam = TestSupport::AddMainCamera({0, 6.8f, -8.6f}, {12, 0, 0}, SKY);
+  Node* camNode = cam->GetNode();
+  TestSupport::AddSun();
   Node* ground = Node::Create("Ground");
   ground->SetPosition({0, 0.6f, 4});
   ground->SetLocalScale({20, 1, 20});

@@ -28,6 +28,7 @@
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
 #include "support/RenderFigures.h"
+#include "support/RenderScene.h"
 #include "support/Screenshot.h"
 
 namespace {
@@ -81,15 +82,8 @@ TEST(IntegrationFrame, SceneParticlesAndInterfaceShareOneFrame) {
   Platform::InstallBackends(engine);
   Platform::RegisterEngineComponents();
 
-  Node* camNode = Node::Create("Camera");
-  camNode->SetPosition({0, 2.2f, -7.0f});
-  camNode->SetEulerAngles({10, 0, 0});
-  auto* cam = camNode->AddComponent<Platform::Camera>();
-  cam->SetBackgroundColor(SKY);
-  cam->SetMain(true);
-  Node* sun = Node::Create("Sun");
-  sun->SetEulerAngles({50, -30, 0});
-  sun->AddComponent<Platform::Light>();
+  auto* cam = TestSupport::AddMainCamera({0, 2.2f, -7.0f}, {10, 0, 0}, SKY);
+  TestSupport::AddSun();
 
   AddShape(PrimitiveType::Plane, {0, 0, 3}, {2, 1, 2}, {0.55f, 0.85f, 0.4f, 1}, 0);
   AddShape(PrimitiveType::Box, {-2.3f, 0.5f, 1}, {1, 1, 1}, {1.0f, 0.75f, 0.2f, 1}, 0.04f);
