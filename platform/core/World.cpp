@@ -258,15 +258,25 @@ void World::RunUpdates() { RunBuckets(false); }
 void World::RunLateUpdates() { RunBuckets(true); }
 
 void World::ForEachComponent(const std::function<void(Component*)>& fn) {
-  std::vector<Component*> all;
+  // A walk started from inside a walk gets lists of its own.
+  std::vector<Component*> nestedComponents;
+  std::vector<Ref<Component>> nestedRefs;
+  const bool nested = _walking;
+  std::vector<Component*>& all = nested ? nestedComponents : _walkComponents;
+  std::vector<Ref<Component>>& refs = nested ? nestedRefs : _walkRefs;
+  all.clear();
   auto walk = [&](Scene* s) {
     for (auto& r : s->_roots) r->GetComponentsInChildren(all, true);
   };
   walk(_persistentScene.get());
   for (auto& s : _scenes) walk(s.get());
-  std::vector<Ref<Component>> refs(all.begin(), all.end());
-  for (auto& r : refs)
-    if (Component* c = r.Get()) fn(c);
+  // Held as references: a component destroyed by an earlier one's callback is skipped.
+  refs.assign(all.begin(), all.end());
+  _walking = true;
+  for (size_t i = 0; i < refs.size(); ++i)
+    if (Component* c = refs[i].Get()) fn(c);
+  _walking = nested;
+  if (!nested) refs.clear();
 }
 
 void World::BroadcastApplicationPause(bool paused) {

@@ -54,7 +54,8 @@ class World {
   void RunLateUpdates();
   void BroadcastApplicationPause(bool paused);
   void BroadcastApplicationFocus(bool focused);
-  // Walks every live component of every scene, the persistent one included.
+  // Walks every live component of every scene, the persistent one included. The walk reuses its
+  // lists, so a broadcast such as a focus change allocates nothing once they have grown.
   void ForEachComponent(const std::function<void(Component*)>& fn);
 
   RoutineScheduler& Routines() { return *_routines; }
@@ -89,6 +90,9 @@ class World {
   size_t _pendingStartHoles = 0;
   std::vector<PendingDestroy> _destroyQueue;
   std::vector<PendingDestroy> _destroyScratch;
+  std::vector<Component*> _walkComponents;  // ForEachComponent's lists, kept for the next walk
+  std::vector<Ref<Component>> _walkRefs;
+  bool _walking = false;
   std::unique_ptr<RoutineScheduler> _routines;
   int _iterating = 0;
   double _now = 0.0;

@@ -10,6 +10,7 @@
 #include "platform/app/Backends.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Node.h"
+#include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Render.h"
@@ -118,8 +119,10 @@ TEST(RenderAllocation, AWarmFrameInAWindowAllocatesNothing) {
     gauge->SetFillAmount(0.5f + 0.5f * std::sin(t));
     engine.RunFrame();
   };
-  // Buffers reach their size, the driver compiles what it compiles on first use.
+  // Buffers reach their size, the driver compiles what it compiles on first use. The other windows of
+  // a parallel test run take the focus at any moment: the focus broadcast's lists grow here too.
   while (frame < 20) runFrame();
+  Platform::World::Get().BroadcastApplicationFocus(true);
   const long long before = TestSupport::AllocationCount();
   while (frame < 40) runFrame();
   EXPECT_EQ(TestSupport::AllocationCount() - before, 0);
