@@ -1,0 +1,27 @@
+#pragma once
+// What every obstacle of a stage shares: its section (0: every section), whether it has been spent,
+// and the obstacle parachute that may carry it.
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace Project {
+
+class ObstacleBase : public Platform::Component {
+ public:
+  void ReadFields(Platform::FieldReader& fields) override;
+
+  virtual void Initialize() {}
+  // Run Initialize, then remember the parachute that carries it.
+  virtual void InitializeByParent(Platform::Node* parentObj);
+  virtual void DetachFromParent() { _parentObj.Reset(); }
+
+  int SectionId() const { return _sectionId; }
+  bool IsAlreadyHit = false;
+  bool HasParentComponent() const;
+
+ protected:
+  int _sectionId = 1;
+  Platform::Ref<Platform::Node> _parentObj;
+};
+
+}  // namespace Project
