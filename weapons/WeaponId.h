@@ -16,8 +16,8 @@ struct WeaponId {
   static constexpr int PIRATES_SWORD = 12;
 
   // Every id above, in order.
-  static constexpr int ALL[] = {ARROW_AND_BOW, AXE,       DYNAMITE, DYNAMITES, BOMB,         SWORD,
-                                BOOMERANG,     SHIELD,    SHURIKEN, SPEAR,     PIRATES_SWORD};
+  static constexpr int ALL[] = {ARROW_AND_BOW, AXE,    DYNAMITE, DYNAMITES, BOMB,         SWORD,
+                                BOOMERANG,     SHIELD, SHURIKEN, SPEAR,     PIRATES_SWORD};
   static constexpr bool IsKnown(int id) {
     for (int known : ALL)
       if (known == id) return true;

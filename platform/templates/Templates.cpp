@@ -43,8 +43,11 @@ void ApplyNodeBasics(FieldReader& f, Node* node) {
 
 std::unique_ptr<Node> BuildNode(const nlohmann::json& j, TemplateBuild& build, Node* refRoot,
                                 const std::string& parentPath);
+bool BuildComponents(const FieldValue& list, TemplateBuild& build, Node* refRoot, Node* node, const std::string& path);
+bool BuildChildren(const FieldValue& children, TemplateBuild& build, Node* refRoot, Node* node,
+                   const std::string& path);
 
-std::unique_ptr<Node> BuildTemplateReference(const nlohmann::json& j, TemplateBuild& build,
+std::unique_ptr<Node> BuildTemplateReference(const nlohmann::json& j, TemplateBuild& build, Node* refRoot,
                                              const std::string& parentPath) {
   ContentLog& log = *build.current;
   const std::string where = parentPath.empty() ? "(root)" : parentPath;
@@ -75,11 +78,47 @@ std::unique_ptr<Node> BuildTemplateReference(const nlohmann::json& j, TemplateBu
   // The overrides belong to the node the reference became, under the name it ends up with.
   std::string name = node->Name();
   if (auto n = j.find("name"); n != j.end() && n->is_string()) name = n->get<std::string>();
-  FieldReader f(FieldValue(j, log.Top(parentPath.empty() ? name : parentPath + "/" + name)), "a template reference");
+  const std::string nodePath = parentPath.empty() ? name : parentPath + "/" + name;
+  FieldReader f(FieldValue(j, log.Top(nodePath)), "a template reference");
   f.Value("template");
   ApplyNodeBasics(f, node.get());
+  // A reference may add components and children of its own (a stage's enemy is a character template
+  // plus the enemy's authored fields); their paths are the outer template's.
+  const FieldValue components = f.Value("components");
+  const FieldValue children = f.Value("children");
   f.CheckAllRead();
+  if (build.Failed()) return nullptr;
+  if (!refRoot) refRoot = node.get();
+  if (components && !BuildComponents(components, build, refRoot, node.get(), nodePath)) return nullptr;
+  if (children && !BuildChildren(children, build, refRoot, node.get(), nodePath)) return nullptr;
   return build.Failed() ? nullptr : std::move(node);
+}
+
+// {"part": "Hips/Chest"}: the node is one a component of the parent already built (a model's part),
+// and the entry adds to it (transform and layer overrides, components, children) instead of making a
+// sibling of the same name. This is how a figure's template puts bodies and joints on its limbs.
+bool ExtendPart(const nlohmann::json& j, TemplateBuild& build, Node* refRoot, Node* parent,
+                const std::string& parentPath) {
+  ContentLog& log = *build.current;
+  std::string partPath;
+  if (!FieldValue(j, log.Top(parentPath)).Key("part").Get(partPath)) return false;
+  Node* part = partPath.empty() ? nullptr : parent->Find(partPath);
+  if (!part) {
+    build.Fail(parentPath,
+               fmt::format("part '{}' is not among the nodes built so far (is the model there?)", partPath));
+    return false;
+  }
+  const std::string path = parentPath + "/" + partPath;
+  FieldReader f(FieldValue(j, log.Top(path)), "a part");
+  f.Value("part");
+  ApplyNodeBasics(f, part);
+  const FieldValue components = f.Value("components");
+  const FieldValue children = f.Value("children");
+  f.CheckAllRead();
+  if (build.Failed()) return false;
+  if (components && !BuildComponents(components, build, refRoot, part, path)) return false;
+  if (children && !BuildChildren(children, build, refRoot, part, path)) return false;
+  return !build.Failed();
 }
 
 bool BuildComponents(const FieldValue& list, TemplateBuild& build, Node* refRoot, Node* node, const std::string& path) {
@@ -135,7 +174,7 @@ std::unique_ptr<Node> BuildNode(const nlohmann::json& j, TemplateBuild& build, N
     build.Fail(where, fmt::format("children nested deeper than {} levels", MAX_DEPTH));
     return nullptr;
   }
-  if (j.contains("template")) return BuildTemplateReference(j, build, parentPath);
+  if (j.contains("template")) return BuildTemplateReference(j, build, refRoot, parentPath);
 
   std::string name = "Node";
   if (FieldValue n = FieldValue(j, log.Top(where)).Key("name"); n && !n.Get(name)) return nullptr;
@@ -151,22 +190,34 @@ std::unique_ptr<Node> BuildNode(const nlohmann::json& j, TemplateBuild& build, N
   if (build.Failed()) return nullptr;
 
   if (components && !BuildComponents(components, build, refRoot, node.get(), path)) return nullptr;
-  if (children) {
-    if (!children.IsArray()) {
-      children.Expected("a list");
-      return nullptr;
-    }
-    ++build.nodeDepth;
-    for (const auto& childJson : children.Json()) {
-      std::unique_ptr<Node> child = BuildNode(childJson, build, refRoot, path);
-      if (!child) break;
-      // Attaching under a detached parent links the child without waking anything.
-      Node::Attach(std::move(child), node.get());
-    }
-    --build.nodeDepth;
-  }
+  if (children && !BuildChildren(children, build, refRoot, node.get(), path)) return nullptr;
   if (build.Failed()) return nullptr;
   return node;
+}
+
+bool BuildChildren(const FieldValue& children, TemplateBuild& build, Node* refRoot, Node* node,
+                   const std::string& path) {
+  if (!children.IsArray()) {
+    children.Expected("a list");
+    return false;
+  }
+  if (build.nodeDepth >= MAX_DEPTH) {
+    build.Fail(path, fmt::format("children nested deeper than {} levels", MAX_DEPTH));
+    return false;
+  }
+  ++build.nodeDepth;
+  for (const auto& childJson : children.Json()) {
+    if (childJson.is_object() && childJson.contains("part")) {
+      if (!ExtendPart(childJson, build, refRoot, node, path)) break;
+      continue;
+    }
+    std::unique_ptr<Node> child = BuildNode(childJson, build, refRoot, path);
+    if (!child) break;
+    // Attaching under a detached parent links the child without waking anything.
+    Node::Attach(std::move(child), node);
+  }
+  --build.nodeDepth;
+  return !build.Failed();
 }
 
 bool ResolveReferences(TemplateBuild& build) {
