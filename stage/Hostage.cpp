@@ -3,11 +3,11 @@
 
 namespace Project {
 
-void Hostage::ReadFields(Platform::FieldReader& fields) { (void)fields;  }
-void Hostage::Initialize() {   }
-void Hostage::OnAppear() {   }
-void Hostage::Beat(Platform::Rigidbody* targetRigidBody) { (void)targetRigidBody;  }
-void Hostage::PlayWinAnimation() {   }
-Character* Hostage::GetCharacter() const {  return nullptr; }
+void Hostage::ReadFields(Platform::FieldReader& fields) { (void)fields; }
+void Hostage::Initialize() {}
+void Hostage::OnAppear() {}
+void Hostage::Beat(Platform::Rigidbody* targetRigidBody) { (void)targetRigidBody; }
+void Hostage::PlayWinAnimation() {}
+Character* Hostage::GetCharacter() const { return nullptr; }
 
 }  // namespace Project

@@ -4,7 +4,7 @@
 namespace Project {
 
 void ObstacleBase::ReadFields(Platform::FieldReader& fields) { (void)fields; }
-void ObstacleBase::InitializeByParent(Platform::Node* parentObj) { (void)parentObj;  }
-bool ObstacleBase::HasParentComponent() const {  return false; }
+void ObstacleBase::InitializeByParent(Platform::Node* parentObj) { (void)parentObj; }
+bool ObstacleBase::HasParentComponent() const { return false; }
 
 }  // namespace Project

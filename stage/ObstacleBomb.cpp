@@ -3,11 +3,11 @@
 
 namespace Project {
 
-void ObstacleBomb::ReadFields(Platform::FieldReader& fields) { (void)fields;  }
-void ObstacleBomb::Initialize() {   }
-void ObstacleBomb::DetachFromParent() {   }
-void ObstacleBomb::SetStageEventCallback(StageMeshEventCallback callback) { (void)callback;  }
-void ObstacleBomb::UnsetStageEventCallback() {   }
-void ObstacleBomb::Explode() {   }
+void ObstacleBomb::ReadFields(Platform::FieldReader& fields) { (void)fields; }
+void ObstacleBomb::Initialize() {}
+void ObstacleBomb::DetachFromParent() {}
+void ObstacleBomb::SetStageEventCallback(StageMeshEventCallback callback) { (void)callback; }
+void ObstacleBomb::UnsetStageEventCallback() {}
+void ObstacleBomb::Explode() {}
 
 }  // namespace Project

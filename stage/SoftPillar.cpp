@@ -3,10 +3,10 @@
 
 namespace Project {
 
-void SoftPillar::SetStageEventCallback(StageMeshEventCallback callback) { (void)callback;  }
-void SoftPillar::UnsetStageEventCallback() {   }
-void SoftPillar::OnTriggerEnter(Platform::Collider* other) { (void)other;  }
-void SoftPillar::OnCollisionEnter(const Platform::Collision& collision) { (void)collision;  }
-void SoftPillar::Crash() {   }
+void SoftPillar::SetStageEventCallback(StageMeshEventCallback callback) { (void)callback; }
+void SoftPillar::UnsetStageEventCallback() {}
+void SoftPillar::OnTriggerEnter(Platform::Collider* other) { (void)other; }
+void SoftPillar::OnCollisionEnter(const Platform::Collision& collision) { (void)collision; }
+void SoftPillar::Crash() {}
 
 }  // namespace Project

@@ -3,10 +3,16 @@
 
 namespace Project {
 
-void WeaponBase::ReadFields(Platform::FieldReader& fields) { (void)fields;  }
-void WeaponBase::Initialize(int weaponId, Character* character) { (void)weaponId;(void)character;  }
-void WeaponBase::SetDurationToPlayer(float durationToPlayer, float distanceToPlayer) { (void)durationToPlayer;(void)distanceToPlayer;  }
-void WeaponBase::UpdateTimeLeftToPlayer(float localDeltaTime) { (void)localDeltaTime;  }
-Character* WeaponBase::GetCharacter() const {  return nullptr; }
+void WeaponBase::ReadFields(Platform::FieldReader& fields) { (void)fields; }
+void WeaponBase::Initialize(int weaponId, Character* character) {
+  (void)weaponId;
+  (void)character;
+}
+void WeaponBase::SetDurationToPlayer(float durationToPlayer, float distanceToPlayer) {
+  (void)durationToPlayer;
+  (void)distanceToPlayer;
+}
+void WeaponBase::UpdateTimeLeftToPlayer(float localDeltaTime) { (void)localDeltaTime; }
+Character* WeaponBase::GetCharacter() const { return nullptr; }
 
 }  // namespace Project

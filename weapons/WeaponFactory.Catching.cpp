@@ -3,6 +3,9 @@
 
 namespace Project {
 
-void WeaponFactory::ExecutePositionAdjustOnCatching(WeaponBase* weapon, Platform::Node* parent) { (void)weapon;(void)parent;  }
+void WeaponFactory::ExecutePositionAdjustOnCatching(WeaponBase* weapon, Platform::Node* parent) {
+  (void)weapon;
+  (void)parent;
+}
 
 }  // namespace Project

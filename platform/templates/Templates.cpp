@@ -43,7 +43,8 @@ void ApplyNodeBasics(FieldReader& f, Node* node) {
 
 std::unique_ptr<Node> BuildNode(const nlohmann::json& j, TemplateBuild& build, Node* refRoot,
                                 const std::string& parentPath);
-bool BuildComponents(const FieldValue& list, TemplateBuild& build, Node* refRoot, Node* node, const std::string& path);
+bool BuildComponents(const FieldValue& list, TemplateBuild& build, Node* refRoot, Node* node, const std::string& path,
+                     bool overrideExisting = false);
 bool BuildChildren(const FieldValue& children, TemplateBuild& build, Node* refRoot, Node* node,
                    const std::string& path);
 
@@ -82,14 +83,15 @@ std::unique_ptr<Node> BuildTemplateReference(const nlohmann::json& j, TemplateBu
   FieldReader f(FieldValue(j, log.Top(nodePath)), "a template reference");
   f.Value("template");
   ApplyNodeBasics(f, node.get());
-  // A reference may add components and children of its own (a stage's enemy is a character template
-  // plus the enemy's authored fields); their paths are the outer template's.
+  // A reference may add components and children of its own; a component of a type the referenced
+  // root already carries overrides the fields it names instead (a stage's enemy is a character
+  // template with its own section, group and route). Their paths are the outer template's.
   const FieldValue components = f.Value("components");
   const FieldValue children = f.Value("children");
   f.CheckAllRead();
   if (build.Failed()) return nullptr;
   if (!refRoot) refRoot = node.get();
-  if (components && !BuildComponents(components, build, refRoot, node.get(), nodePath)) return nullptr;
+  if (components && !BuildComponents(components, build, refRoot, node.get(), nodePath, true)) return nullptr;
   if (children && !BuildChildren(children, build, refRoot, node.get(), nodePath)) return nullptr;
   return build.Failed() ? nullptr : std::move(node);
 }
@@ -121,7 +123,15 @@ bool ExtendPart(const nlohmann::json& j, TemplateBuild& build, Node* refRoot, No
   return !build.Failed();
 }
 
-bool BuildComponents(const FieldValue& list, TemplateBuild& build, Node* refRoot, Node* node, const std::string& path) {
+// The component of that type already on the node, for a template reference to override.
+Component* ExistingOfType(const Node* node, std::string_view typeName) {
+  for (size_t i = 0; i < node->ComponentCount(); ++i)
+    if (Component* c = node->GetComponentAt(i); c->TypeName() == typeName) return c;
+  return nullptr;
+}
+
+bool BuildComponents(const FieldValue& list, TemplateBuild& build, Node* refRoot, Node* node, const std::string& path,
+                     bool overrideExisting) {
   ContentLog& log = *build.current;
   if (!list.IsArray()) return list.Expected("a list"), false;
   const TemplateSite site{&build, refRoot, node};
@@ -133,8 +143,9 @@ bool BuildComponents(const FieldValue& list, TemplateBuild& build, Node* refRoot
       return false;
     }
     const std::string typeName = type->get<std::string>();
-    std::unique_ptr<Component> c = ComponentRegistry::Create(typeName);
-    if (!c) {
+    Component* existing = overrideExisting ? ExistingOfType(node, typeName) : nullptr;
+    std::unique_ptr<Component> c = existing ? nullptr : ComponentRegistry::Create(typeName);
+    if (!existing && !c) {
       build.Fail(path, fmt::format("unknown component type '{}'", typeName));
       return false;
     }
@@ -144,9 +155,10 @@ bool BuildComponents(const FieldValue& list, TemplateBuild& build, Node* refRoot
     bool enabled = true;
     if (FieldValue en = entry.Key("enabled")) {
       if (!en.Get(enabled)) return false;
-      c->SetEnabled(enabled);
+      (existing ? existing : c.get())->SetEnabled(enabled);
     }
-    Component* raw = node->AttachComponent(std::move(c));
+    // An override reads only the fields it names; the others keep the referenced template's values.
+    Component* raw = existing ? existing : node->AttachComponent(std::move(c));
     FieldReader reader(entry, typeName);
     reader.Reserve("type");
     reader.Reserve("enabled");

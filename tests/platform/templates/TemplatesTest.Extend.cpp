@@ -1,9 +1,10 @@
-// A template that builds on another: a reference that adds components and children to what it
-// instantiates, and "part" entries that add to nodes already there instead of making look-alikes
-// beside them. Figures rely on both to put bodies and joints on the limbs of a model.
+// A template that builds on another: a reference that overrides the fields of components the
+// referenced root carries and adds components and children to it, and "part" entries that add to nodes already there
+// instead of making look-alikes beside them. Figures rely on both to put bodies and joints on the limbs of a model.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/app/Engine.h"
 #include "platform/core/Node.h"
@@ -23,7 +24,8 @@ class TemplatesExtendTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Platform::Physics::RegisterComponents();
-    _assets.Write("Figure", R"({"name": "Figure", "children": [
+    _assets.Write("Figure", R"({"name": "Figure", "components": [{"type": "Rigidbody", "mass": 3, "drag": 0.5}],
+        "children": [
         {"name": "Body", "children": [{"name": "Arm"}, {"name": "Leg"}]}]})");
   }
   Platform::Engine _engine{Platform::EngineConfig{}};
@@ -32,7 +34,7 @@ class TemplatesExtendTest : public ::testing::Test {
 
 TEST_F(TemplatesExtendTest, ReferenceAndPartsAddToTheNodesThatAreThere) {
   _assets.Write("Enemy", R"({"template": "Figure", "name": "Enemy", "position": [1, 0, 0],
-      "components": [{"type": "Rigidbody"}],
+      "components": [{"type": "Rigidbody", "mass": 7}, {"type": "BoxCollider"}],
       "children": [
         {"part": "Body/Arm", "position": [0, 2, 0], "components": [
           {"type": "BoxCollider"}, {"type": "HingeJoint", "connectedBody": "."}]},
@@ -40,7 +42,13 @@ TEST_F(TemplatesExtendTest, ReferenceAndPartsAddToTheNodesThatAreThere) {
   Platform::Node* enemy = Platform::Templates::Instantiate("Enemy");
   ASSERT_NE(enemy, nullptr);
   EXPECT_EQ(enemy->Name(), "Enemy");
-  EXPECT_NE(enemy->GetComponent<Platform::Rigidbody>(), nullptr);
+  // A type the root already has is overridden field by field; a new type is added.
+  std::vector<Platform::Rigidbody*> bodies;
+  enemy->GetComponents(bodies);
+  ASSERT_EQ(bodies.size(), 1u);
+  EXPECT_EQ(bodies[0]->Mass(), 7.0f);
+  EXPECT_EQ(bodies[0]->Drag(), 0.5f);
+  EXPECT_NE(enemy->GetComponent<Platform::BoxCollider>(), nullptr);
   // The part was extended in place: one Arm, not two, and a new child beside Body.
   Platform::Node* body = enemy->Find("Body");
   ASSERT_NE(body, nullptr);
