@@ -3,7 +3,10 @@
 //
 // A node is {"name", "layer", "active", "position", "rotation" (Euler degrees), "scale",
 // "components": [{"type": "Name", "enabled": true, ...fields}], "children": [...]}. A child may
-// instead be {"template": "Other/Path", ...name, transform, active and layer overrides}.
+// instead be {"template": "Other/Path", ...name, transform, active and layer overrides, "components",
+// "children"}: a component of a type the referenced root already has overrides the fields it names,
+// other components and the children are added. A child {"part": "A/B", ...} adds to a node that is
+// already there (a part a ModelRenderer built) instead of making a new one.
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
