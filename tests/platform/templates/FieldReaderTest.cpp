@@ -113,7 +113,7 @@ TEST_F(FieldReaderTest, EveryProblemNamesFileNodeAndField) {
       {"unknown key of a template reference", R"({"name": "Gun", "children": [{"template": "Test/Sub", "colour": 1}]})",
        false,
        "assets/Test/Gun.json: node 'Gun/Sub', field colour: a template reference has no field 'colour' "
-       "(known: template, name, layer, active, position, rotation, scale)"},
+       "(known: template, name, layer, active, position, rotation, scale, components, children)"},
       {"a soft field", R"({"name": "Gun", "components": [{"type": "Turret", "look": "gold"}]})", true,
        "assets/Test/Gun.json: node 'Gun', field Turret.look: expected \"plain\" or \"shiny\", got \"gold\"; kept "
        "plain"},
