@@ -12,6 +12,9 @@
 #include "frame/Transition.h"
 #include "platform/templates/ComponentRegistry.h"
 #include "presentation/EffectShowcase.h"
+#include "stage/Boss.h"
+#include "stage/Character.h"
+#include "stage/Enemy.h"
 #include "util/TimeCounter.h"
 #include "vorn/util/CollisionListener.h"
 
@@ -31,6 +34,10 @@ void RegisterGameComponents() {
   // Shared helpers.
   Register<Vorn::CollisionListener>(std::string(Vorn::CollisionListener::TYPE_NAME));
   Register<TimeCounter>(std::string(TimeCounter::TYPE_NAME));
+  // The people of a stage.
+  Register<Character>(std::string(Character::TYPE_NAME));
+  Register<Enemy>(std::string(Enemy::TYPE_NAME));
+  Register<Boss>(std::string(Boss::TYPE_NAME));
   // Developer scenes.
   Register<EffectShowcase>("EffectShowcase");
   Register<ShowroomScene>("ShowroomScene");
