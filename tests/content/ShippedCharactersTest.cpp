@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/IngameRule.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
@@ -92,7 +93,8 @@ TEST_F(ShippedCharactersTest, EveryRagdollLandsOnTheGroundInOnePiece) {
     const glm::vec3 restHead = n->Find("Hips/Spine/Head")->Position();
     const glm::vec3 restHips = n->Find("Hips")->Position();
     c->ChangeToRagdoll();
-    c->AddForce({0, 3, -4}, Platform::ForceMode::Impulse, true);
+    // Beaten by a lethal hit with no limb struck: the impulse the game gives every limb.
+    c->AddForce(Project::IngameRule::COUNTER_BEAT_IMPULSE_FORCE, Platform::ForceMode::Impulse, true);
     RunFrames(180);
     EXPECT_EQ(c->Rigidbodies().size(), 11u);
     const glm::vec3 head = n->Find("Hips/Spine/Head")->Position();
@@ -102,6 +104,8 @@ TEST_F(ShippedCharactersTest, EveryRagdollLandsOnTheGroundInOnePiece) {
     EXPECT_LT(head.y, 0.6f * scale) << "the body should lie down";
     EXPECT_NEAR(glm::distance(head, hips), glm::distance(restHead, restHips), 0.15f * scale)
         << "the head came away from the hips";
+    // Knocked back, not out of the stage.
+    EXPECT_LT(glm::distance(hips * glm::vec3(1, 0, 1), restHips * glm::vec3(1, 0, 1)), 3.0f * scale);
     for (const auto& body : c->Rigidbodies()) EXPECT_GT(body->GetNode()->Position().y, -0.1f) << body->GetNode()->Name();
     Platform::DestroyImmediate(n);
   }
