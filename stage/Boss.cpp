@@ -56,7 +56,8 @@ void Boss::ThrowBow() {
   Character* character = enemy->GetCharacter();
   Bow* bow = WeaponFactory::CreateBow(GetNode()->Parent(), character);
   if (bow) {
-    Enemy::ShootWeaponCommon(bow, _gameCamera.Get(), WeaponUsage::EnemyAttack, IngameRule::BOSS_BOW_THROW_VELOCITY, 1.0f);
+    Enemy::ShootWeaponCommon(bow, _gameCamera.Get(), WeaponUsage::EnemyAttack, IngameRule::BOSS_BOW_THROW_VELOCITY,
+                             1.0f);
     enemy->AddShotWeapon(bow);
   }
   if (character) character->RemoteEquippedLeftWeapon();

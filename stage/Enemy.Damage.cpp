@@ -34,7 +34,8 @@ void Enemy::AddDamage(int damage, Platform::Rigidbody* targetRigidBody) {
     Beat(targetRigidBody);
     return;
   }
-  if (effects && targetRigidBody) effects->PlayPoolLocal(EffectId::ENEMY_DAMAGE, targetRigidBody->GetNode(), glm::vec3(0.0f), EFFECT_DURATION);
+  if (effects && targetRigidBody)
+    effects->PlayPoolLocal(EffectId::ENEMY_DAMAGE, targetRigidBody->GetNode(), glm::vec3(0.0f), EFFECT_DURATION);
   PlayDamageMotion();
 }
 

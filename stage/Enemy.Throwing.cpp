@@ -34,7 +34,9 @@ void Enemy::PlayWeaponShootMotion(bool ignoreShootDelay, EnemyCallback onStarted
                                   EnemyCallback onCancelledCallback, EnemyCallback onShotCallback) {
   if (_isBeated) return;
   _isShotStandby = true;
-  if (onStartedCallback) onStartedCallback(this);
+  // Taken out of the parameter: the callback may arm this enemy again.
+  const EnemyCallback onStarted = std::move(onStartedCallback);
+  if (onStarted) onStarted(this);
   _onCancelledCallback = std::move(onCancelledCallback);
   _onShotCallback = std::move(onShotCallback);
   StartRoutine(CoPlayWeaponShootMotion(ignoreShootDelay));
@@ -97,8 +99,8 @@ void Enemy::ShootWeapon() {
   SoundManager::Instance().PlaySe(SoundId::EnemyAttack);
 
   Boss* boss = _boss.Get();
-  const WeaponUsage usage = boss && boss->BossBattleType() == BossBattleType::RapidFire ? WeaponUsage::BossAttack
-                                                                                       : WeaponUsage::EnemyAttack;
+  const WeaponUsage usage =
+      boss && boss->BossBattleType() == BossBattleType::RapidFire ? WeaponUsage::BossAttack : WeaponUsage::EnemyAttack;
   const int count = boss && _shootBurstNumber >= 2 ? _shootBurstNumber : 1;
   Character* character = _character.Get();
   for (int i = 0; i < count; ++i) {
@@ -146,8 +148,8 @@ void Enemy::ShootWeaponCommon(WeaponBase* shotWeapon, Platform::Camera* gameCame
   glm::vec3 startPoint = weaponNode->Position();
   if (const Character* thrower = shotWeapon->GetCharacter()) {
     const Platform::Node* throwerNode = thrower->GetNode();
-    startPoint =
-        throwerNode->Position() + glm::vec3(0.0f, IngameRule::CHARACTER_CENTER_HEIGHT * throwerNode->LocalScale().y, 0.0f);
+    startPoint = throwerNode->Position() +
+                 glm::vec3(0.0f, IngameRule::CHARACTER_CENTER_HEIGHT * throwerNode->LocalScale().y, 0.0f);
   }
   weaponNode->SetPosition(startPoint);
   weaponNode->LookAt(aimPoint);

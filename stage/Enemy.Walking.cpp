@@ -102,8 +102,9 @@ Platform::Routine Enemy::CoPlayWalking(bool keepCurrentWalkingRoute) {
           break;
         case WalkingState::WalkingLoop: {
           walkingTimer = std::max(0.0f, walkingTimer - dt);
-          const float t =
-              walkingDuration <= 0.0f ? 1.0f : Platform::Math::Clamp01((walkingDuration - walkingTimer) / walkingDuration);
+          const float t = walkingDuration <= 0.0f
+                              ? 1.0f
+                              : Platform::Math::Clamp01((walkingDuration - walkingTimer) / walkingDuration);
           node->SetPosition(previousPosition + (nextPosition - previousPosition) * t);
           if (walkingTimer <= 0.0f) _walkingState = WalkingState::StoppingInit;
           frameDone = true;
@@ -118,8 +119,7 @@ Platform::Routine Enemy::CoPlayWalking(bool keepCurrentWalkingRoute) {
           if (stoppingTimer <= 0.0f) _walkingState = WalkingState::TurningInit;
           frameDone = true;
           break;
-        case WalkingState::NotWalkable:
-          co_return;
+        case WalkingState::NotWalkable: co_return;
       }
     }
     co_await Platform::WaitFrame();

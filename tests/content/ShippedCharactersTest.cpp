@@ -37,10 +37,9 @@ std::vector<std::string> CharacterTemplates() {
   return names;
 }
 
-constexpr const char* EVERY_TRIGGER[] = {"Walk",     "Damage",     "Provocation", "ParachuteIdle", "BossFall",
-                                         "BossGetup", "BossAngry", "BowIdle",     "AxeIdle",       "Throw",
-                                         "AxeAttack", "FrontFlip", "BossIdle",    "BossAttack",    "Dance18",
-                                         "Lose",      "Help",      "Happy"};
+constexpr const char* EVERY_TRIGGER[] = {
+    "Walk",  "Damage",    "Provocation", "ParachuteIdle", "BossFall",   "BossGetup", "BossAngry", "BowIdle", "AxeIdle",
+    "Throw", "AxeAttack", "FrontFlip",   "BossIdle",      "BossAttack", "Dance18",   "Lose",      "Help",    "Happy"};
 
 class ShippedCharactersTest : public TestSupport::GameFixture {
  protected:
@@ -106,7 +105,8 @@ TEST_F(ShippedCharactersTest, EveryRagdollLandsOnTheGroundInOnePiece) {
         << "the head came away from the hips";
     // Knocked back, not out of the stage.
     EXPECT_LT(glm::distance(hips * glm::vec3(1, 0, 1), restHips * glm::vec3(1, 0, 1)), 3.0f * scale);
-    for (const auto& body : c->Rigidbodies()) EXPECT_GT(body->GetNode()->Position().y, -0.1f) << body->GetNode()->Name();
+    for (const auto& body : c->Rigidbodies())
+      EXPECT_GT(body->GetNode()->Position().y, -0.1f) << body->GetNode()->Name();
     Platform::DestroyImmediate(n);
   }
 }

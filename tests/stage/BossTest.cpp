@@ -4,11 +4,11 @@
 
 #include <glm/geometric.hpp>
 
+#include "StageActorFixture.h"
 #include "platform/core/Node.h"
 #include "platform/random/Random.h"
 #include "stage/BossHpView.h"
 #include "stage/Enemy.h"
-#include "StageActorFixture.h"
 #include "weapons/WeaponBase.h"
 
 namespace {

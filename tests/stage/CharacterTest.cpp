@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "StageActorFixture.h"
 #include "platform/core/Node.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "StageActorFixture.h"
 
 namespace {
 

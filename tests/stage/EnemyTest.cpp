@@ -4,11 +4,11 @@
 
 #include <glm/geometric.hpp>
 
+#include "StageActorFixture.h"
 #include "data/remote/RemoteConfigKey.h"
 #include "platform/core/Node.h"
 #include "platform/physics/Rigidbody.h"
 #include "stage/Character.h"
-#include "StageActorFixture.h"
 #include "util/LayerId.h"
 
 namespace {
@@ -64,10 +64,8 @@ TEST_F(EnemyTest, AnEnemyWithoutARouteNeverWalks) {
 }
 
 // The places the enemy stands still at, in order, while it walks for the given time.
-std::vector<glm::vec3> Stops(TestSupport::GameFixture& f, Enemy* enemy, float seconds,
-                             std::function<void()> runFrame) {
+std::vector<glm::vec3> Stops(Enemy* enemy, float seconds, const std::function<void()>& runFrame) {
   std::vector<glm::vec3> stops;
-  (void)f;
   for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
     runFrame();
     if (enemy->GetWalkingState() == Enemy::WalkingState::TurningInit ||
@@ -85,7 +83,7 @@ TEST_F(EnemyTest, ALoopingRouteVisitsEveryPointThenTheStartAndAgain) {
   ASSERT_NE(enemy, nullptr);
   enemy->PlayWalking(false);
   EXPECT_EQ(enemy->GetWalkingState(), Enemy::WalkingState::TurningLoop);
-  const auto stops = Stops(*this, enemy, 4.0f, [&] { RunFrames(1); });
+  const auto stops = Stops(enemy, 4.0f, [&] { RunFrames(1); });
   ASSERT_GE(stops.size(), 4u);
   EXPECT_LT(glm::distance(stops[0], p0), 1e-3f);
   EXPECT_LT(glm::distance(stops[1], p1), 1e-3f);

@@ -34,10 +34,10 @@ inline nlohmann::json AnimatorJson() {
 }
 
 inline nlohmann::json LimbJson(const std::string& name, const glm::vec3& p) {
-  return {{"name", name},
-          {"position", {p.x, p.y, p.z}},
-          {"components",
-           {{{"type", "Rigidbody"}, {"mass", 1.0}}, {{"type", "BoxCollider"}, {"size", {0.3, 0.3, 0.3}}}}}};
+  return {
+      {"name", name},
+      {"position", {p.x, p.y, p.z}},
+      {"components", {{{"type", "Rigidbody"}, {"mass", 1.0}}, {{"type", "BoxCollider"}, {"size", {0.3, 0.3, 0.3}}}}}};
 }
 
 class StageActorFixture : public TestSupport::GameFixture {
@@ -76,7 +76,9 @@ class StageActorFixture : public TestSupport::GameFixture {
          {"components", components},
          {"children",
           {LimbJson("Hips", {0, 1.0f, 0}), LimbJson("Head", {0, 1.6f, 0}), LimbJson("RightHand", {0.4f, 1.2f, 0})}}});
-    children.push_back({{"name", "Camera"}, {"position", {0, 1.5, 10}}, {"rotation", {0, 180, 0}},
+    children.push_back({{"name", "Camera"},
+                        {"position", {0, 1.5, 10}},
+                        {"rotation", {0, 180, 0}},
                         {"components", {{{"type", "Camera"}}}}});
     children.push_back({{"name", "Player"}, {"position", {0, 0, 10}}});
     nlohmann::json stage = {{"name", "Stage"}, {"children", children}};

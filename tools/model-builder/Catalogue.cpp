@@ -37,8 +37,7 @@ std::vector<Recipe> AllRecipes() {
   for (int id = 1; id <= 10; ++id) {
     recipes.push_back({fmt::format("Ingame/Models/Weapon_001_{:03}", id), [id] { return Weapons::ArrowSkin(id); }});
   }
-  for (const People::Figure& figure : People::All())
-    recipes.push_back({"Ingame/Models/" + figure.name, figure.build});
+  for (const People::Figure& figure : People::All()) recipes.push_back({"Ingame/Models/" + figure.name, figure.build});
   return recipes;
 }
 

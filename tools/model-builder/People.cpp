@@ -65,9 +65,7 @@ void Head(PartTree& t, int spine, const Look& look) {
 
   const glm::vec3 crown{0, 0.26f, 0};
   switch (look.headgear) {
-    case Headgear::Hair:
-      s.Sphere(0.132f, 8, 6, Place({0, 0.235f, -0.015f}, {0, 0, 0}, {1, 0.6f, 1}), look.hair);
-      break;
+    case Headgear::Hair: s.Sphere(0.132f, 8, 6, Place({0, 0.235f, -0.015f}, {0, 0, 0}, {1, 0.6f, 1}), look.hair); break;
     case Headgear::Cap:
       s.Sphere(0.135f, 8, 6, Place({0, 0.24f, -0.01f}, {0, 0, 0}, {1, 0.55f, 1}), look.accent);
       s.Box({0.2f, 0.02f, 0.12f}, Place({0, 0.245f, 0.14f}), look.accent);
