@@ -14,6 +14,9 @@
 #include "presentation/EffectShowcase.h"
 #include "util/TimeCounter.h"
 #include "vorn/util/CollisionListener.h"
+#include "weapons/Bow.h"
+#include "weapons/ExplosionWeapon.h"
+#include "weapons/LinearShootWeapon.h"
 
 namespace Project {
 
@@ -31,6 +34,10 @@ void RegisterGameComponents() {
   // Shared helpers.
   Register<Vorn::CollisionListener>(std::string(Vorn::CollisionListener::TYPE_NAME));
   Register<TimeCounter>(std::string(TimeCounter::TYPE_NAME));
+  // Weapons.
+  Register<LinearShootWeapon>(std::string(LinearShootWeapon::TYPE_NAME));
+  Register<ExplosionWeapon>(std::string(ExplosionWeapon::TYPE_NAME));
+  Register<Bow>(std::string(Bow::TYPE_NAME));
   // Developer scenes.
   Register<EffectShowcase>("EffectShowcase");
   Register<ShowroomScene>("ShowroomScene");
