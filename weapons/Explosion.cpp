@@ -78,7 +78,8 @@ void Explosion::OnTriggerEnter(Platform::Collider* other) {
     }
     case LayerId::ENEMY: {
       Enemy* enemy = IngameRule::TryGetComponentFromChildren<Enemy>(otherNode, LayerId::ENEMY);
-      if (enemy && _onStageMeshEventCallback) _onStageMeshEventCallback(StageMeshEvent_OnHitObstacleToEnemy(nullptr, enemy));
+      if (enemy && _onStageMeshEventCallback)
+        _onStageMeshEventCallback(StageMeshEvent_OnHitObstacleToEnemy(nullptr, enemy));
       return;
     }
     case LayerId::HOSTAGE: {

@@ -86,13 +86,11 @@ void WeaponBase::UpdateTimeLeftToPlayer(float localDeltaTime) {
     SetTimeScale(_slowLv0TimeScale);
     _slowLevel = 0;
   }
-  if (_slowLevel <= 0 && remainingBefore > _slowLv1ConditionDistance &&
-      remainingAfter <= _slowLv1ConditionDistance) {
+  if (_slowLevel <= 0 && remainingBefore > _slowLv1ConditionDistance && remainingAfter <= _slowLv1ConditionDistance) {
     SetTimeScale(_slowLv1TimeScale);
     _slowLevel = 1;
   }
-  if (_slowLevel <= 1 && remainingBefore > _slowLv2ConditionDistance &&
-      remainingAfter <= _slowLv2ConditionDistance) {
+  if (_slowLevel <= 1 && remainingBefore > _slowLv2ConditionDistance && remainingAfter <= _slowLv2ConditionDistance) {
     SetTimeScale(_slowLv2TimeScale);
     _slowLevel = 2;
   }

@@ -6,9 +6,9 @@
 #include "platform/resources/Resources.h"
 #include "platform/templates/ContentLog.h"
 #include "platform/templates/Templates.h"
+#include "util/LayerId.h"
 #include "weapons/Bow.h"
 #include "weapons/WeaponBase.h"
-#include "util/LayerId.h"
 #include "weapons/WeaponId.h"
 
 namespace Project {

@@ -45,13 +45,13 @@ struct Item {
 };
 
 const std::vector<Item> ITEMS = {
-    {0, 1, "bow", {0, 90, 0}},          {2, 1, "axe", {0, 90, 0}},         {3, 1, "dynamite", {0, 90, 0}},
-    {4, 1, "dynamites", {0, 90, 0}},    {5, 1, "bomb", {0, 90, 0}},        {6, 1, "sword", {0, 90, 0}},
-    {8, 1, "boomerang", {0, 90, 0}},    {9, 1, "shield", {0, 160, 0}},     {10, 1, "shuriken", {0, 20, 0}},
-    {11, 1, "spear", {-30, 90, 0}},     {12, 1, "cutlass", {0, 90, 0}},    {1, 1, "wooden", {0, 90, 0}},
-    {1, 2, "steel", {0, 90, 0}},        {1, 3, "feather", {0, 90, 0}},     {1, 4, "bamboo", {0, 90, 0}},
-    {1, 5, "bone", {0, 90, 0}},         {1, 6, "glass", {0, 90, 0}},       {1, 7, "fire", {0, 90, 0}},
-    {1, 8, "ice", {0, 90, 0}},          {1, 9, "golden", {0, 90, 0}},      {1, 10, "thunder", {0, 90, 0}},
+    {0, 1, "bow", {0, 90, 0}},       {2, 1, "axe", {0, 90, 0}},      {3, 1, "dynamite", {0, 90, 0}},
+    {4, 1, "dynamites", {0, 90, 0}}, {5, 1, "bomb", {0, 90, 0}},     {6, 1, "sword", {0, 90, 0}},
+    {8, 1, "boomerang", {0, 90, 0}}, {9, 1, "shield", {0, 160, 0}},  {10, 1, "shuriken", {0, 20, 0}},
+    {11, 1, "spear", {-30, 90, 0}},  {12, 1, "cutlass", {0, 90, 0}}, {1, 1, "wooden", {0, 90, 0}},
+    {1, 2, "steel", {0, 90, 0}},     {1, 3, "feather", {0, 90, 0}},  {1, 4, "bamboo", {0, 90, 0}},
+    {1, 5, "bone", {0, 90, 0}},      {1, 6, "glass", {0, 90, 0}},    {1, 7, "fire", {0, 90, 0}},
+    {1, 8, "ice", {0, 90, 0}},       {1, 9, "golden", {0, 90, 0}},   {1, 10, "thunder", {0, 90, 0}},
 };
 
 bool IsBackground(const glm::vec3& c) {
@@ -100,10 +100,9 @@ TEST_F(WeaponGallery, EveryWeaponTemplateShowsCloseUpAndAtThrowingDistance) {
   for (size_t i = 0; i < ITEMS.size(); ++i) {
     SCOPED_TRACE(ITEMS[i].label);
     Node* holder = Node::Create(ITEMS[i].label);
-    Project::WeaponBase* weapon = ITEMS[i].weaponId == 0
-                                      ? Project::WeaponFactory::CreateBow(holder, nullptr)
-                                      : Project::WeaponFactory::CreateWeapon(ITEMS[i].weaponId, ITEMS[i].skinId,
-                                                                             nullptr, holder);
+    Project::WeaponBase* weapon = ITEMS[i].weaponId == 0 ? Project::WeaponFactory::CreateBow(holder, nullptr)
+                                                         : Project::WeaponFactory::CreateWeapon(
+                                                               ITEMS[i].weaponId, ITEMS[i].skinId, nullptr, holder);
     ASSERT_NE(weapon, nullptr);
     holder->SetPosition(CellCentre(i) + glm::vec3(FLIGHT, 0, 0));
     holder->SetEulerAngles(ITEMS[i].euler);

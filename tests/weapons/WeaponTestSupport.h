@@ -89,9 +89,7 @@ class WeaponFixture : public TestSupport::GameFixture {
   }
 
   // Explosions are effects: the shipped one, from a manager like the game's.
-  void AddEffectManager() {
-    Node::Create("EffectManager")->AddComponent<Vorn::EffectManager>()->Initialize();
-  }
+  void AddEffectManager() { Node::Create("EffectManager")->AddComponent<Vorn::EffectManager>()->Initialize(); }
 
   // A box on layer, with a kinematic body so that contacts with it fire whatever touches it, carrying
   // T (nothing for void).
