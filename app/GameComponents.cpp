@@ -12,6 +12,9 @@
 #include "frame/Transition.h"
 #include "platform/templates/ComponentRegistry.h"
 #include "presentation/EffectShowcase.h"
+#include "stage/Boss.h"
+#include "stage/Character.h"
+#include "stage/Enemy.h"
 #include "stage/HardPillar.h"
 #include "stage/Hostage.h"
 #include "stage/HostageBalloon.h"
@@ -44,6 +47,10 @@ void RegisterGameComponents() {
   // Shared helpers.
   Register<Vorn::CollisionListener>(std::string(Vorn::CollisionListener::TYPE_NAME));
   Register<TimeCounter>(std::string(TimeCounter::TYPE_NAME));
+  // The people of a stage.
+  Register<Character>(std::string(Character::TYPE_NAME));
+  Register<Enemy>(std::string(Enemy::TYPE_NAME));
+  Register<Boss>(std::string(Boss::TYPE_NAME));
   // Hostages and obstacles.
   Register<Hostage>(std::string(Hostage::TYPE_NAME));
   Register<HostageBalloon>(std::string(HostageBalloon::TYPE_NAME));
