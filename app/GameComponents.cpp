@@ -30,6 +30,9 @@
 #include "stage/SoftPillar.h"
 #include "util/TimeCounter.h"
 #include "vorn/util/CollisionListener.h"
+#include "weapons/Bow.h"
+#include "weapons/ExplosionWeapon.h"
+#include "weapons/LinearShootWeapon.h"
 
 namespace Project {
 
@@ -65,6 +68,10 @@ void RegisterGameComponents() {
   Register<Parachute>(std::string(Parachute::TYPE_NAME));
   Register<ParachuteObstacle>(std::string(ParachuteObstacle::TYPE_NAME));
   Register<ItemArrow>(std::string(ItemArrow::TYPE_NAME));
+  // Weapons.
+  Register<LinearShootWeapon>(std::string(LinearShootWeapon::TYPE_NAME));
+  Register<ExplosionWeapon>(std::string(ExplosionWeapon::TYPE_NAME));
+  Register<Bow>(std::string(Bow::TYPE_NAME));
   // Developer scenes.
   Register<EffectShowcase>("EffectShowcase");
   Register<ShowroomScene>("ShowroomScene");
