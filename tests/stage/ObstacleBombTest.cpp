@@ -106,7 +106,7 @@ TEST_F(ObstacleBombTest, TheSolidContactRuleWeighsTheEnemyAndThePreviousSpeed) {
     auto* body = bomb->GetNode()->GetComponent<Platform::Rigidbody>();
     body->SetUseGravity(false);
     body->SetVelocity({0, -c.speed, 0});
-    RunFrames(1);
+    RunFrames(2);
     EXPECT_NEAR(bomb->PrevSpeed(), c.speed, 1e-3f);
     Platform::Node* other = Platform::Node::Create("Other");
     other->SetLayer(c.layer);

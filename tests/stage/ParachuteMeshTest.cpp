@@ -32,7 +32,7 @@ TEST_F(ParachuteMeshTest, AWeaponCaughtBeforeTheNextUpdateIsNoHit) {
   RunFrames(3);
   EXPECT_EQ(hits, 1) << "once, then forgotten";
   canopy->OnTriggerEnter(ColliderOf(weapon));
-  Platform::Destroy(weapon->GetNode());
+  Platform::DestroyImmediate(weapon->GetNode());
   RunFrames(2);
   EXPECT_EQ(hits, 1) << "a weapon gone meanwhile is no hit";
 }

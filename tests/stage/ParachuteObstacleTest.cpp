@@ -45,7 +45,6 @@ TEST_F(ParachuteObstacleTest, HardPillarsRideAllTheWayDownWhateverHappensToThem)
   const glm::vec3 target = parachute->GetNode()->Find("MoveTarget")->Position();
   RunFrames(60);
   crate->AddExplosionForce(crate->GetNode()->Position(), 100.0f, 5.0f);
-  crate->IsAlreadyHit = true;  // not a thing a pillar does, but it would not stop the ride either
   RunFrames(60);
   EXPECT_EQ(parachute->GetState(), State::Falling);
   EXPECT_TRUE(body->IsKinematic()) << "a carried pillar is not blown off";

@@ -20,6 +20,7 @@ class RopeTest : public TestSupport::GameFixture {
     ASSERT_NE(n, nullptr);
     _top = n->Find("RopeTop")->GetComponent<Rope>();
     _bottom = n->Find("RopeBottom")->GetComponent<Rope>();
+    RunFrames(1);  // a frame's time, for the first step of a cut
   }
   Rope* _top = nullptr;
   Rope* _bottom = nullptr;
