@@ -18,7 +18,7 @@ using Project::HostageBalloon;
 class HostageTest : public TestSupport::StageActorsFixture {
  protected:
   Hostage* MakeHostage() {
-    Platform::Node* n = Platform::Templates::Instantiate("Ingame/Actors/Hostage_Simple");
+    Platform::Node* n = Platform::Templates::Instantiate("Ingame/Actors/Hostage_001");
     EXPECT_NE(n, nullptr);
     auto* hostage = n->GetComponent<Hostage>();
     hostage->Initialize();
@@ -35,7 +35,7 @@ class HostageTest : public TestSupport::StageActorsFixture {
 TEST_F(HostageTest, ItCriesWhenShownFallsSilentWhenBeatenAndCheersWhenCleared) {
   Hostage* hostage = MakeHostage();
   EXPECT_NE(hostage->GetCharacter(), nullptr);
-  Platform::Node* extra = Platform::Node::Create("Extra", hostage->GetNode()->Find("Head"));
+  Platform::Node* extra = Platform::Node::Create("Extra", hostage->GetNode());
   (void)extra;
   hostage->Initialize();
   EXPECT_TRUE(AllOnLayer(hostage->GetNode(), Project::LayerId::HOSTAGE));
@@ -67,8 +67,13 @@ TEST_F(HostageTest, ItCriesWhenShownFallsSilentWhenBeatenAndCheersWhenCleared) {
   EXPECT_TRUE(hostage->HappyEffect()->IsPlaying());
 
   hostage->OnAppear();
-  hostage->Beat(nullptr);
+  Project::Character* character = hostage->GetCharacter();
+  ASSERT_FALSE(character->Rigidbodies().empty());
+  for (const auto& body : character->Rigidbodies()) EXPECT_TRUE(body->IsKinematic()) << "it stands until beaten";
+  hostage->Beat(character->Rigidbodies()[0].Get());
   EXPECT_FALSE(hostage->CryEffect()->GetNode()->ActiveSelf());
+  EXPECT_TRUE(character->IsRagdoll());
+  for (const auto& body : character->Rigidbodies()) EXPECT_FALSE(body->IsKinematic()) << "beaten, it falls";
 }
 
 TEST_F(HostageTest, WithoutACharacterOrEffectsItWarnsAndGoesOn) {
