@@ -49,7 +49,7 @@ void HardPillar::GatherRigidBodies() {
   _rigidBodies.assign(bodies.begin(), bodies.end());
   Vorn::CollisionListener::Param param;
   param.collisionEnterCallback = [self = Platform::Ref<HardPillar>(this)](Vorn::CollisionListener*,
-                                                                           const Platform::Collision& collision) {
+                                                                          const Platform::Collision& collision) {
     if (self) self->RaiseFallingContact(self->_onStageMeshEventCallback, collision.GetNode());
   };
   for (Platform::Rigidbody* body : bodies) {

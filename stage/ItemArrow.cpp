@@ -34,9 +34,7 @@ void ItemArrow::OnAppear() {
   }
 }
 
-void ItemArrow::Update() {
-  GetNode()->Rotate({0.0f, SPIN_DEGREES_PER_SECOND * Platform::Time::DeltaTime(), 0.0f});
-}
+void ItemArrow::Update() { GetNode()->Rotate({0.0f, SPIN_DEGREES_PER_SECOND * Platform::Time::DeltaTime(), 0.0f}); }
 
 void ItemArrow::OnTriggerEnter(Platform::Collider* other) {
   if (_isPickedUp || !other || other->GetNode()->Layer() != LayerId::PLAYER) return;

@@ -30,10 +30,12 @@ void Parachute::Initialize(Platform::Camera* gameCamera, Player* player, CommonD
   for (Enemy* rider : riders) rider->InitializeByParent(GetNode(), _sectionId, gameCamera, player, commonData);
   const Platform::Ref<Parachute> self(this);
   for (const auto& canopy : _parachuteMeshes)
-    if (canopy) canopy->Initialize([self] {
+    if (canopy)
+      canopy->Initialize([self] {
         if (self) self->OnHitMesh();
       });
-  if (ParachuteBox* box = _parachuteBox.Get()) box->Initialize([self](const StageMeshEvent& event) {
+  if (ParachuteBox* box = _parachuteBox.Get())
+    box->Initialize([self](const StageMeshEvent& event) {
       if (self) self->OnHitBox(event);
     });
   _state = State::Stopped;

@@ -49,8 +49,8 @@ void ParachuteMesh::FoldAll(const std::vector<Platform::Ref<ParachuteMesh>>& can
 void ParachuteMesh::PlayDestroyEffect(const Platform::Node* parachute, const glm::vec3& offset, float lifetime) {
   Vorn::EffectManager* effects = Vorn::EffectManager::Instance();
   if (!effects || !parachute) return;
-  if (Platform::Node* fx = effects->Play(EffectId::PARACHUTE_DESTROY, parachute->Parent(),
-                                         parachute->LocalPosition() + offset))
+  if (Platform::Node* fx =
+          effects->Play(EffectId::PARACHUTE_DESTROY, parachute->Parent(), parachute->LocalPosition() + offset))
     Platform::Destroy(fx, lifetime);
 }
 

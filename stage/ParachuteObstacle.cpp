@@ -27,7 +27,8 @@ void ParachuteObstacle::Initialize() {
   for (ObstacleBase* obstacle : load) obstacle->InitializeByParent(GetNode());
   const Platform::Ref<ParachuteObstacle> self(this);
   for (const auto& canopy : _parachuteMeshes)
-    if (canopy) canopy->Initialize([self] {
+    if (canopy)
+      canopy->Initialize([self] {
         if (self) self->OnHitMesh();
       });
   _state = State::Stopped;

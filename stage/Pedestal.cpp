@@ -44,8 +44,8 @@ void Pedestal::Initialize() {
   for (size_t i = 0; i < _supporters.size(); ++i) {
     Supporter* supporter = _supporters[i].Get();
     if (!supporter) {
-      Platform::Log::Warningf("Pedestal {}: supporter {} is missing; nothing there can be cut.",
-                              GetNode()->PathName(), i);
+      Platform::Log::Warningf("Pedestal {}: supporter {} is missing; nothing there can be cut.", GetNode()->PathName(),
+                              i);
       continue;
     }
     Vorn::CollisionListener::Param supporterParam;

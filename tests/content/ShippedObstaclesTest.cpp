@@ -2,8 +2,8 @@
 // component that gives it its part, and is ready for the stage to initialise.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/core/Node.h"
@@ -85,15 +85,15 @@ TEST_F(ShippedObstaclesTest, EveryTemplateBuildsAndInitialisesQuietly) {
         << (capture.Entries().empty() ? "" : capture.Entries()[0].text);
     // Nothing sets itself off or drops on its own at rest.
     for (auto* bomb : n->GetComponentsInChildren<Project::ObstacleBomb>()) EXPECT_FALSE(bomb->IsAlreadyHit);
-    for (auto* pedestal : n->GetComponentsInChildren<Project::Pedestal>()) EXPECT_FALSE(pedestal->IsSupporterDestroyed());
+    for (auto* pedestal : n->GetComponentsInChildren<Project::Pedestal>())
+      EXPECT_FALSE(pedestal->IsSupporterDestroyed());
     Platform::Destroy(n);
     RunFrames(1);
   }
 }
 
 TEST_F(ShippedObstaclesTest, AParachuteThatNeverMovesIsRefusedWhenItLoads) {
-  const nlohmann::json bad = {{"name", "Bad"},
-                              {"components", {{{"type", "ParachuteObstacle"}, {"moveSpeed", 0.0}}}}};
+  const nlohmann::json bad = {{"name", "Bad"}, {"components", {{{"type", "ParachuteObstacle"}, {"moveSpeed", 0.0}}}}};
   Platform::Log::Capture capture;
   EXPECT_EQ(Platform::Templates::InstantiateJson(bad, "bad parachute"), nullptr);
   EXPECT_TRUE(capture.Contains(Platform::Log::Level::Error, "moveSpeed"));

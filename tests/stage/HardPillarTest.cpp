@@ -5,8 +5,8 @@
 #include "platform/core/Node.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/templates/Templates.h"
-#include "stage/HardPillar.h"
 #include "stage/Enemy.h"
+#include "stage/HardPillar.h"
 #include "stage/Hostage.h"
 #include "support/StageActorsFixture.h"
 

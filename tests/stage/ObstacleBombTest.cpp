@@ -50,9 +50,9 @@ TEST_F(ObstacleBombTest, AnEnemysWeaponPassesTheTriggerAndAnythingElseSetsItOff)
     bool weapon;
     bool explodes;
   };
-  for (const Case c : {Case{"enemy weapon", Shoot::ShotFromEnemy, true, false},
-                       Case{"player weapon", Shoot::ShotFromPlayer, true, true},
-                       Case{"a stray body", Shoot::Stopped, false, true}}) {
+  for (const Case c :
+       {Case{"enemy weapon", Shoot::ShotFromEnemy, true, false},
+        Case{"player weapon", Shoot::ShotFromPlayer, true, true}, Case{"a stray body", Shoot::Stopped, false, true}}) {
     SCOPED_TRACE(c.what);
     ObstacleBomb* bomb = MakeBomb("Ingame/Obstacles/ObstacleBomb_Barrel", {0, 0, 20});
     Platform::Node* intruder = nullptr;

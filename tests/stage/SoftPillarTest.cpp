@@ -29,7 +29,8 @@ TEST_F(SoftPillarTest, OnlyThePlayersWeaponSmashesItThroughRealContacts) {
     Shoot state;
     bool smashed;
   };
-  for (const Case c : {Case{Shoot::ShotFromEnemy, false}, Case{Shoot::Stopped, false}, Case{Shoot::ShotFromPlayer, true}}) {
+  for (const Case c :
+       {Case{Shoot::ShotFromEnemy, false}, Case{Shoot::Stopped, false}, Case{Shoot::ShotFromPlayer, true}}) {
     SCOPED_TRACE(static_cast<int>(c.state));
     _events = {};
     SoftPillar* pillar = MakePillar();

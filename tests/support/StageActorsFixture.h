@@ -85,9 +85,7 @@ class StageActorsFixture : public GameFixture {
     weapon->SetShootState(state);
     return weapon;
   }
-  Platform::Collider* ColliderOf(Platform::Component* c) {
-    return c->GetNode()->GetComponent<Platform::Collider>();
-  }
+  Platform::Collider* ColliderOf(Platform::Component* c) { return c->GetNode()->GetComponent<Platform::Collider>(); }
 
   Vorn::EffectManager* _effects = nullptr;
   EventRecorder _events;
