@@ -1,0 +1,110 @@
+// The character templates the game ships: each builds without a complaint, has its mounts and a head
+// collider named "Head", its animator knows every motion the game asks for, and as a ragdoll it lands
+// on the ground in one piece.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <glm/geometric.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/core/Node.h"
+#include "platform/core/World.h"
+#include "platform/device/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/animation/Animator.h"
+#include "platform/templates/Templates.h"
+#include "stage/Boss.h"
+#include "stage/Character.h"
+#include "stage/Enemy.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+std::vector<std::string> CharacterTemplates() {
+  std::vector<std::string> names;
+  const auto dir = std::filesystem::path(CT_TEST_SOURCE_DIR) / "assets/Ingame/Characters";
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+constexpr const char* EVERY_TRIGGER[] = {"Walk",     "Damage",     "Provocation", "ParachuteIdle", "BossFall",
+                                         "BossGetup", "BossAngry", "BowIdle",     "AxeIdle",       "Throw",
+                                         "AxeAttack", "FrontFlip", "BossIdle",    "BossAttack",    "Dance18",
+                                         "Lose",      "Help",      "Happy"};
+
+class ShippedCharactersTest : public TestSupport::GameFixture {
+ protected:
+  void SetUp() override { _engine.GetWorld().CreateScene("Stage"); }
+};
+
+TEST_F(ShippedCharactersTest, EveryCharacterBuildsWithItsMountsHeadAndMotions) {
+  const auto names = CharacterTemplates();
+  ASSERT_GE(names.size(), 16u);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    Platform::Log::Capture log;
+    Platform::Node* n = Platform::Templates::Instantiate("Ingame/Characters/" + name);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(log.Count(Platform::Log::Level::Warning) + log.Count(Platform::Log::Level::Error), 0u);
+    auto* c = n->GetComponent<Project::Character>();
+    ASSERT_NE(c, nullptr);
+    for (Platform::Node* mount : {c->LeftWeaponTrans(), c->RightWeaponTrans(), c->BackWeaponTrans(),
+                                  c->RightCatchTrans(), c->RightCatchMarkerTrans(), c->ArrowHitTrans()})
+      EXPECT_NE(mount, nullptr);
+    Platform::Node* head = n->Find("Hips/Spine/Head");
+    ASSERT_NE(head, nullptr);
+    EXPECT_NE(head->GetComponent<Platform::Collider>(), nullptr);
+    ASSERT_NE(c->GetAnimator(), nullptr);
+    for (const char* trigger : EVERY_TRIGGER) EXPECT_TRUE(c->GetAnimator()->HasTrigger(trigger)) << trigger;
+    EXPECT_GE(c->BodyRenderers().size(), 10u);
+    const bool isEnemy = name.rfind("Enemy_", 0) == 0 || name.rfind("Boss_", 0) == 0;
+    EXPECT_EQ(n->GetComponent<Project::Enemy>() != nullptr, isEnemy);
+    EXPECT_EQ(n->GetComponent<Project::Boss>() != nullptr, name.rfind("Boss_", 0) == 0);
+    if (auto* e = n->GetComponent<Project::Enemy>(); e && name.rfind("Enemy_", 0) == 0) {
+      EXPECT_EQ(name, fmt::format("Enemy_{:03}", e->WeaponId())) << "an enemy template is named by its weapon";
+    }
+    Platform::DestroyImmediate(n);
+  }
+}
+
+TEST_F(ShippedCharactersTest, EveryRagdollLandsOnTheGroundInOnePiece) {
+  Platform::Node* ground = Platform::Node::Create("Ground");
+  ground->AddComponent<Platform::BoxCollider>()->SetSize({40, 1, 40});
+  ground->SetPosition({0, -0.5f, 0});
+  for (const std::string& name : CharacterTemplates()) {
+    SCOPED_TRACE(name);
+    Platform::Node* n = Platform::Templates::Instantiate("Ingame/Characters/" + name);
+    ASSERT_NE(n, nullptr);
+    auto* c = n->GetComponent<Project::Character>();
+    c->Initialize();
+    c->SetKinematic(true);
+    RunFrames(3);
+    const float scale = n->LocalScale().y;
+    const glm::vec3 restHead = n->Find("Hips/Spine/Head")->Position();
+    const glm::vec3 restHips = n->Find("Hips")->Position();
+    c->ChangeToRagdoll();
+    c->AddForce({0, 3, -4}, Platform::ForceMode::Impulse, true);
+    RunFrames(180);
+    EXPECT_EQ(c->Rigidbodies().size(), 11u);
+    const glm::vec3 head = n->Find("Hips/Spine/Head")->Position();
+    const glm::vec3 hips = n->Find("Hips")->Position();
+    EXPECT_GT(head.y, -0.05f) << "the head went through the ground";
+    EXPECT_GT(hips.y, -0.05f);
+    EXPECT_LT(head.y, 0.6f * scale) << "the body should lie down";
+    EXPECT_NEAR(glm::distance(head, hips), glm::distance(restHead, restHips), 0.15f * scale)
+        << "the head came away from the hips";
+    for (const auto& body : c->Rigidbodies()) EXPECT_GT(body->GetNode()->Position().y, -0.1f) << body->GetNode()->Name();
+    Platform::DestroyImmediate(n);
+  }
+}
+
+}  // namespace
