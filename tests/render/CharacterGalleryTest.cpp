@@ -26,6 +26,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "stage/Character.h"
+#include "stage/Enemy.h"
 #include "support/RenderScene.h"
 #include "support/Screenshot.h"
 
@@ -118,6 +119,8 @@ TEST_F(CharacterGallery, EveryCharacterStandsThrowsAndFalls) {
         animator->Tick(0.3f);
       }
       animator->SetEnabled(false);  // hold the pose
+      if (const auto* enemy = n->GetComponent<Project::Enemy>(); enemy && p != Pose::Beaten)
+        c->EquipWeapon(enemy->WeaponId(), 1);
       if (p == Pose::Beaten) beaten.push_back(c);
     }
   }

@@ -134,9 +134,42 @@ TEST_F(BossTest, TheShotListForgetsWithoutDestroyingAndDestroysOnRequest) {
   RunFrames(1);
   EXPECT_FALSE(kept->GetNode()->IsDestroyRequested());
   EXPECT_FALSE(caught->GetNode()->IsDestroyRequested());
-  // The bow cannot be built here: the boss still lets go of the one it held.
+}
+
+TEST_F(BossTest, TheBeatenBossThrowsItsBowSlowlyAndLetsGoOfTheOneItHeld) {
+  Boss* boss = BuildBoss(5);
+  ASSERT_NE(boss, nullptr);
+  Enemy* enemy = boss->GetEnemy();
+  enemy->GetCharacter()->EquipWeapon(1, 1);
+  ASSERT_NE(enemy->GetCharacter()->EquippedLeftWeapon(), nullptr);
   boss->ThrowBow();
+  ASSERT_EQ(enemy->ShotWeapons().size(), 1u);
+  Project::WeaponBase* bow = enemy->ShotWeapons()[0].Get();
+  EXPECT_EQ(bow->TypeName(), "Bow");
+  EXPECT_EQ(bow->GetNode()->Parent(), enemy->GetNode()->Parent());
+  EXPECT_EQ(enemy->GetCharacter()->EquippedLeftWeapon(), nullptr);
+  boss->RemoveBow();
   EXPECT_TRUE(enemy->ShotWeapons().empty());
+  RunFrames(1);
+  EXPECT_FALSE(bow->IsDestroyRequested()) << "the bow is the player's to catch now";
+}
+
+TEST_F(BossTest, ABurstBossReleasesEveryWeaponInOneFrameEachWithItsOwnAim) {
+  Boss* boss = BuildBoss(5);
+  ASSERT_NE(boss, nullptr);
+  Enemy* enemy = boss->GetEnemy();
+  int shots = 0;
+  enemy->PlayWeaponShootMotion(true, nullptr, nullptr, [&](Enemy*) { ++shots; });
+  for (int i = 0; i < 60 && enemy->ShotWeapons().empty(); ++i) RunFrames(1);
+  ASSERT_EQ(enemy->ShotWeapons().size(), 3u);
+  EXPECT_EQ(shots, 1);
+  std::vector<glm::vec3> directions;
+  for (const auto& w : enemy->ShotWeapons()) {
+    EXPECT_EQ(w->ShootState(), Project::WeaponBase::ShootStateType::ShotFromEnemy);
+    directions.push_back(glm::normalize(w->Velocity()));
+  }
+  EXPECT_LT(glm::dot(directions[0], directions[1]), 0.99999f);
+  EXPECT_LT(glm::dot(directions[1], directions[2]), 0.99999f);
 }
 
 }  // namespace

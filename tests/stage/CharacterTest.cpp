@@ -7,6 +7,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "weapons/Bow.h"
+#include "weapons/WeaponBase.h"
 
 namespace {
 
@@ -60,11 +62,25 @@ TEST_F(CharacterTest, HidingTheBodyHidesEveryLimb) {
   for (const auto& r : c->BodyRenderers()) EXPECT_FALSE(r->Enabled());
   c->ShowMesh();
   for (const auto& r : c->BodyRenderers()) EXPECT_TRUE(r->Enabled());
-  // No weapon can be built here: equipping must cope with having nothing in the hand.
-  c->EquipWeapon(1, 1);
-  c->EquipBowToBack();
+  // A weapon equipped while the body is hidden comes hidden too.
   c->HideMesh();
-  EXPECT_EQ(c->EquippedRightWeapon(), nullptr);
+  c->EquipWeapon(1, 1);
+  ASSERT_NE(c->EquippedRightWeapon(), nullptr);
+  ASSERT_NE(c->EquippedLeftWeapon(), nullptr);
+  for (Platform::Component* w : {static_cast<Platform::Component*>(c->EquippedRightWeapon()),
+                                 static_cast<Platform::Component*>(c->EquippedLeftWeapon())})
+    for (auto* r : w->GetNode()->GetComponentsInChildren<Platform::MeshRenderer>(true)) EXPECT_FALSE(r->Enabled());
+  // Another weapon replaces both: no archer's bow is left with an axe.
+  Platform::Node* oldBow = c->EquippedLeftWeapon()->GetNode();
+  c->EquipWeapon(2, 1);
+  EXPECT_EQ(c->EquippedLeftWeapon(), nullptr);
+  EXPECT_TRUE(oldBow->IsDestroyRequested());
+  c->EquipBowToBack();
+  ASSERT_NE(c->EquippedLeftWeapon(), nullptr);
+  EXPECT_EQ(c->EquippedLeftWeapon()->GetNode()->LocalPosition(), glm::vec3(0, 0.38f, -0.1f));
+  c->ShowMesh();
+  for (auto* r : c->EquippedRightWeapon()->GetNode()->GetComponentsInChildren<Platform::MeshRenderer>(true))
+    EXPECT_TRUE(r->Enabled());
 }
 
 TEST_F(CharacterTest, OfTriggersSetInOneFrameOnlyTheLastPlays) {

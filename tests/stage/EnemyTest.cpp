@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "stage/Character.h"
 #include "util/LayerId.h"
+#include "weapons/WeaponBase.h"
 
 namespace {
 
@@ -180,7 +181,31 @@ TEST_F(EnemyThrowTest, TheReleaseComesAfterTheStaggerAndTheWeaponsSwing) {
     EXPECT_NEAR(static_cast<float>(_log.shotFrame) * FRAME, c.releaseSeconds, 2.5f * FRAME)
         << "weapon " << c.weaponId << " delay " << c.shootDelay << " ignore " << c.ignoreDelay;
     EXPECT_FALSE(enemy->IsShotStandby());
-    EXPECT_EQ(enemy->ShootSpeed(), 0.0f) << "no weapon was built, so no speed was set";
+    ASSERT_EQ(enemy->ShotWeapons().size(), 1u);
+    EXPECT_EQ(enemy->ShotWeapons()[0]->ShootState(), Project::WeaponBase::ShootStateType::ShotFromEnemy);
+    EXPECT_EQ(enemy->ShootSpeed(), 6.0f) << "no authored speed means the default";
+    Platform::Destroy(_stage);
+    RunFrames(1);
+  }
+}
+
+TEST_F(EnemyThrowTest, ThrowSpeedsAreHeldToTheRemoteRangeAndWrittenBack) {
+  struct Case {
+    float authored;
+    double min, max;
+    float thrown;
+  };
+  for (const Case c : {Case{0.0f, 0.0, 20.0, 6.0f}, Case{-3.0f, 0.0, 20.0, 6.0f}, Case{30.0f, 0.0, 20.0, 20.0f},
+                       Case{4.0f, 5.0, 20.0, 5.0f}}) {
+    SetRemote({{std::string(Project::RemoteConfigKey::ENEMY_WEAPON_MIN_VELOCITY), c.min},
+               {std::string(Project::RemoteConfigKey::ENEMY_WEAPON_MAX_VELOCITY), c.max}});
+    Enemy* enemy = BuildEnemy({{"_shootSpeed", c.authored}});
+    ASSERT_NE(enemy, nullptr);
+    Arm(enemy, true);
+    Run(60);
+    ASSERT_EQ(enemy->ShotWeapons().size(), 1u) << "authored " << c.authored;
+    EXPECT_EQ(enemy->ShootSpeed(), c.thrown);
+    EXPECT_NEAR(glm::length(enemy->ShotWeapons()[0]->Velocity()), c.thrown, 1e-3f);
     Platform::Destroy(_stage);
     RunFrames(1);
   }
