@@ -68,6 +68,8 @@ Platform::Routine Enemy::CoPlayWalking(bool keepCurrentWalkingRoute) {
             ++_routeTransformIndex;
             turningTimer = IngameRule::ENEMY_TURN_DURATION;
           }
+          // An enemy that throws before it ever walked resumes "its" route at the first point.
+          if (_routeTransformIndex < 0) _routeTransformIndex = 0;
           const int n = static_cast<int>(_walkingRouteTransforms.size());
           if (_routeTransformIndex > n) _routeTransformIndex = 0;
           glm::vec3 target = _walkingStartPosition;

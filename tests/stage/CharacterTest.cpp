@@ -145,3 +145,17 @@ TEST_F(CharacterTest, TheShootEventReleasesTheArmedThrowOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CharacterTest, ThePlayersCatchPointsFollowTheFirstPersonHand) {
+  Character* c = BuildFigure("Player", nullptr);
+  Platform::Node* hand = Platform::Node::Create("RightHand");
+  c->SetFPHandNode(hand);
+  EXPECT_EQ(c->RightCatchTrans(), hand);
+  EXPECT_EQ(c->RightCatchMarkerTrans(), hand);
+  c->SetFPHandNode(nullptr);  // no hand: the points stay where they were
+  EXPECT_EQ(c->RightCatchTrans(), hand);
+}
+
+}  // namespace
