@@ -260,7 +260,9 @@ TEST_F(EnemyThrowTest, AHitDuringTheSwingCancelsTheReportButTheThrowGoesOnOnceTh
     EXPECT_EQ(_log.shot, 0);
     EXPECT_EQ(enemy->GetWalkingState() != Enemy::WalkingState::NotWalkable, c.throws) << "hit at frame " << c.hitFrame;
     // Having never walked, it sets off for the first point of its route.
-    if (c.throws) EXPECT_EQ(enemy->RouteTransformIndex(), 0);
+    if (c.throws) {
+      EXPECT_EQ(enemy->RouteTransformIndex(), 0);
+    }
     Platform::Destroy(_stage);
     RunFrames(1);
   }
