@@ -34,10 +34,12 @@ inline nlohmann::json AnimatorJson() {
 }
 
 inline nlohmann::json LimbJson(const std::string& name, const glm::vec3& p) {
-  return {
-      {"name", name},
-      {"position", {p.x, p.y, p.z}},
-      {"components", {{{"type", "Rigidbody"}, {"mass", 1.0}}, {{"type", "BoxCollider"}, {"size", {0.3, 0.3, 0.3}}}}}};
+  return {{"name", name},
+          {"position", {p.x, p.y, p.z}},
+          {"components",
+           {{{"type", "Rigidbody"}, {"mass", 1.0}},
+            {{"type", "BoxCollider"}, {"size", {0.3, 0.3, 0.3}}},
+            {{"type", "MeshRenderer"}, {"mesh", "box"}}}}};
 }
 
 class StageActorFixture : public TestSupport::GameFixture {
