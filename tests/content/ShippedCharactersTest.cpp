@@ -76,6 +76,24 @@ TEST_F(ShippedCharactersTest, EveryCharacterBuildsWithItsMountsHeadAndMotions) {
   }
 }
 
+TEST_F(ShippedCharactersTest, AnimatedLimbsCarryTheirBodiesWithThem) {
+  // A hit is a contact with a limb's body: the bodies must be where the animation puts the limbs.
+  Platform::Node* n = Platform::Templates::Instantiate("Ingame/Characters/Enemy_002");
+  ASSERT_NE(n, nullptr);
+  auto* c = n->GetComponent<Project::Character>();
+  c->Initialize();
+  c->SetKinematic(true);
+  c->PlayWalkingMotion();
+  RunFrames(20);
+  for (const auto& body : c->Rigidbodies())
+    EXPECT_LT(glm::distance(body->Position(), body->GetNode()->Position()), 1e-3f) << body->GetNode()->Name();
+  // Half a stride later the knee has swung, and its body with it.
+  Platform::Node* knee = n->Find("Hips/RightUpLeg/RightLeg");
+  const glm::vec3 before = knee->GetComponent<Platform::Rigidbody>()->Position();
+  RunFrames(30);
+  EXPECT_GT(glm::distance(knee->GetComponent<Platform::Rigidbody>()->Position(), before), 0.1f);
+}
+
 TEST_F(ShippedCharactersTest, EveryRagdollLandsOnTheGroundInOnePiece) {
   Platform::Node* ground = Platform::Node::Create("Ground");
   ground->AddComponent<Platform::BoxCollider>()->SetSize({40, 1, 40});
