@@ -11,19 +11,24 @@
 #include <string>
 #include <vector>
 
+#include "data/CommonData.h"
 #include "data/IngameRule.h"
+#include "data/remote/FirebaseController.h"
+#include "data/remote/RemoteConfigSetting.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/animation/Animator.h"
 #include "platform/templates/Templates.h"
 #include "stage/Boss.h"
 #include "stage/Character.h"
 #include "stage/Enemy.h"
+#include "stage/Player.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -92,6 +97,36 @@ TEST_F(ShippedCharactersTest, AnimatedLimbsCarryTheirBodiesWithThem) {
   const glm::vec3 before = knee->GetComponent<Platform::Rigidbody>()->Position();
   RunFrames(30);
   EXPECT_GT(glm::distance(knee->GetComponent<Platform::Rigidbody>()->Position(), before), 0.1f);
+}
+
+TEST_F(ShippedCharactersTest, AnArchersBowLetsGoOnItsAnimationsShootEvent) {
+  Project::FirebaseController::SetRemoteConfigDefaultValues(Project::RemoteConfigSetting::DEFAULT_KEY_VALUES);
+  Platform::Node* stage = Platform::Node::Create("Stage");
+  Platform::Node* cameraNode = Platform::Node::Create("Camera", stage);
+  cameraNode->SetPosition({0, 1.5f, 10});
+  cameraNode->SetEulerAngles({0, 180, 0});
+  auto* camera = cameraNode->AddComponent<Platform::Camera>();
+  auto* player = Platform::Node::Create("Player", stage)->AddComponent<Project::Player>();
+  Platform::Node* n = Platform::Templates::Instantiate("Ingame/Characters/Enemy_001", stage);
+  ASSERT_NE(n, nullptr);
+  auto* enemy = n->GetComponent<Project::Enemy>();
+  Project::CommonData commonData;
+  enemy->Initialize(camera, player, &commonData);
+  RunFrames(5);
+  int shots = 0;
+  int frames = 0;
+  enemy->PlayWeaponShootMotion(true, nullptr, nullptr, [&](Project::Enemy*) { ++shots; });
+  while (shots == 0 && frames < 120) {
+    RunFrames(1);
+    ++frames;
+  }
+  EXPECT_EQ(shots, 1);
+  // The event sits at 0.6 s of the draw.
+  EXPECT_NEAR(static_cast<float>(frames) / 60.0f, 0.6f, 0.1f);
+  ASSERT_EQ(enemy->ShotWeapons().size(), 1u);
+  EXPECT_EQ(enemy->GetCharacter()->EquippedRightWeapon(), nullptr) << "the arrow left the hand";
+  RunFrames(40);
+  EXPECT_NE(enemy->GetCharacter()->EquippedRightWeapon(), nullptr) << "a new arrow 0.5 s later";
 }
 
 TEST_F(ShippedCharactersTest, EveryRagdollLandsOnTheGroundInOnePiece) {
