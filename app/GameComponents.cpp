@@ -12,8 +12,27 @@
 #include "frame/Transition.h"
 #include "platform/templates/ComponentRegistry.h"
 #include "presentation/EffectShowcase.h"
+#include "stage/Boss.h"
+#include "stage/Character.h"
+#include "stage/Enemy.h"
+#include "stage/HardPillar.h"
+#include "stage/Hostage.h"
+#include "stage/HostageBalloon.h"
+#include "stage/ItemArrow.h"
+#include "stage/ObstacleBomb.h"
+#include "stage/Parachute.h"
+#include "stage/ParachuteBox.h"
+#include "stage/ParachuteMesh.h"
+#include "stage/ParachuteObstacle.h"
+#include "stage/Pedestal.h"
+#include "stage/Pole.h"
+#include "stage/Rope.h"
+#include "stage/SoftPillar.h"
 #include "util/TimeCounter.h"
 #include "vorn/util/CollisionListener.h"
+#include "weapons/Bow.h"
+#include "weapons/ExplosionWeapon.h"
+#include "weapons/LinearShootWeapon.h"
 
 namespace Project {
 
@@ -31,6 +50,28 @@ void RegisterGameComponents() {
   // Shared helpers.
   Register<Vorn::CollisionListener>(std::string(Vorn::CollisionListener::TYPE_NAME));
   Register<TimeCounter>(std::string(TimeCounter::TYPE_NAME));
+  // The people of a stage.
+  Register<Character>(std::string(Character::TYPE_NAME));
+  Register<Enemy>(std::string(Enemy::TYPE_NAME));
+  Register<Boss>(std::string(Boss::TYPE_NAME));
+  // Hostages and obstacles.
+  Register<Hostage>(std::string(Hostage::TYPE_NAME));
+  Register<HostageBalloon>(std::string(HostageBalloon::TYPE_NAME));
+  Register<HardPillar>(std::string(HardPillar::TYPE_NAME));
+  Register<SoftPillar>(std::string(SoftPillar::TYPE_NAME));
+  Register<Pedestal>(std::string(Pedestal::TYPE_NAME));
+  Register<Rope>(std::string(Rope::TYPE_NAME));
+  Register<Pole>(std::string(Pole::TYPE_NAME));
+  Register<ObstacleBomb>(std::string(ObstacleBomb::TYPE_NAME));
+  Register<ParachuteBox>(std::string(ParachuteBox::TYPE_NAME));
+  Register<ParachuteMesh>(std::string(ParachuteMesh::TYPE_NAME));
+  Register<Parachute>(std::string(Parachute::TYPE_NAME));
+  Register<ParachuteObstacle>(std::string(ParachuteObstacle::TYPE_NAME));
+  Register<ItemArrow>(std::string(ItemArrow::TYPE_NAME));
+  // Weapons.
+  Register<LinearShootWeapon>(std::string(LinearShootWeapon::TYPE_NAME));
+  Register<ExplosionWeapon>(std::string(ExplosionWeapon::TYPE_NAME));
+  Register<Bow>(std::string(Bow::TYPE_NAME));
   // Developer scenes.
   Register<EffectShowcase>("EffectShowcase");
   Register<ShowroomScene>("ShowroomScene");

@@ -13,6 +13,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/animation/AnimationEventReceiver.h"
 
 namespace Platform {
 class Animator;
@@ -26,12 +27,15 @@ class Bow;
 class FirstPersonHand;
 class WeaponBase;
 
-class Character : public Platform::Component {
+class Character : public Platform::Component, public Platform::AnimationEventReceiver {
  public:
   static constexpr std::string_view TYPE_NAME = "Character";
   std::string_view TypeName() const override { return TYPE_NAME; }
   void ReadFields(Platform::FieldReader& fields) override;
   void Update() override;
+  void OnDestroy() override;
+  // "Shoot" releases the armed throw; "FootL" and "FootR" are footsteps, heard by nobody yet.
+  void OnAnimationEvent(const std::string& name) override;
 
   // Gathers the rigid bodies of the active nodes below and turns their gravity off.
   void Initialize();
@@ -62,6 +66,8 @@ class Character : public Platform::Component {
   bool IsMeshVisible() const;
 
   void SetFPHand(FirstPersonHand* rightFPHand);
+  // The same with the hand's node, for callers that hold the node rather than the hand.
+  void SetFPHandNode(Platform::Node* handNode);
 
   void AddForce(const glm::vec3& force, Platform::ForceMode forceMode, bool applyRotation);
   void AddForce(const glm::vec3& forceAtTarget, const glm::vec3& forceAtDefault, Platform::Rigidbody* targetRigidBody,
@@ -81,6 +87,14 @@ class Character : public Platform::Component {
   const std::vector<Platform::Ref<Platform::Rigidbody>>& Rigidbodies() const { return _rigidbodies; }
   bool IsRagdoll() const { return _isRagdoll; }
   bool IsCrashed() const { return _isCrashed; }
+  std::string_view NextAnimationTrigger() const { return _nextAnimationTrigger; }
+  // The renderers of the body itself (every limb), without those of the weapons it holds.
+  const std::vector<Platform::Ref<Platform::MeshRenderer>>& BodyRenderers();
+
+ private:
+  void CollectRenderers();
+  void DestroyWeaponNode(Platform::Component* weapon);
+  void ResetVelocities();
 
  protected:
   Platform::Ref<Platform::Animator> _animator;
@@ -99,6 +113,9 @@ class Character : public Platform::Component {
   bool _isCrashed = false;
   std::function<void()> _onArrowShootCallback;
   bool _materialsCopied = false;
+  bool _renderersCollected = false;
+  bool _isMeshVisible = true;
+  int _fixedUpdateHandle = 0;
 };
 
 }  // namespace Project

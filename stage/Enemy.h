@@ -64,6 +64,10 @@ class Enemy : public Platform::Component {
   void DestroyShootWeapons();
   void DestroyShootWeapon(WeaponBase* weapon);
   void DetachShootWeapon(WeaponBase* weapon);
+  // A weapon thrown on this enemy's behalf (the boss's bow) joins the list; ClearShotWeapons forgets
+  // every entry without destroying anything.
+  void AddShotWeapon(WeaponBase* weapon);
+  void ClearShotWeapons() { _shotWeapons.clear(); }
 
   void PlayDamageMotion();
   void PlayProvocationMotion(float delay);
@@ -104,8 +108,26 @@ class Enemy : public Platform::Component {
   WalkingState GetWalkingState() const { return _walkingState; }
   int RouteTransformIndex() const { return _routeTransformIndex; }
   float LocalDeltaTime() const;
+  float LocalTimeScale() const { return _localTimeScale; }
+  float WalkingSpeed() const { return _walkingSpeed; }
+  bool WalkingStopsAtRouteEnd() const { return _walkingStopsAtRouteEnd; }
+  size_t RouteLength() const { return _walkingRouteTransforms.size(); }
+  const char* DefaultAnimationTrigger() const { return _defaultAnimationTrigger; }
+  int SkinId() const { return _skinId; }
 
  private:
+  void InitializeCommon(Platform::Camera* gameCamera, Player* player, CommonData* commonData,
+                        const char* initialAnimationTrigger);
+  // The release of an armed throw, reached through Character::Shoot.
+  void ShootWeapon();
+  void ReportCancelled();
+  void Beat(Platform::Rigidbody* targetRigidBody);
+  Platform::Routine CoPlayWalking(bool keepCurrentWalkingRoute);
+  Platform::Routine CoPlayWeaponShootMotion(bool ignoreShootDelay);
+  Platform::Routine CoReEquip();
+  Platform::Routine CoPlayDamageMotion();
+  Platform::Routine CoPlayProvocationMotion(float delay);
+
   // Authored.
   int _sectionId = 1;
   int _groupId = 1;
@@ -143,6 +165,7 @@ class Enemy : public Platform::Component {
   float _shootDelayTimer = 0.0f;
   bool _isShotStandby = false;
   bool _allWeaponsRemoved = false;
+  Platform::RoutineHandle _coDamage;
 };
 
 }  // namespace Project

@@ -29,8 +29,12 @@ class HardPillar final : public ObstacleBase, public IStageEventDispatcher {
   void AddExplosionForce(const glm::vec3& explosionPosition, float explosionForce, float explosionRadius);
 
  private:
+  // The bodies of the active nodes below, each given a listener for its contacts (once per node).
+  void GatherRigidBodies();
+
   StageMeshEventCallback _onStageMeshEventCallback;
   std::vector<Platform::Ref<Platform::Rigidbody>> _rigidBodies;
+  std::vector<Platform::Ref<Platform::Node>> _listenedNodes;
 };
 
 }  // namespace Project

@@ -3,6 +3,7 @@
 // and the obstacle parachute that may carry it.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "stage/StageMeshEvent.h"
 
 namespace Project {
 
@@ -20,6 +21,13 @@ class ObstacleBase : public Platform::Component {
   bool HasParentComponent() const;
 
  protected:
+  // The contact rule of things that fall or topple: a hostage or an enemy met by one of the
+  // obstacle's bodies is reported with this obstacle as the source. Anything else is ignored.
+  void RaiseFallingContact(const StageMeshEventCallback& callback, const Platform::Node* other);
+  // The smash of a breakable part: the pooled soft-object effect at node's place, under node's
+  // parent, handed back after a second.
+  static void PlaySoftDestroyEffect(const Platform::Node* node);
+
   int _sectionId = 1;
   Platform::Ref<Platform::Node> _parentObj;
 };

@@ -28,8 +28,12 @@ class ObstacleBomb final : public ObstacleBase, public IStageEventDispatcher {
   // Once only: hides the bomb and leaves an explosion in its place.
   void Explode();
   int Damage() const { return _damage; }
+  float PrevSpeed() const { return _prevSpeed; }
 
  private:
+  void OnTriggerBegin(Platform::Collider* other);
+  void OnCollisionBegin(const Platform::Collision& collision);
+
   Platform::Ref<Platform::Node> _renderer;  // the bomb's look (a model or a mesh node)
   Platform::Ref<Platform::ParticleSystem> _particle;
   Platform::Ref<Platform::Collider> _triggerCollider;
@@ -40,6 +44,8 @@ class ObstacleBomb final : public ObstacleBase, public IStageEventDispatcher {
   float _explosionForce = 10.0f;
   StageMeshEventCallback _onStageMeshEventCallback;
   float _prevSpeed = 0.0f;
+  bool _listenerAttached = false;
+  int _fixedUpdateHandle = 0;
 };
 
 }  // namespace Project

@@ -19,6 +19,8 @@ class SoftPillar final : public ObstacleBase, public IStageEventDispatcher {
   void Crash();
 
  private:
+  void OnMeet(const Platform::Node* other);
+
   StageMeshEventCallback _onStageMeshEventCallback;
 };
 

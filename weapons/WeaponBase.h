@@ -7,6 +7,7 @@
 // dynamite and the bomb) and Bow (the bow an archer or the boss holds, thrown only at a boss's end).
 #include <cstdint>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -14,6 +15,15 @@
 #include "platform/physics/Collider.h"
 #include "stage/StageMeshEvent.h"
 #include "weapons/WeaponUsage.h"
+
+namespace Platform {
+class MeshRenderer;
+class ParticleSystem;
+}  // namespace Platform
+
+namespace Vorn {
+class CollisionListener;
+}
 
 namespace Project {
 
@@ -57,8 +67,63 @@ class WeaponBase : public Platform::Component {
   float TimeLeftToPlayer() const { return _timeLeftToPlayer; }
   int SlowLevel() const { return _slowLevel; }
   bool IsShotFromPlayer() const { return _shootState == ShootStateType::ShotFromPlayer; }
+  float LocalTimeScale() const { return _localTimeScale; }
+  float LifeTime() const { return _lifeTime; }
+  const glm::vec3& Velocity() const { return _velocity; }
+  const glm::vec3& RotationVelocity() const { return _rotationVelocity; }
+  bool HasStageMeshEventCallback() const { return static_cast<bool>(_onStageMeshEventCallback); }
+  // The trail and every particle system under the weapon, as collected at initialisation.
+  Platform::ParticleSystem* Particle() const;
+  size_t ParticleCount() const { return _allParticles.size(); }
 
  protected:
+  // Whether an obstacle-layer contact that is no hard pillar still counts as a hit.
+  virtual bool ReportsAnyObstacle() const { return false; }
+
+  // What the three kinds share. Each kind decides which of these steps it takes.
+  // The node and the colliders on the weapon layer, time scale 1, particles and renderers collected,
+  // the trail switched on or off.
+  void InitializeCommon(bool trailActive);
+  // Records a throw: duration and distance to the player, velocity, lifetime, consumer, the state by
+  // usage and the scale animation that goes with it.
+  void BeginShoot(WeaponUsage usage, const glm::vec3& velocity, float lifeTime, float durationToPlayer,
+                  float distanceToPlayer, StageMeshEventCallback onStageMeshEventCallback);
+  // The per-frame step: lifetime, slow motion, movement; blowOffMoves for the kinds that fly away.
+  void UpdateFlight(bool blowOffMoves);
+  void SetTimeScaleCommon(float timeScale);
+  void SetMeshesEnabled(bool enabled);
+  void SetTrailPlaying(bool playing);
+  // A kinematic body on the shoot collider's node, so a player's throw reports what it touches.
+  void AddShootBody();
+  void AttachContactListener(Platform::Collider* collider);
+  void DestroyContactListeners();
+  void BlowOffCommon(const glm::vec3& force);
+  // The contact rules of a player's throw, by the layer of what was touched. reportAnyObstacle: every
+  // obstacle-layer collider is a hit, else only a hard pillar.
+  void HandleContact(Platform::Collider* other, bool reportAnyObstacle);
+  // Hands the event to the consumer; a consumer that replaces or clears it meanwhile is honoured.
+  void RaiseEvent(const StageMeshEvent& event);
+  static void SetColliderEnabled(Platform::Collider* collider, bool enabled);
+
+  // Authored look and motion.
+  Platform::Ref<Platform::Node> _renderer;  // the look: every mesh renderer under it
+  Platform::Ref<Platform::ParticleSystem> _particle;
+  glm::vec3 _rotationVelocity{0.0f};  // degrees per second about the local axes
+
+  // Flight.
+  float _scaleAnimationTimer = 0.0f;
+  float _scaleAnimationDuration = 0.0f;
+  glm::vec3 _startScale{1.0f};
+  glm::vec3 _endScale{1.0f};
+  glm::vec3 _velocity{0.0f};  // units per second in the parent's space
+  float _localTimeScale = 1.0f;
+  std::vector<Platform::Ref<Platform::ParticleSystem>> _allParticles;
+  std::vector<Platform::Ref<Platform::MeshRenderer>> _meshRenderers;
+  StageMeshEventCallback _onStageMeshEventCallback;
+  uint32_t _callbackVersion = 0;
+  float _lifeTime = 0.0f;  // seconds left; 0: no limit
+  std::vector<Platform::Ref<Vorn::CollisionListener>> _collisionListeners;
+
   Platform::Ref<Platform::Collider> _catchCollider;
   Platform::Ref<Platform::Collider> _shootCollider;
   Platform::Ref<Platform::Collider> _blowOffCollider;

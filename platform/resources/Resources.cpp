@@ -132,12 +132,15 @@ std::shared_ptr<const nlohmann::json> LoadJson(std::string_view resourcePath, st
 
 void ClearCache() { JsonCache().clear(); }
 
-std::string FormatPath(std::string_view pattern, int value) {
-  // Content writes the number placeholders as "{0}" or "{0:D3}" (zero-padded to three digits).
+namespace {
+
+// Content writes the number placeholders as "{0}", "{1}", "{0:D3}" (zero-padded to three digits). A
+// placeholder past the numbers given stays as written.
+std::string FormatNumbers(std::string_view pattern, const int* values, int count) {
   std::string out;
   out.reserve(pattern.size() + 8);
   for (size_t i = 0; i < pattern.size();) {
-    if (pattern.compare(i, 2, "{0") == 0) {
+    if (pattern[i] == '{' && i + 1 < pattern.size() && pattern[i + 1] >= '0' && pattern[i + 1] < '0' + count) {
       size_t close = pattern.find('}', i);
       if (close != std::string_view::npos) {
         std::string_view placeholder = pattern.substr(i + 2, close - i - 2);
@@ -147,7 +150,7 @@ std::string FormatPath(std::string_view pattern, int value) {
             if (ch >= '0' && ch <= '9') width = width * 10 + (ch - '0');
         }
         if (placeholder.empty() || placeholder[0] == ':') {
-          out += fmt::format("{:0{}d}", value, width);
+          out += fmt::format("{:0{}d}", values[pattern[i + 1] - '0'], width);
           i = close + 1;
           continue;
         }
@@ -156,6 +159,15 @@ std::string FormatPath(std::string_view pattern, int value) {
     out += pattern[i++];
   }
   return out;
+}
+
+}  // namespace
+
+std::string FormatPath(std::string_view pattern, int value) { return FormatNumbers(pattern, &value, 1); }
+
+std::string FormatPath(std::string_view pattern, int first, int second) {
+  const int values[] = {first, second};
+  return FormatNumbers(pattern, values, 2);
 }
 
 }  // namespace Platform::Resources

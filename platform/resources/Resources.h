@@ -33,5 +33,7 @@ void ClearCache();
 
 // Formats a resource path pattern such as "Ingame/Weapon/Weapon_{0:D3}" with one number.
 std::string FormatPath(std::string_view pattern, int value);
+// The same with two numbers: "{0...}" is first and "{1...}" second ("Weapon_{0:D3}_{1:D3}").
+std::string FormatPath(std::string_view pattern, int first, int second);
 
 }  // namespace Platform::Resources

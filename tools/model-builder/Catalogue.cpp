@@ -9,6 +9,7 @@
 #include "tools/model-builder/HandPalette.h"
 #include "tools/model-builder/Hands.h"
 #include "tools/model-builder/Palette.h"
+#include "tools/model-builder/People.h"
 #include "tools/model-builder/Weapons.h"
 
 namespace ModelBuilder {
@@ -36,6 +37,7 @@ std::vector<Recipe> AllRecipes() {
   for (int id = 1; id <= 10; ++id) {
     recipes.push_back({fmt::format("Ingame/Models/Weapon_001_{:03}", id), [id] { return Weapons::ArrowSkin(id); }});
   }
+  for (const People::Figure& figure : People::All()) recipes.push_back({"Ingame/Models/" + figure.name, figure.build});
   return recipes;
 }
 

@@ -22,6 +22,14 @@ TEST(ResourcesTest, FormatsNumberPlaceholdersOfContentPatterns) {
   for (const Case& c : cases) EXPECT_EQ(Platform::Resources::FormatPath(c.pattern, c.value), c.expected) << c.pattern;
 }
 
+TEST(ResourcesTest, FormatsTwoNumberPatterns) {
+  using Platform::Resources::FormatPath;
+  EXPECT_EQ(FormatPath("Ingame/Weapon/Weapon_{0:D3}_{1:D3}", 1, 7), "Ingame/Weapon/Weapon_001_007");
+  EXPECT_EQ(FormatPath("{1}-{0:D2}-{1:D3}", 4, 56), "56-04-056");
+  // One number leaves a second placeholder as written, so a pattern given too few numbers shows it.
+  EXPECT_EQ(FormatPath("Weapon_{0:D3}_{1:D3}", 1), "Weapon_001_{1:D3}");
+}
+
 TEST(ResourcesTest, PathsThatLeaveTheAssetFoldersAreRefused) {
   TestSupport::TempAssets assets;
   assets.Write("Inside/File", "{}");

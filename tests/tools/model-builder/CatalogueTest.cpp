@@ -11,6 +11,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/core/Node.h"
+#include "platform/core/World.h"
 #include "platform/render/GlbFile.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Models.h"
@@ -19,6 +20,7 @@
 #include "tools/model-builder/Catalogue.h"
 #include "tools/model-builder/Figures.h"
 #include "tools/model-builder/Hands.h"
+#include "tools/model-builder/People.h"
 #include "tools/model-builder/Weapons.h"
 
 namespace {
@@ -258,6 +260,32 @@ TEST(Bracelets, RingsSlipOverTheWristAndStayNarrow) {
     EXPECT_GE(inner, ModelBuilder::Hands::WRIST_FIT_RADIUS + 0.001f) << "clear of the forearm";
     EXPECT_LT(outer, 0.08f) << "a bracelet, not a shield";
     EXPECT_LE(halfWidth, BRACELET_HALF_WIDTH);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShapeOfModels, EveryPersonStandsAboutAsTallAsAManWithEveryMount) {
+  for (const ModelBuilder::People::Figure& f : ModelBuilder::People::All()) {
+    SCOPED_TRACE(f.name);
+    Node* figure = Show(f.build());
+    for (const char* path : {"Hips/Spine/Head", "Hips/Spine/BackMount", "Hips/Spine/ArrowHit",
+                             "Hips/Spine/RightArm/RightForeArm/RightHand/RightWeaponMount",
+                             "Hips/Spine/RightArm/RightForeArm/RightHand/RightCatch",
+                             "Hips/Spine/RightArm/RightForeArm/RightHand/RightCatchMarker",
+                             "Hips/Spine/LeftArm/LeftForeArm/LeftHand/LeftWeaponMount",
+                             "Hips/RightUpLeg/RightLeg/RightFoot", "Hips/LeftUpLeg/LeftLeg/LeftFoot"})
+      EXPECT_NE(figure->Find(path), nullptr) << path;
+    const Platform::Bounds b = BoundsOf(figure);
+    EXPECT_NEAR(b.Min().y, 0.0f, 0.01f) << "stands on its node";
+    // Hats and crowns may add a little.
+    EXPECT_GT(b.Max().y, 1.75f);
+    EXPECT_LT(b.Max().y, 2.05f);
+    EXPECT_GT(figure->Find("Hips/Spine/RightArm")->Position().x, 0.2f) << "right on +x";
+    EXPECT_GT(figure->Find("Hips/Spine/ArrowHit")->Position().z, 0.0f) << "the chest faces +z";
+    Platform::DestroyImmediate(figure);
   }
 }
 

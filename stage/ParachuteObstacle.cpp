@@ -1,0 +1,86 @@
+#include "stage/ParachuteObstacle.h"
+
+#include <algorithm>
+
+#include "platform/core/Node.h"
+#include "platform/device/Log.h"
+#include "platform/templates/FieldReader.h"
+#include "platform/time/Time.h"
+#include "stage/ObstacleBase.h"
+#include "stage/ParachuteMesh.h"
+
+namespace Project {
+
+void ParachuteObstacle::ReadFields(Platform::FieldReader& fields) {
+  fields.ReadRefList("parachuteMeshes", _parachuteMeshes);
+  fields.ReadRef("obstacleParent", _obstacleParent);
+  fields.Read("sectionId", _sectionId, Platform::AtLeast(0));
+  fields.ReadRef("moveTarget", _moveTarget);
+  if (fields.Read("moveSpeed", _moveSpeed, Platform::AtLeast(0.0f)) && _moveSpeed <= 0.0f)
+    fields.Error("moveSpeed", "must be above 0: a parachute that does not move never lands");
+}
+
+void ParachuteObstacle::Initialize() {
+  std::vector<ObstacleBase*> load;
+  GetNode()->GetComponentsInChildren(load, true);
+  _obstacles.assign(load.begin(), load.end());
+  for (ObstacleBase* obstacle : load) obstacle->InitializeByParent(GetNode());
+  const Platform::Ref<ParachuteObstacle> self(this);
+  for (const auto& canopy : _parachuteMeshes)
+    if (canopy)
+      canopy->Initialize([self] {
+        if (self) self->OnHitMesh();
+      });
+  _state = State::Stopped;
+}
+
+void ParachuteObstacle::StartMove() {
+  if (_state != State::Stopped) return;
+  _startPosition = GetNode()->Position();
+  _endPosition = _startPosition;
+  if (const Platform::Node* target = _moveTarget.Get())
+    _endPosition = target->Position();
+  else
+    Platform::Log::Warningf("ParachuteObstacle {}: no move target; it lands where it is.", GetNode()->PathName());
+  _moveDuration = glm::length(_endPosition - _startPosition) / _moveSpeed;
+  _moveTimer = _moveDuration;
+  _state = State::Falling;
+}
+
+void ParachuteObstacle::SetStageEventCallback(StageMeshEventCallback callback) {
+  _onStageMeshEventCallback = std::move(callback);
+}
+
+void ParachuteObstacle::UnsetStageEventCallback() { _onStageMeshEventCallback = nullptr; }
+
+void ParachuteObstacle::Update() {
+  if (_state != State::Falling) return;
+  _moveTimer = std::max(0.0f, _moveTimer - Platform::Time::DeltaTime());
+  const float t = _moveDuration > 0.0f ? std::clamp((_moveDuration - _moveTimer) / _moveDuration, 0.0f, 1.0f) : 1.0f;
+  GetNode()->SetPosition(_startPosition + (_endPosition - _startPosition) * t);
+  if (_moveTimer <= 0.0f || IsLoadSpent()) FoldMesh(false);
+}
+
+bool ParachuteObstacle::IsLoadSpent() const {
+  // Only soft pillars and bombs are ever spent; an empty parachute rides all the way down.
+  if (_obstacles.empty()) return false;
+  for (const auto& obstacle : _obstacles)
+    if (obstacle && !obstacle->IsAlreadyHit) return false;
+  return true;
+}
+
+void ParachuteObstacle::OnHitMesh() {
+  if (_state == State::Falling) FoldMesh(true);
+}
+
+void ParachuteObstacle::FoldMesh(bool playDestroyEffect) {
+  if (_state != State::Falling) return;
+  _state = State::Ground;
+  for (const auto& obstacle : _obstacles)
+    if (obstacle) obstacle->DetachFromParent();
+  ParachuteMesh::FoldAll(_parachuteMeshes, playDestroyEffect);
+  if (playDestroyEffect)
+    ParachuteMesh::PlayDestroyEffect(GetNode(), PARACHUTE_DESTROY_EFFECT_OFFSET, DESTROY_EFFECT_LIFETIME);
+}
+
+}  // namespace Project
