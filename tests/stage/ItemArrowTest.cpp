@@ -30,11 +30,17 @@ TEST_F(ItemArrowTest, ItSpinsUntilThePlayerWalksInAndReportsOnce) {
     reported = item;
   });
   pickUp->OnAppear();
+  ASSERT_EQ(pickUp->ArrowObjs().size(), 3u);
+  const Platform::Ref<Platform::Node> firstArrow = pickUp->ArrowObjs()[0];
+  EXPECT_EQ(firstArrow->Parent(), n->Find("Arrows/Arrow1")) << "each arrow at its authored place";
   pickUp->OnAppear();  // shown again: the models are made afresh, never doubled
-  EXPECT_LE(pickUp->ArrowObjs().size(), 3u);
+  EXPECT_EQ(pickUp->ArrowObjs().size(), 3u);
+  RunFrames(1);
+  EXPECT_FALSE(firstArrow);
 
+  const float yawBefore = n->LocalEulerAngles().y;
   RunFrames(60);
-  EXPECT_NEAR(glm::length(n->LocalEulerAngles() - glm::vec3(0, 90, 0)), 0.0f, 0.05f) << "90 degrees a second";
+  EXPECT_NEAR(n->LocalEulerAngles().y - yawBefore, 90.0f, 0.05f) << "90 degrees a second about its own y";
 
   // Something that is not the player passes by; then the player walks in.
   Platform::Node* stranger = Platform::Node::Create("Stranger");

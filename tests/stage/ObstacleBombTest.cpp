@@ -12,6 +12,7 @@
 #include "stage/ObstacleBomb.h"
 #include "support/StageActorsFixture.h"
 #include "vorn/util/CollisionListener.h"
+#include "weapons/Explosion.h"
 
 namespace {
 
@@ -124,7 +125,10 @@ TEST_F(ObstacleBombTest, TheSolidContactRuleWeighsTheEnemyAndThePreviousSpeed) {
 }
 
 TEST_F(ObstacleBombTest, ItExplodesOnceAndAStandingBombIgnoresTheSolidRule) {
+  Platform::Node* stage = Platform::Node::Create("Stage");
   ObstacleBomb* bomb = MakeBomb("Ingame/Obstacles/ObstacleBomb_Barrel", {0, 0, 0});
+  bomb->GetNode()->SetParent(stage);
+  bomb->GetNode()->SetPosition({2, 0, 3});
   auto* listener = bomb->GetNode()->Find("Trigger")->GetComponent<Vorn::CollisionListener>();
   ASSERT_NE(listener, nullptr) << "the listener sits on the trigger's node";
   Platform::Node* enemy = Platform::Node::Create("Enemy");
@@ -136,6 +140,14 @@ TEST_F(ObstacleBombTest, ItExplodesOnceAndAStandingBombIgnoresTheSolidRule) {
   bomb->Explode();
   bomb->Explode();
   EXPECT_TRUE(bomb->IsAlreadyHit);
+  // One blast, beside the bomb under its parent, where the bomb stood.
+  std::vector<Project::Explosion*> blasts;
+  stage->GetComponentsInChildren(blasts);
+  ASSERT_EQ(blasts.size(), 1u);
+  EXPECT_EQ(blasts[0]->GetNode()->Parent(), stage);
+  EXPECT_NEAR(glm::length(blasts[0]->GetNode()->Position() - glm::vec3(2, 0, 3)), 0.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(blasts[0]->Radius(), 3.0f);
+  EXPECT_FLOAT_EQ(blasts[0]->Force(), 12.0f);
   bomb->Initialize();
   std::vector<Vorn::CollisionListener*> listeners;
   bomb->GetNode()->Find("Trigger")->GetComponents(listeners);

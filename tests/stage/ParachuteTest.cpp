@@ -50,6 +50,7 @@ class ParachuteTest : public TestSupport::StageActorsFixture {
 TEST_F(ParachuteTest, ItFallsSoThatTheRidersComeDownOnTheTargetThenLetsThemGo) {
   Parachute* parachute = MakeParachute("Ingame/Actors/Parachute_Enemy", 2);
   EXPECT_EQ(parachute->Enemies().size(), 2u);
+  for (Enemy* rider : _riders) EXPECT_TRUE(rider->HasParentComponent());
   // Template target: eight units below the origin. The riders hang one unit below it.
   Platform::Node* target = parachute->GetNode()->Find("MoveTarget");
   target->SetPosition({3, 0, 4});
@@ -68,7 +69,10 @@ TEST_F(ParachuteTest, ItFallsSoThatTheRidersComeDownOnTheTargetThenLetsThemGo) {
   EXPECT_NEAR(glm::length(parachute->GetNode()->Position() - end), 0.0f, 1e-4f);
   EXPECT_FALSE(DestroyEffectShown()) << "a landing plays no burst";
   EXPECT_TRUE(_events.types.empty());
-  for (Enemy* rider : _riders) EXPECT_FALSE(rider->HasParentComponent());
+  for (Enemy* rider : _riders) {
+    EXPECT_FALSE(rider->HasParentComponent());
+    EXPECT_EQ(rider->GroupId(), 0) << "in no group until the stage takes it in";
+  }
   RunFrames(20);
   EXPECT_EQ(parachute->GetNode()->Find("Canopy"), nullptr) << "the canopy folds and goes";
   EXPECT_EQ(_riders[0]->GetNode()->Parent(), parachute->GetNode()->Find("EnemyParent")) << "riders stay put";
