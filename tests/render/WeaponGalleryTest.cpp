@@ -45,13 +45,13 @@ struct Item {
 };
 
 const std::vector<Item> ITEMS = {
-    {0, 1, "bow", {0, 90, 0}},       {2, 1, "axe", {0, 90, 0}},      {3, 1, "dynamite", {0, 90, 0}},
-    {4, 1, "dynamites", {0, 90, 0}}, {5, 1, "bomb", {0, 90, 0}},     {6, 1, "sword", {0, 90, 0}},
-    {8, 1, "boomerang", {0, 90, 0}}, {9, 1, "shield", {0, 160, 0}},  {10, 1, "shuriken", {0, 20, 0}},
-    {11, 1, "spear", {-30, 90, 0}},  {12, 1, "cutlass", {0, 90, 0}}, {1, 1, "wooden", {0, 90, 0}},
-    {1, 2, "steel", {0, 90, 0}},     {1, 3, "feather", {0, 90, 0}},  {1, 4, "bamboo", {0, 90, 0}},
-    {1, 5, "bone", {0, 90, 0}},      {1, 6, "glass", {0, 90, 0}},    {1, 7, "fire", {0, 90, 0}},
-    {1, 8, "ice", {0, 90, 0}},       {1, 9, "golden", {0, 90, 0}},   {1, 10, "thunder", {0, 90, 0}},
+    {0, 1, "bow", {0, 90, 0}},      {2, 1, "axe", {0, 0, 0}},      {3, 1, "dynamite", {0, 90, 0}},
+    {4, 1, "dynamites", {0, 0, 0}}, {5, 1, "bomb", {0, 90, 0}},    {6, 1, "sword", {0, 0, 0}},
+    {8, 1, "boomerang", {0, 0, 0}}, {9, 1, "shield", {0, 160, 0}}, {10, 1, "shuriken", {0, 20, 0}},
+    {11, 1, "spear", {-30, 90, 0}}, {12, 1, "cutlass", {0, 0, 0}}, {1, 1, "wooden", {0, 90, 0}},
+    {1, 2, "steel", {0, 90, 0}},    {1, 3, "feather", {0, 90, 0}}, {1, 4, "bamboo", {0, 90, 0}},
+    {1, 5, "bone", {0, 90, 0}},     {1, 6, "glass", {0, 90, 0}},   {1, 7, "fire", {0, 90, 0}},
+    {1, 8, "ice", {0, 90, 0}},      {1, 9, "golden", {0, 90, 0}},  {1, 10, "thunder", {0, 90, 0}},
 };
 
 bool IsBackground(const glm::vec3& c) {
@@ -155,6 +155,47 @@ TEST_F(WeaponGallery, EveryWeaponTemplateShowsCloseUpAndAtThrowingDistance) {
       for (int x = static_cast<int>(lo.x) + 1; x < static_cast<int>(hi.x); ++x)
         if (!IsBackground(far.At(x, y))) ++covered;
     EXPECT_GE(covered, 30) << "pixels of the weapon in its cell";
+  }
+}
+
+// The same weapons as the player meets them: thrown from fifteen units straight at the camera, point
+// first, a third of a second into their spin. Frames of a turning weapon differ; the picture is for
+// judging, the count asks that none of them vanishes edge on at the moment taken.
+TEST_F(WeaponGallery, EveryWeaponThrownAtThePlayerShowsFromTheFront) {
+  auto* cam = TestSupport::AddMainCamera({0, 1.5f, 0}, {0, 0, 0}, SKY);
+  TestSupport::AddSun();
+  constexpr float DEPTH = 15.0f, STEP_X = 1.2f, STEP_Y = 1.1f;
+  constexpr int ROW = 7;
+  std::vector<glm::vec3> places;
+  for (size_t i = 0; i < ITEMS.size(); ++i) {
+    SCOPED_TRACE(ITEMS[i].label);
+    const float col = static_cast<float>(static_cast<int>(i % ROW)) - (ROW - 1) * 0.5f;
+    const float row = static_cast<float>(i / ROW);
+    const glm::vec3 at{col * STEP_X, 1.5f + STEP_Y - row * STEP_Y, DEPTH};
+    Project::WeaponBase* weapon = ITEMS[i].weaponId == 0 ? Project::WeaponFactory::CreateBow(nullptr, nullptr)
+                                                         : Project::WeaponFactory::CreateWeapon(
+                                                               ITEMS[i].weaponId, ITEMS[i].skinId, nullptr, nullptr);
+    ASSERT_NE(weapon, nullptr);
+    weapon->GetNode()->SetPosition(at);
+    weapon->GetNode()->LookAt(cam->GetNode()->Position());
+    // Held in place: only the spin runs.
+    weapon->Shoot(Project::WeaponUsage::EnemyAttack, glm::vec3(0.0f), 0.0f, 100.0f, DEPTH, nullptr);
+    places.push_back(at);
+  }
+  for (int f = 0; f < 20; ++f) _engine->RunFrame();
+  const std::filesystem::path artefacts = std::filesystem::path(CT_TEST_BINARY_DIR) / "artefacts";
+  std::filesystem::create_directories(artefacts);
+  const Picture incoming = TestSupport::Shoot(*_engine, (artefacts / "weapons_gallery_incoming.png").string());
+  ASSERT_TRUE(incoming);
+  for (size_t i = 0; i < ITEMS.size(); ++i) {
+    SCOPED_TRACE(ITEMS[i].label);
+    const glm::vec3 lo = cam->WorldToScreenPoint(places[i] - glm::vec3(STEP_X, STEP_Y, 0) * 0.5f);
+    const glm::vec3 hi = cam->WorldToScreenPoint(places[i] + glm::vec3(STEP_X, STEP_Y, 0) * 0.5f);
+    int covered = 0;
+    for (int y = static_cast<int>(lo.y) + 1; y < static_cast<int>(hi.y); ++y)
+      for (int x = static_cast<int>(lo.x) + 1; x < static_cast<int>(hi.x); ++x)
+        if (!IsBackground(incoming.At(x, y))) ++covered;
+    EXPECT_GE(covered, 20) << "pixels of the weapon coming at the player";
   }
 }
 

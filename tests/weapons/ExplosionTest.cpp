@@ -2,11 +2,19 @@
 // that goes off where it stands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/particles/ParticleSystem.h"
+#include "platform/templates/Templates.h"
+#include "stage/HardPillar.h"
+#include "stage/ObstacleBomb.h"
+#include "stage/SoftPillar.h"
 #include "util/LayerId.h"
 #include "weapons/Explosion.h"
 #include "weapons/ExplosionWeapon.h"
@@ -104,6 +112,75 @@ TEST_F(ExplosionTest, AnExplosiveWeaponCancelledWithItsEffectGoesOffWhereItStand
   EXPECT_EQ(hostages, 1);
   EXPECT_EQ(spent, 1) << "the weapon itself still ends its throw once";
   (void)hostage;
+}
+
+}  // namespace
+
+namespace {
+
+using Platform::Node;
+using Project::Explosion;
+using Project::LayerId;
+using Project::StageMeshEventType;
+
+class ExplosionChainTest : public WeaponTest::WeaponFixture {
+ protected:
+  ExplosionChainTest() { AddEffectManager(); }
+  template <class T>
+  T* Place(const char* resourcePath, const glm::vec3& position) {
+    Node* node = Platform::Templates::Instantiate(resourcePath);
+    EXPECT_NE(node, nullptr) << resourcePath;
+    if (!node) return nullptr;
+    node->SetPosition(position);
+    T* obstacle = node->GetComponent<T>();
+    obstacle->Initialize();
+    return obstacle;
+  }
+  static int Explosions() {
+    int count = 0;
+    Platform::World::Get().ForEachComponent(
+        [&count](Platform::Component* c) { count += dynamic_cast<Explosion*>(c) != nullptr; });
+    return count;
+  }
+  WeaponTest::EventLog _events;
+};
+
+TEST_F(ExplosionChainTest, ABlastSetsOffTheBombsInReachOnceCrashesSoftPillarsAndPushesHardOnes) {
+  auto* first = Place<Project::ObstacleBomb>("Ingame/Obstacles/ObstacleBomb_Bomb", {0, 1, 0});
+  auto* near = Place<Project::ObstacleBomb>("Ingame/Obstacles/ObstacleBomb_Bomb", {2.5f, 1, 0});
+  auto* far = Place<Project::ObstacleBomb>("Ingame/Obstacles/ObstacleBomb_Bomb", {12, 1, 0});
+  auto* soft = Place<Project::SoftPillar>("Ingame/Obstacles/SoftPillar_StrawScreen", {-1.5f, 0, 0});
+  auto* hard = Place<Project::HardPillar>("Ingame/Obstacles/HardPillar_Crates", {0, 0, 1.5f});
+  // Bombs stand in the air: anything that enters one's trigger sets it off, the ground included.
+  MakeTarget("Ground", LayerId::DEFAULT, {0, -0.5f, 1.5f}, {3, 1, 3});
+  ASSERT_TRUE(first && near && far && soft && hard);
+  // The second bomb's blast reaches an enemy the first one does not.
+  Node* enemy = MakeTarget<Project::Enemy>("Enemy", LayerId::ENEMY, {5.0f, 1, 0}, {0.4f, 1, 0.4f});
+  near->SetStageEventCallback(_events.Callback());
+  RunFrames(2);
+  std::vector<Platform::Rigidbody*> crates;
+  hard->GetNode()->GetComponentsInChildren(crates);
+  ASSERT_FALSE(crates.empty());
+
+  // Pushed away from the first blast, along the ground. How hard is the pillar's business: the push
+  // is one step of force, so only its direction is asked for here.
+  float resting = 0.0f;
+  for (auto* crate : crates) resting = std::max(resting, std::abs(crate->Velocity().z));
+  EXPECT_LT(resting, 1e-3f);
+  first->Explode();
+  RunFrames(10);
+  float pushed = 0.0f;
+  for (auto* crate : crates) pushed = std::max(pushed, crate->Velocity().z);
+  EXPECT_GT(pushed, 0.01f) << "the crates are pushed away";
+  EXPECT_TRUE(near->IsAlreadyHit);
+  EXPECT_FALSE(far->IsAlreadyHit);
+  EXPECT_EQ(Explosions(), 2) << "each bomb in reach goes off once";
+  EXPECT_TRUE(soft->IsAlreadyHit);
+  EXPECT_FALSE(soft->GetNode()->ActiveSelf());
+  int enemyHits = 0;
+  for (const WeaponTest::Heard& h : _events.All())
+    enemyHits += h.type == StageMeshEventType::HitObstacleToEnemy && h.dst == enemy->GetComponent<Project::Enemy>();
+  EXPECT_EQ(enemyHits, 1);
 }
 
 }  // namespace

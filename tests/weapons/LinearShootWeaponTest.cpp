@@ -41,7 +41,18 @@ class LinearShootWeaponTest : public WeaponTest::WeaponFixture {
 
 // A throw from the origin at a target three units ahead, watched for half a second.
 TEST_F(LinearShootWeaponTest, APlayersThrowReportsWhatItTouchesByLayerAndKind) {
-  enum class Target { Enemy, Hostage, HardPillar, SoftPillar, Bomb, BareObstacle, EnemyWeapon, HeldWeapon, Ground };
+  enum class Target {
+    Enemy,
+    Hostage,
+    HardPillar,
+    SoftPillar,
+    Bomb,
+    Obstacle,
+    BareObstacle,
+    EnemyWeapon,
+    HeldWeapon,
+    Ground
+  };
   struct Case {
     const char* name;
     int weaponId;  // 0: the bow
@@ -90,9 +101,10 @@ TEST_F(LinearShootWeaponTest, APlayersThrowReportsWhatItTouchesByLayerAndKind) {
        WeaponUsage::PlayerAttack,
        true,
        {StageMeshEventType::HitWeaponToEnemy}},
-      {"bomb reports a soft pillar",
+      {"axe passes an obstacle of another kind", WeaponId::AXE, Target::Obstacle, WeaponUsage::PlayerAttack, true, {}},
+      {"bomb reports an obstacle of any kind",
        WeaponId::BOMB,
-       Target::SoftPillar,
+       Target::Obstacle,
        WeaponUsage::PlayerAttack,
        true,
        {StageMeshEventType::HitWeaponToObstacle}},
@@ -125,6 +137,7 @@ TEST_F(LinearShootWeaponTest, APlayersThrowReportsWhatItTouchesByLayerAndKind) {
       case Target::HardPillar: target = MakeTarget<Project::HardPillar>("Hard", LayerId::OBSTACLE, at); break;
       case Target::SoftPillar: target = MakeTarget<Project::SoftPillar>("Soft", LayerId::OBSTACLE, at); break;
       case Target::Bomb: target = MakeTarget<Project::ObstacleBomb>("Bomb", LayerId::OBSTACLE, at); break;
+      case Target::Obstacle: target = MakeTarget<Project::ObstacleBase>("Crate", LayerId::OBSTACLE, at); break;
       case Target::BareObstacle: target = MakeTarget("Rock", LayerId::OBSTACLE, at); break;
       case Target::Ground: target = MakeTarget("Ground", LayerId::DEFAULT, at); break;
       case Target::EnemyWeapon:

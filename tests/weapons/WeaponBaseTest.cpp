@@ -82,9 +82,10 @@ TEST_F(WeaponBaseTest, AWeaponInFlightMovesSpinsAndGrowsByItsOwnTimeScale) {
   fast->Shoot(WeaponUsage::EnemyAttack, {0, 0, -6}, 0.0f, 2.0f, 12.0f, nullptr);
   slow->SetTimeScale(0.5f);
   RunFrames(10);
-  // The axe tumbles about its own x axis, 120 degrees in a sixth of a second, its up turning forward.
+  // The axe wheels head over handle about its line of flight, 120 degrees in a sixth of a second,
+  // its broad side kept to the one it flies at.
   EXPECT_NEAR(glm::dot(fast->GetNode()->Up(), glm::vec3(0, 1, 0)), -0.5f, 1e-3f);
-  EXPECT_NEAR(glm::dot(fast->GetNode()->Up(), glm::vec3(0, 0, 1)), 0.866f, 1e-3f);
+  EXPECT_NEAR(glm::dot(fast->GetNode()->Forward(), glm::vec3(0, 0, 1)), 1.0f, 1e-3f);
   RunFrames(50);  // one second of frames in all
   // Half speed: half a second of flight, three units; the scale is a quarter of the way to 1.
   EXPECT_NEAR(slow->GetNode()->LocalPosition().z, -3.0f, 1e-3f);
