@@ -14,6 +14,7 @@
 #include "presentation/EffectShowcase.h"
 #include "util/TimeCounter.h"
 #include "vorn/util/CollisionListener.h"
+#include "weapons/FirstPersonHand.h"
 
 namespace Project {
 
@@ -31,6 +32,8 @@ void RegisterGameComponents() {
   // Shared helpers.
   Register<Vorn::CollisionListener>(std::string(Vorn::CollisionListener::TYPE_NAME));
   Register<TimeCounter>(std::string(TimeCounter::TYPE_NAME));
+  // Weapons and hands.
+  Register<FirstPersonHand>(std::string(FirstPersonHand::TYPE_NAME));
   // Developer scenes.
   Register<EffectShowcase>("EffectShowcase");
   Register<ShowroomScene>("ShowroomScene");
