@@ -1,7 +1,8 @@
+#include "weapons/WeaponFactory.h"
+
 #include "platform/core/Node.h"
 #include "platform/device/Log.h"
 #include "weapons/WeaponBase.h"
-#include "weapons/WeaponFactory.h"
 #include "weapons/WeaponId.h"
 
 namespace Project {

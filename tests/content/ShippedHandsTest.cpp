@@ -57,8 +57,7 @@ class ShippedHands : public TestSupport::GameFixture {
   glm::vec3 Mount() const { return _hand->GetNode()->InverseTransformPoint(_hand->WeaponTrans()->Position()); }
   // How far the index finger is turned from its pose as modelled.
   float IndexTurn(const Node* hand, const glm::quat& rest) const {
-    return Platform::Math::Angle(
-        FirstPersonHand::FindChildRecursively(hand, "Index1")->LocalRotation(), rest);
+    return Platform::Math::Angle(FirstPersonHand::FindChildRecursively(hand, "Index1")->LocalRotation(), rest);
   }
 
   FirstPersonHand* _hand = nullptr;

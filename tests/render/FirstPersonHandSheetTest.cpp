@@ -67,7 +67,9 @@ std::vector<std::string> TableNames(const std::string& table) {
 class Sheet {
  public:
   explicit Sheet(int columns, int count)
-      : _columns(columns), _w(columns * WIDTH), _h((count + columns - 1) / columns * HEIGHT),
+      : _columns(columns),
+        _w(columns * WIDTH),
+        _h((count + columns - 1) / columns * HEIGHT),
         _rgba(static_cast<size_t>(_w) * _h * 4, 0) {}
   void Put(const Picture& frame, int index) {
     const int x0 = index % _columns * WIDTH, y0 = index / _columns * HEIGHT;
@@ -75,9 +77,7 @@ class Sheet {
       std::memcpy(&_rgba[(static_cast<size_t>(y0 + y) * _w + x0) * 4],
                   frame.pixels.get() + static_cast<size_t>(y) * WIDTH * 4, WIDTH * 4);
   }
-  bool Write(const std::string& path) const {
-    return Platform::ScreenshotFile::WritePng(path, _w, _h, _rgba.data());
-  }
+  bool Write(const std::string& path) const { return Platform::ScreenshotFile::WritePng(path, _w, _h, _rgba.data()); }
 
  private:
   int _columns, _w, _h;
@@ -109,9 +109,8 @@ class FirstPersonHandSheet : public ::testing::Test {
     groundRenderer->GetMaterial()->SetColor(Platform::Material::COLOR, GROUND);
 
     Node* handNode = Node::Create("RightHand", Node::Create("Hands", _camera->GetNode()));
-    handNode->SetLocalPosition(
-        _camera->GetNode()->InverseTransformPoint(_camera->ScreenToWorldPoint(
-            {REST_ON_SCREEN.x * WIDTH, REST_ON_SCREEN.y * HEIGHT, HAND_DEPTH})));
+    handNode->SetLocalPosition(_camera->GetNode()->InverseTransformPoint(
+        _camera->ScreenToWorldPoint({REST_ON_SCREEN.x * WIDTH, REST_ON_SCREEN.y * HEIGHT, HAND_DEPTH})));
     Node* meshParent = Node::Create("HandMesh", handNode);
     _hand = handNode->AddComponent<FirstPersonHand>();
     _hand->SetHandMeshParent(meshParent);
@@ -204,9 +203,14 @@ TEST_F(FirstPersonHandSheet, ThrowAndGripFrames) {
     const char* label;
   };
   const std::vector<Moment> moments = {
-      {"Idle", 0.0f, "idle"},          {"Grip", 0.14f, "gripped"},      {"Throw", 0.12f, "throw 0.12 s"},
-      {"Throw", 0.24f, "wind 0.24 s"}, {"Throw", 0.38f, "snap 0.38 s"}, {"Throw", 0.45f, "release 0.45 s"},
-      {"Throw", 0.58f, "follow 0.58 s"}, {"Throw", 0.9f, "back 0.9 s"},
+      {"Idle", 0.0f, "idle"},
+      {"Grip", 0.14f, "gripped"},
+      {"Throw", 0.12f, "throw 0.12 s"},
+      {"Throw", 0.24f, "wind 0.24 s"},
+      {"Throw", 0.38f, "snap 0.38 s"},
+      {"Throw", 0.45f, "release 0.45 s"},
+      {"Throw", 0.58f, "follow 0.58 s"},
+      {"Throw", 0.9f, "back 0.9 s"},
   };
   Sheet sheet(COLUMNS, static_cast<int>(moments.size()));
   Platform::Animator* animator = HeldAnimator();

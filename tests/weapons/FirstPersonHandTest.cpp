@@ -43,8 +43,8 @@ std::string HandJson(const std::string& name, const std::string& missing = "") {
   return R"({"name": ")" + name + R"(", "components": [{"type": "Animator", "clips": [
              {"name": "Idle", "loop": true, "length": 1}, {"name": "Grip", "length": 0.1},
              {"name": "Throw", "length": 0.6}]}],
-           "children": [{"name": ")" + arm + R"(", "children": [{"name": "RightHand", "children": [)" + mount +
-         "]}]}]}";
+           "children": [{"name": ")" +
+         arm + R"(", "children": [{"name": "RightHand", "children": [)" + mount + "]}]}]}";
 }
 
 class FirstPersonHandTest : public TestSupport::GameFixture {
@@ -228,10 +228,8 @@ TEST_F(FirstPersonHandTest, AnIdWithoutATemplateIsOneWarningAndTheHandGoesOnWith
     const char* path;  // named by the warning
     bool handBuilt;
   } cases[] = {
-      {0, 1, "Ingame/Hands/hand_000", false},
-      {13, 1, "Ingame/Hands/hand_013", false},
-      {-4, 1, "Ingame/Hands/hand_-04", false},
-      {1, 11, "Ingame/Bracelet/bracelet_011", true},
+      {0, 1, "Ingame/Hands/hand_000", false},       {13, 1, "Ingame/Hands/hand_013", false},
+      {-4, 1, "Ingame/Hands/hand_-04", false},      {1, 11, "Ingame/Bracelet/bracelet_011", true},
       {1, 0, "Ingame/Bracelet/bracelet_000", true},
   };
   for (const auto& c : cases) {

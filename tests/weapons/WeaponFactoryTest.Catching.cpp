@@ -101,8 +101,9 @@ TEST_F(CatchingTest, NoWeaponOrNoMountIsOneWarningAndChangesNothing) {
   Node* n = weapon->GetNode();
   Node* enemy = n->Parent();
   const glm::vec3 position = n->Position();
-  for (auto call : {+[](CaughtWeapon* w, Node*) { WeaponFactory::ExecutePositionAdjustOnCatching(w, nullptr); },
-                    +[](CaughtWeapon*, Node* mount) { WeaponFactory::ExecutePositionAdjustOnCatching(nullptr, mount); }}) {
+  for (auto call :
+       {+[](CaughtWeapon*w, Node*) { WeaponFactory::ExecutePositionAdjustOnCatching(w, nullptr); },
+        +[](CaughtWeapon*, Node*mount) { WeaponFactory::ExecutePositionAdjustOnCatching(nullptr, mount); }}) {
     Platform::Log::Capture capture;
     call(weapon, _mount);
     EXPECT_EQ(capture.Count(Platform::Log::Level::Warning), 1u);
