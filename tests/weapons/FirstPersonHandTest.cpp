@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
 #include "platform/render/animation/Animator.h"
+#include "platform/templates/Templates.h"
 #include "support/GameFixture.h"
 #include "support/TempAssets.h"
 #include "weapons/FirstPersonHand.h"
@@ -208,6 +210,19 @@ TEST_F(FirstPersonHandTest, TriggersOfOneFrameReachTheAnimatorAsTheLastOne) {
   _hand->PlayGripAnimation(NewWeapon(WeaponId::AXE));
   RunFrames(1);
   EXPECT_EQ(animator->CurrentStateName(), "Grip");
+}
+
+TEST_F(FirstPersonHandTest, TheInGameSceneAuthorsWhereTheModelGoes) {
+  Node* node = Platform::Templates::InstantiateJson(nlohmann::json::parse(R"({"name": "RightFPHand",
+      "components": [{"type": "FirstPersonHand", "_handMeshParent": "Offset/HandMesh"}],
+      "children": [{"name": "Offset", "children": [{"name": "HandMesh"}]}]})"),
+                                                    "Test/Hands");
+  ASSERT_NE(node, nullptr);
+  auto* hand = node->GetComponent<FirstPersonHand>();
+  ASSERT_NE(hand, nullptr);
+  hand->Initialize(1, 1);
+  ASSERT_NE(hand->HandObj(), nullptr);
+  EXPECT_EQ(hand->HandObj()->Parent(), node->Find("Offset/HandMesh"));
 }
 
 TEST_F(FirstPersonHandTest, ResetTransformReturnsToWhereInitializeFoundTheHand) {
