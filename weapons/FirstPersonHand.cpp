@@ -135,7 +135,7 @@ Platform::Routine FirstPersonHand::CoGrip(std::function<void()> onGripped) {
   if (onGripped) onGripped();
 }
 
-void FirstPersonHand::PlayThrowAnimation(std::function<void()> onThrow) {
+void FirstPersonHand::PlayThrowAnimation(const std::function<void()>& onThrow) {
   if (!StartRoutine(CoThrow(onThrow))) {
     // A hidden hand cannot play the throw; release at once rather than leave the battle waiting
     // for a callback that would never come.

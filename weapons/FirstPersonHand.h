@@ -58,7 +58,7 @@ class FirstPersonHand : public Platform::Component {
   // (whose callback then never comes); onGripped follows 0.05 s later.
   void PlayGripAnimation(WeaponBase* weapon, std::function<void()> onGripped = {});
   // Plays the throw; onThrow comes at the release, 0.45 s in.
-  void PlayThrowAnimation(std::function<void()> onThrow = {});
+  void PlayThrowAnimation(const std::function<void()>& onThrow = {});
   // Destroys every held weapon.
   void RemoveWeapons();
   // The held weapons' ids, in catch order.
