@@ -129,7 +129,12 @@ class FirstPersonHandSheet : public ::testing::Test {
     _artefacts = std::filesystem::path(CT_TEST_BINARY_DIR) / "artefacts";
     std::filesystem::create_directories(_artefacts);
   }
-  void TearDown() override { Platform::Models::ClearCache(); }
+  void TearDown() override {
+    Platform::Models::ClearCache();
+    // Only the sheets are kept; the single screens they were tiled from are scratch.
+    std::error_code ec;
+    if (!_artefacts.empty()) std::filesystem::remove(_artefacts / "hand_frame.png", ec);
+  }
 
   Picture Shoot(const std::string& label) {
     _label->SetText(label);
