@@ -33,6 +33,7 @@
 #include "weapons/Bow.h"
 #include "weapons/ExplosionWeapon.h"
 #include "weapons/LinearShootWeapon.h"
+#include "weapons/FirstPersonHand.h"
 
 namespace Project {
 
@@ -72,6 +73,8 @@ void RegisterGameComponents() {
   Register<LinearShootWeapon>(std::string(LinearShootWeapon::TYPE_NAME));
   Register<ExplosionWeapon>(std::string(ExplosionWeapon::TYPE_NAME));
   Register<Bow>(std::string(Bow::TYPE_NAME));
+  // The first-person hand.
+  Register<FirstPersonHand>(std::string(FirstPersonHand::TYPE_NAME));
   // Developer scenes.
   Register<EffectShowcase>("EffectShowcase");
   Register<ShowroomScene>("ShowroomScene");

@@ -1,11 +1,34 @@
-// Placeholder bodies: replaced by the real ones.
 #include "weapons/WeaponFactory.h"
 
+#include "platform/core/Node.h"
+#include "platform/device/Log.h"
+#include "weapons/WeaponBase.h"
+#include "weapons/WeaponId.h"
+
 namespace Project {
+namespace {
+
+// A caught arrow is held along its shaft: its origin goes this far back from the hand against the
+// way it points.
+constexpr float ARROW_CATCH_BACK_OFFSET = 0.75f;
+
+}  // namespace
 
 void WeaponFactory::ExecutePositionAdjustOnCatching(WeaponBase* weapon, Platform::Node* parent) {
-  (void)weapon;
-  (void)parent;
+  if (!weapon || !parent) {
+    Platform::Log::Warning(weapon ? "WeaponFactory: a caught weapon has no hand to go to; it stays where it is"
+                                  : "WeaponFactory: asked to put no weapon into a hand");
+    return;
+  }
+  Platform::Node* node = weapon->GetNode();
+  if (weapon->GetWeaponId() == WeaponId::ARROW_AND_BOW) {
+    node->SetPosition(parent->Position() - ARROW_CATCH_BACK_OFFSET * node->Forward());
+    node->SetParent(parent, true);
+  } else {
+    node->SetParent(parent, false);
+    node->SetLocalPosition(glm::vec3(0.0f));
+  }
+  if (weapon->CatchScale() > 0.0f) node->SetLocalScale(glm::vec3(weapon->CatchScale()));
 }
 
 }  // namespace Project
