@@ -9,13 +9,10 @@
 #include "platform/templates/FieldReader.h"
 #include "weapons/Bow.h"
 #include "weapons/WeaponBase.h"
+#include "weapons/FirstPersonHand.h"
 #include "weapons/WeaponFactory.h"
 #include "weapons/WeaponId.h"
 
-#if __has_include("weapons/FirstPersonHand.h")
-#include "weapons/FirstPersonHand.h"
-#define CT_HAS_FIRST_PERSON_HAND 1
-#endif
 
 namespace Project {
 namespace {
@@ -211,13 +208,7 @@ void Character::HideMesh() {
 bool Character::IsMeshVisible() const { return _isMeshVisible; }
 
 void Character::SetFPHand(FirstPersonHand* rightFPHand) {
-#ifdef CT_HAS_FIRST_PERSON_HAND
   SetFPHandNode(rightFPHand ? rightFPHand->GetNode() : nullptr);
-#else
-  // Without the hand's type there is nothing to read its node from; callers use SetFPHandNode.
-  (void)rightFPHand;
-  Platform::Log::Warning("Character::SetFPHand: no first-person hand in this build; the catch points stay.");
-#endif
 }
 
 void Character::SetFPHandNode(Platform::Node* handNode) {
