@@ -32,8 +32,8 @@
 #include "vorn/util/CollisionListener.h"
 #include "weapons/Bow.h"
 #include "weapons/ExplosionWeapon.h"
-#include "weapons/LinearShootWeapon.h"
 #include "weapons/FirstPersonHand.h"
+#include "weapons/LinearShootWeapon.h"
 
 namespace Project {
 

@@ -8,11 +8,10 @@
 #include "platform/render/animation/Animator.h"
 #include "platform/templates/FieldReader.h"
 #include "weapons/Bow.h"
-#include "weapons/WeaponBase.h"
 #include "weapons/FirstPersonHand.h"
+#include "weapons/WeaponBase.h"
 #include "weapons/WeaponFactory.h"
 #include "weapons/WeaponId.h"
-
 
 namespace Project {
 namespace {
