@@ -25,6 +25,7 @@
 #include "stage/ParachuteMesh.h"
 #include "stage/ParachuteObstacle.h"
 #include "stage/Pedestal.h"
+#include "stage/Player.h"
 #include "stage/Pole.h"
 #include "stage/Rope.h"
 #include "stage/SoftPillar.h"
@@ -55,6 +56,7 @@ void RegisterGameComponents() {
   Register<Character>(std::string(Character::TYPE_NAME));
   Register<Enemy>(std::string(Enemy::TYPE_NAME));
   Register<Boss>(std::string(Boss::TYPE_NAME));
+  Register<Player>(std::string(Player::TYPE_NAME));
   // Hostages and obstacles.
   Register<Hostage>(std::string(Hostage::TYPE_NAME));
   Register<HostageBalloon>(std::string(HostageBalloon::TYPE_NAME));

@@ -99,8 +99,14 @@ void WeaponBase::UpdateTimeLeftToPlayer(float localDeltaTime) {
 void WeaponBase::InitializeCommon(bool trailActive) {
   Platform::Node* node = GetNode();
   node->SetLayer(LayerId::WEAPON);
-  for (Platform::Collider* collider : {_catchCollider.Get(), _shootCollider.Get(), _blowOffCollider.Get()})
-    if (collider) collider->GetNode()->SetLayer(LayerId::WEAPON);
+  // A weapon in a hand touches nothing until it is thrown: Shoot switches on the colliders of its
+  // flight. Left on, the catch sphere of every held weapon would lie in its holder's body and cost a
+  // trigger contact per limb and physics step for as long as the battle lasts.
+  for (Platform::Collider* collider : {_catchCollider.Get(), _shootCollider.Get(), _blowOffCollider.Get()}) {
+    if (!collider) continue;
+    collider->GetNode()->SetLayer(LayerId::WEAPON);
+    SetColliderEnabled(collider, false);
+  }
   _localTimeScale = 1.0f;
 
   std::vector<Platform::ParticleSystem*> particles;
