@@ -1,13 +1,16 @@
 #include "stage/Enemy.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "data/CommonData.h"
+#include "data/IngameRule.h"
 #include "data/remote/FirebaseController.h"
 #include "data/remote/RemoteConfigKey.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/templates/FieldReader.h"
 #include "platform/time/Time.h"
@@ -55,6 +58,19 @@ void Enemy::InitializeByParent(Platform::Node* parentObj, int sectionId, Platfor
   _groupId = 0;
 }
 
+namespace {
+
+// Head shots are told by the name of the node whose collider was struck.
+bool HasHeadCollider(const Platform::Node* node) {
+  std::vector<Platform::Collider*> colliders;
+  node->GetComponentsInChildren(colliders, true);
+  for (const Platform::Collider* c : colliders)
+    if (IngameRule::IsHeadShot(c)) return true;
+  return false;
+}
+
+}  // namespace
+
 void Enemy::InitializeCommon(Platform::Camera* gameCamera, Player* player, CommonData* commonData,
                              const char* initialAnimationTrigger) {
   Platform::Node* node = GetNode();
@@ -62,6 +78,9 @@ void Enemy::InitializeCommon(Platform::Camera* gameCamera, Player* player, Commo
   _gameCamera = gameCamera;
   _player = player;
   Vorn::SetLayerRecursively(node, LayerId::ENEMY);
+  if (!HasHeadCollider(node))
+    Platform::Log::Warningf("Enemy '{}' has no collider on a node named \"Head\": it can take no head shot.",
+                            node->PathName());
 
   const int64_t modifier = FirebaseController::GetRemoteConfigLong(RemoteConfigKey::ENEMY_HP_SUBTRACT_MODIFIER);
   _hp = static_cast<int>(std::max<int64_t>(1, static_cast<int64_t>(_maxHp) - modifier));

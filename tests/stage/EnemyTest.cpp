@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <string>
 
 #include "StageActorFixture.h"
 #include "data/remote/RemoteConfigKey.h"
 #include "platform/core/Node.h"
+#include "platform/device/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "stage/Character.h"
 #include "util/LayerId.h"
@@ -49,6 +51,18 @@ TEST_F(EnemyTest, InitialisationPutsTheWholeBodyOnTheEnemyLayerKinematicAndIdle)
   }
   RunFrames(2);
   EXPECT_EQ(AnimatorOf(enemy)->CurrentStateName(), "BowIdle");
+}
+
+TEST_F(EnemyTest, AFigureWithoutAHeadColliderIsOneWarningNamingTheEnemy) {
+  Enemy* enemy = BuildEnemy({});
+  ASSERT_NE(enemy, nullptr);
+  enemy->GetNode()->Find("Head")->SetName("Helmet");
+  Platform::Log::Capture capture;
+  enemy->Initialize(_camera, _player, &_commonData);
+  ASSERT_EQ(capture.Count(Platform::Log::Level::Warning), 1u);
+  const std::string text = capture.Entries().front().text;
+  EXPECT_NE(text.find("Stage/Enemy"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"Head\""), std::string::npos) << text;
 }
 
 TEST_F(EnemyTest, AnEnemyWithoutARouteNeverWalks) {
