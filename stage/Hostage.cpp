@@ -18,7 +18,7 @@ namespace {
 const Platform::Color BEATEN_COLOR{0.5f, 0.5f, 0.5f, 1.0f};
 }
 
-void Hostage::ReadFields(Platform::FieldReader& fields) { fields.Read("sectionId", _sectionId, Platform::AtLeast(0)); }
+void Hostage::ReadFields(Platform::FieldReader& fields) { fields.Read("_sectionId", _sectionId, Platform::AtLeast(0)); }
 
 Character* Hostage::GetCharacter() const { return _character.Get(); }
 

@@ -13,9 +13,9 @@
 namespace Project {
 
 void ItemArrow::ReadFields(Platform::FieldReader& fields) {
-  fields.ReadRefList("arrowTransforms", _arrowTransforms);
-  fields.Read("sectionId", _sectionId, Platform::AtLeast(0));
-  fields.Read("skinId", _skinId, Platform::AtLeast(1));
+  fields.ReadRefList("_arrowTransforms", _arrowTransforms);
+  fields.Read("_sectionId", _sectionId, Platform::AtLeast(0));
+  fields.Read("_skinId", _skinId, Platform::AtLeast(1));
 }
 
 void ItemArrow::OnAppear() {

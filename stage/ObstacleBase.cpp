@@ -16,7 +16,7 @@ constexpr float SOFT_DESTROY_EFFECT_DURATION = 1.0f;
 }
 
 void ObstacleBase::ReadFields(Platform::FieldReader& fields) {
-  fields.Read("sectionId", _sectionId, Platform::AtLeast(0));
+  fields.Read("_sectionId", _sectionId, Platform::AtLeast(0));
 }
 
 void ObstacleBase::InitializeByParent(Platform::Node* parentObj) {

@@ -19,14 +19,14 @@ namespace Project {
 
 void ObstacleBomb::ReadFields(Platform::FieldReader& fields) {
   ObstacleBase::ReadFields(fields);
-  fields.ReadRef("renderer", _renderer);
-  fields.ReadRef("particle", _particle);
-  fields.ReadRef("triggerCollider", _triggerCollider);
-  fields.ReadRef("rigidBody", _rigidBody);
-  fields.Read("damage", _damage, Platform::AtLeast(0));
-  fields.Read("explosionRadius", _explosionRadius, Platform::AtLeast(0.0f));
-  fields.Read("explosionTriggerSpeed", _explosionTriggerSpeed, Platform::AtLeast(0.0f));
-  fields.Read("explosionForce", _explosionForce, Platform::AtLeast(0.0f));
+  fields.ReadRef("_renderer", _renderer);
+  fields.ReadRef("_particle", _particle);
+  fields.ReadRef("_triggerCollider", _triggerCollider);
+  fields.ReadRef("_rigidBody", _rigidBody);
+  fields.Read("_damage", _damage, Platform::AtLeast(0));
+  fields.Read("_explosionRadius", _explosionRadius, Platform::AtLeast(0.0f));
+  fields.Read("_explosionTriggerSpeed", _explosionTriggerSpeed, Platform::AtLeast(0.0f));
+  fields.Read("_explosionForce", _explosionForce, Platform::AtLeast(0.0f));
 }
 
 void ObstacleBomb::Initialize() {

@@ -14,13 +14,13 @@
 namespace Project {
 
 void Parachute::ReadFields(Platform::FieldReader& fields) {
-  fields.ReadRefList("parachuteMeshes", _parachuteMeshes);
-  fields.ReadRef("parachuteBox", _parachuteBox);
-  fields.ReadRef("enemyParent", _enemyParent);
-  fields.Read("sectionId", _sectionId, Platform::AtLeast(0));
-  fields.ReadRef("moveTarget", _moveTarget);
-  if (fields.Read("moveSpeed", _moveSpeed, Platform::AtLeast(0.0f)) && _moveSpeed <= 0.0f)
-    fields.Error("moveSpeed", "must be above 0: a parachute that does not move never lands");
+  fields.ReadRefList("_parachuteMeshes", _parachuteMeshes);
+  fields.ReadRef("_parachuteBox", _parachuteBox);
+  fields.ReadRef("_enemyParent", _enemyParent);
+  fields.Read("_sectionId", _sectionId, Platform::AtLeast(0));
+  fields.ReadRef("_moveTarget", _moveTarget);
+  if (fields.Read("_moveSpeed", _moveSpeed, Platform::AtLeast(0.0f)) && _moveSpeed <= 0.0f)
+    fields.Error("_moveSpeed", "must be above 0: a parachute that does not move never lands");
 }
 
 void Parachute::Initialize(Platform::Camera* gameCamera, Player* player, CommonData* commonData) {

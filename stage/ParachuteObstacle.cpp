@@ -12,12 +12,12 @@
 namespace Project {
 
 void ParachuteObstacle::ReadFields(Platform::FieldReader& fields) {
-  fields.ReadRefList("parachuteMeshes", _parachuteMeshes);
-  fields.ReadRef("obstacleParent", _obstacleParent);
-  fields.Read("sectionId", _sectionId, Platform::AtLeast(0));
-  fields.ReadRef("moveTarget", _moveTarget);
-  if (fields.Read("moveSpeed", _moveSpeed, Platform::AtLeast(0.0f)) && _moveSpeed <= 0.0f)
-    fields.Error("moveSpeed", "must be above 0: a parachute that does not move never lands");
+  fields.ReadRefList("_parachuteMeshes", _parachuteMeshes);
+  fields.ReadRef("_obstacleParent", _obstacleParent);
+  fields.Read("_sectionId", _sectionId, Platform::AtLeast(0));
+  fields.ReadRef("_moveTarget", _moveTarget);
+  if (fields.Read("_moveSpeed", _moveSpeed, Platform::AtLeast(0.0f)) && _moveSpeed <= 0.0f)
+    fields.Error("_moveSpeed", "must be above 0: a parachute that does not move never lands");
 }
 
 void ParachuteObstacle::Initialize() {

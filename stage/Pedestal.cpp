@@ -16,8 +16,8 @@ namespace Project {
 
 void Pedestal::ReadFields(Platform::FieldReader& fields) {
   ObstacleBase::ReadFields(fields);
-  fields.ReadRefList("supporters", _supporters);
-  fields.ReadRefList("supportedRigidBodies", _supportedRigidBodies);
+  fields.ReadRefList("_supporters", _supporters);
+  fields.ReadRefList("_supportedRigidBodies", _supportedRigidBodies);
 }
 
 void Pedestal::Initialize() {

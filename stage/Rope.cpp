@@ -11,7 +11,7 @@
 
 namespace Project {
 
-void Rope::ReadFields(Platform::FieldReader& fields) { fields.ReadRef("anotherSideRope", _anotherSideRope); }
+void Rope::ReadFields(Platform::FieldReader& fields) { fields.ReadRef("_anotherSideRope", _anotherSideRope); }
 
 void Rope::OnHit() {
   Supporter::OnHit();

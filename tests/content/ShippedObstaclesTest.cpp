@@ -93,10 +93,10 @@ TEST_F(ShippedObstaclesTest, EveryTemplateBuildsAndInitialisesQuietly) {
 }
 
 TEST_F(ShippedObstaclesTest, AParachuteThatNeverMovesIsRefusedWhenItLoads) {
-  const nlohmann::json bad = {{"name", "Bad"}, {"components", {{{"type", "ParachuteObstacle"}, {"moveSpeed", 0.0}}}}};
+  const nlohmann::json bad = {{"name", "Bad"}, {"components", {{{"type", "ParachuteObstacle"}, {"_moveSpeed", 0.0}}}}};
   Platform::Log::Capture capture;
   EXPECT_EQ(Platform::Templates::InstantiateJson(bad, "bad parachute"), nullptr);
-  EXPECT_TRUE(capture.Contains(Platform::Log::Level::Error, "moveSpeed"));
+  EXPECT_TRUE(capture.Contains(Platform::Log::Level::Error, "_moveSpeed"));
 }
 
 }  // namespace
