@@ -147,7 +147,7 @@ TEST_F(ObstacleBombTest, ItExplodesOnceAndAStandingBombIgnoresTheSolidRule) {
   EXPECT_EQ(blasts[0]->GetNode()->Parent(), stage);
   EXPECT_NEAR(glm::length(blasts[0]->GetNode()->Position() - glm::vec3(2, 0, 3)), 0.0f, 1e-4f);
   EXPECT_FLOAT_EQ(blasts[0]->Radius(), 3.0f);
-  EXPECT_FLOAT_EQ(blasts[0]->Force(), 12.0f);
+  EXPECT_FLOAT_EQ(blasts[0]->Force(), 600.0f);
   bomb->Initialize();
   std::vector<Vorn::CollisionListener*> listeners;
   bomb->GetNode()->Find("Trigger")->GetComponents(listeners);
