@@ -1,4 +1,5 @@
 #pragma once
+// The bracelets' templates, Ingame/Bracelet/bracelet_001 .. bracelet_010.
 #include <vector>
 
 #include "tools/template-builder/TemplateFile.h"

@@ -80,11 +80,11 @@ struct Motion {
   const char* next;
 };
 const Motion MOTIONS[] = {
-    {"AxeIdle", nullptr},  {"BowIdle", nullptr},   {"Walk", nullptr},       {"Damage", nullptr},
+    {"AxeIdle", nullptr},     {"BowIdle", nullptr},       {"Walk", nullptr},        {"Damage", nullptr},
     {"Provocation", nullptr}, {"ParachuteIdle", nullptr}, {"BossFall", "BossDown"}, {"BossDown", nullptr},
-    {"BossGetup", nullptr}, {"BossAngry", nullptr}, {"Throw", nullptr},      {"AxeAttack", nullptr},
-    {"FrontFlip", nullptr}, {"BossIdle", nullptr},  {"BossAttack", nullptr}, {"Dance18", nullptr},
-    {"Lose", "Lose"},      {"Help", nullptr},      {"Happy", nullptr},
+    {"BossGetup", nullptr},   {"BossAngry", nullptr},     {"Throw", nullptr},       {"AxeAttack", nullptr},
+    {"FrontFlip", nullptr},   {"BossIdle", nullptr},      {"BossAttack", nullptr},  {"Dance18", nullptr},
+    {"Lose", "Lose"},         {"Help", nullptr},          {"Happy", nullptr},
 };
 
 // The ragdoll at the usual build. Widths (a box's x and z, a capsule's radius) follow the build;
@@ -153,32 +153,21 @@ Json Collider(const CapsuleShape& s, double build) {
 }
 
 Json Joint(const Twist& j) {
-  return {{"type", "CharacterJoint"},
-          {"connectedBody", j.connectedBody},
-          {"axis", {0, 1, 0}},
-          {"swingAxis", {1, 0, 0}},
-          {"lowTwistLimit", Num(j.lowTwist)},
-          {"highTwistLimit", Num(j.highTwist)},
-          {"swing1Limit", Num(j.swing1)},
-          {"swing2Limit", Num(j.swing2)}};
+  return {{"type", "CharacterJoint"},     {"connectedBody", j.connectedBody}, {"axis", {0, 1, 0}},
+          {"swingAxis", {1, 0, 0}},       {"lowTwistLimit", Num(j.lowTwist)}, {"highTwistLimit", Num(j.highTwist)},
+          {"swing1Limit", Num(j.swing1)}, {"swing2Limit", Num(j.swing2)}};
 }
 Json Joint(const Hinge& j) {
-  return {{"type", "HingeJoint"},
-          {"connectedBody", j.connectedBody},
-          {"axis", {1, 0, 0}},
-          {"useLimits", true},
-          {"minLimit", Num(j.minLimit)},
-          {"maxLimit", Num(j.maxLimit)}};
+  return {{"type", "HingeJoint"}, {"connectedBody", j.connectedBody}, {"axis", {1, 0, 0}},
+          {"useLimits", true},    {"minLimit", Num(j.minLimit)},      {"maxLimit", Num(j.maxLimit)}};
 }
 
 Json Ragdoll(double build) {
   Json bones = Json::array();
   for (const Bone& bone : BONES) {
     Json components = Json::array();
-    components.push_back({{"type", "Rigidbody"},
-                          {"isKinematic", true},
-                          {"useGravity", false},
-                          {"mass", Num(Mass(bone.mass, build))}});
+    components.push_back(
+        {{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}, {"mass", Num(Mass(bone.mass, build))}});
     components.push_back(std::visit([&](const auto& shape) { return Collider(shape, build); }, bone.shape));
     if (bone.joint) components.push_back(std::visit([](const auto& joint) { return Joint(joint); }, *bone.joint));
     bones.push_back({{"part", bone.part}, {"components", components}});
@@ -225,8 +214,8 @@ TemplateFile Figure(const std::string& name, const std::string& model, const cha
                     std::optional<double> scale, Json extraComponents) {
   Json json = {{"name", name}};
   if (scale) json["scale"] = Vec(Vec3{*scale, *scale, *scale});
-  Json components = Json::array({{{"type", "ModelRenderer"}, {"model", "Ingame/Models/" + model}}, Animator(idle),
-                                 Character()});
+  Json components =
+      Json::array({{{"type", "ModelRenderer"}, {"model", "Ingame/Models/" + model}}, Animator(idle), Character()});
   for (Json& c : extraComponents) components.push_back(std::move(c));
   json["components"] = std::move(components);
   json["children"] = Ragdoll(build);

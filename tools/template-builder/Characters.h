@@ -1,4 +1,6 @@
 #pragma once
+// The people's templates under Ingame/Characters: the enemies, the bosses, the player and the
+// hostages. The motion clips they share are authored, not made here.
 #include <vector>
 
 #include "tools/template-builder/TemplateFile.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The first-person hands' templates, Ingame/Hands/hand_001 .. hand_012.
 #include <vector>
 
 #include "tools/template-builder/TemplateFile.h"

@@ -87,8 +87,15 @@ struct BowRow {
   Vec3 trail;
 };
 
-const BowRow BOW = {"Weapon_001_bow", {0, 240, 0}, 0.5, 1, {0, 0, -0.1}, 0.75, {0, 0, -0.13}, {0.1, 1.3, 0.46},
-                    {1, 0.95, 0.8}};
+const BowRow BOW = {.id = "Weapon_001_bow",
+                    .spin = {0, 240, 0},
+                    .catchScale = 0.5,
+                    .damage = 1,
+                    .catchCenter = {0, 0, -0.1},
+                    .catchRadius = 0.75,
+                    .shootCenter = {0, 0, -0.13},
+                    .shootSize = {0.1, 1.3, 0.46},
+                    .trail = {1, 0.95, 0.8}};
 
 Json Model(const std::string& id, const std::optional<Vec3>& rotation) {
   Json model = {{"name", "Model"},
@@ -101,18 +108,16 @@ Json Model(const std::string& id, const std::optional<Vec3>& rotation) {
 
 Json Sphere(const char* name, const Vec3& center, double radius) {
   return {{"name", name},
-          {"components", Json::array({{{"type", "SphereCollider"},
-                                       {"isTrigger", true},
-                                       {"center", Vec(center)},
-                                       {"radius", Num(radius)}}})}};
+          {"components",
+           Json::array(
+               {{{"type", "SphereCollider"}, {"isTrigger", true}, {"center", Vec(center)}, {"radius", Num(radius)}}})}};
 }
 
 Json Box(const char* name, const Vec3& center, const Vec3& size) {
-  return {{"name", name},
-          {"components", Json::array({{{"type", "BoxCollider"},
-                                       {"isTrigger", true},
-                                       {"center", Vec(center)},
-                                       {"size", Vec(size)}}})}};
+  return {
+      {"name", name},
+      {"components",
+       Json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"center", Vec(center)}, {"size", Vec(size)}}})}};
 }
 
 // Fades from white to clear and thins to a point behind the weapon.
