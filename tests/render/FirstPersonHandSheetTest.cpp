@@ -32,6 +32,9 @@
 #include "support/RenderScene.h"
 #include "support/Screenshot.h"
 #include "weapons/FirstPersonHand.h"
+#include "weapons/WeaponBase.h"
+#include "weapons/WeaponFactory.h"
+#include "weapons/WeaponId.h"
 
 namespace {
 
@@ -128,18 +131,21 @@ class FirstPersonHandSheet : public ::testing::Test {
 
     _artefacts = std::filesystem::path(CT_TEST_BINARY_DIR) / "artefacts";
     std::filesystem::create_directories(_artefacts);
+    // One scratch file per test: ctest runs the tests of this sheet side by side.
+    _scratch =
+        _artefacts / fmt::format("hand_frame_{}.png", ::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   void TearDown() override {
     Platform::Models::ClearCache();
     // Only the sheets are kept; the single screens they were tiled from are scratch.
     std::error_code ec;
-    if (!_artefacts.empty()) std::filesystem::remove(_artefacts / "hand_frame.png", ec);
+    if (!_scratch.empty()) std::filesystem::remove(_scratch, ec);
   }
 
   Picture Shoot(const std::string& label) {
     _label->SetText(label);
     _engine->RunFrame();
-    return TestSupport::Shoot(*_engine, (_artefacts / "hand_frame.png").string());
+    return TestSupport::Shoot(*_engine, _scratch.string());
   }
   glm::vec3 OnScreen(const Node* node, const glm::vec3& local = {0, 0, 0}) const {
     return _camera->WorldToScreenPoint(node->TransformPoint(local));
@@ -157,6 +163,7 @@ class FirstPersonHandSheet : public ::testing::Test {
   Node* _canvas = nullptr;
   Platform::UI::Text* _label = nullptr;
   std::filesystem::path _artefacts;
+  std::filesystem::path _scratch;
 };
 
 TEST_F(FirstPersonHandSheet, EveryHandWearsABraceletAndReachesInFromTheLowerRight) {
@@ -233,6 +240,50 @@ TEST_F(FirstPersonHandSheet, ThrowAndGripFrames) {
     EXPECT_TRUE(palm.x > 0 && palm.x < WIDTH && palm.y > 0 && palm.y < HEIGHT) << moments[i].label;
   }
   EXPECT_TRUE(sheet.Write((_artefacts / "hands_throw.png").string()));
+}
+
+// Every weapon as the player holds it after a catch: put into the fist by the catch rule, at its
+// catch scale, with the hand closed round it.
+TEST_F(FirstPersonHandSheet, EveryCaughtWeaponSitsInTheFist) {
+  using Project::WeaponId;
+  struct Held {
+    int id;
+    const char* label;
+  };
+  const std::vector<Held> weapons = {{WeaponId::ARROW_AND_BOW, "arrow"},
+                                     {WeaponId::AXE, "axe"},
+                                     {WeaponId::DYNAMITE, "dynamite"},
+                                     {WeaponId::DYNAMITES, "dynamites"},
+                                     {WeaponId::BOMB, "bomb"},
+                                     {WeaponId::SWORD, "sword"},
+                                     {WeaponId::BOOMERANG, "boomerang"},
+                                     {WeaponId::SHIELD, "shield"},
+                                     {WeaponId::SHURIKEN, "shuriken"},
+                                     {WeaponId::SPEAR, "spear"},
+                                     {WeaponId::PIRATES_SWORD, "cutlass"}};
+  _hand->Initialize(1, 1);
+  ASSERT_NE(_hand->WeaponTrans(), nullptr);
+  Sheet sheet(COLUMNS, static_cast<int>(weapons.size()));
+  Platform::Animator* animator = HeldAnimator();
+  for (size_t i = 0; i < weapons.size(); ++i) {
+    SCOPED_TRACE(weapons[i].label);
+    Project::WeaponBase* weapon = Project::WeaponFactory::CreateWeapon(weapons[i].id, 1, nullptr, nullptr);
+    ASSERT_NE(weapon, nullptr);
+    // Caught in flight: it was coming at the camera, from a little in front of the hand.
+    Node* node = weapon->GetNode();
+    node->SetPosition(_hand->WeaponTrans()->Position() + glm::vec3(0, 0, 1));
+    node->LookAt(_camera->GetNode()->Position());
+    _hand->PlayGripAnimation(weapon);
+    animator->Play("Hold");
+    animator->Tick(0.5f);
+    const Picture pic = Shoot(weapons[i].label);
+    ASSERT_TRUE(pic);
+    sheet.Put(pic, static_cast<int>(i));
+    const glm::vec3 at = OnScreen(node);
+    EXPECT_TRUE(at.x > 0 && at.x < WIDTH && at.y > 0 && at.y < HEIGHT) << at.x << ", " << at.y;
+    _hand->RemoveWeapons();
+  }
+  EXPECT_TRUE(sheet.Write((_artefacts / "hands_holding.png").string()));
 }
 
 }  // namespace
