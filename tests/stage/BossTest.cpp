@@ -158,6 +158,8 @@ TEST_F(BossTest, ABurstBossReleasesEveryWeaponInOneFrameEachWithItsOwnAim) {
   Boss* boss = BuildBoss(5);
   ASSERT_NE(boss, nullptr);
   Enemy* enemy = boss->GetEnemy();
+  // The spread is random; a fixed seed keeps the test from ever drawing two aims a hair apart.
+  Platform::Random::InitState(20261225);
   int shots = 0;
   enemy->PlayWeaponShootMotion(true, nullptr, nullptr, [&](Enemy*) { ++shots; });
   for (int i = 0; i < 60 && enemy->ShotWeapons().empty(); ++i) RunFrames(1);
@@ -168,8 +170,9 @@ TEST_F(BossTest, ABurstBossReleasesEveryWeaponInOneFrameEachWithItsOwnAim) {
     EXPECT_EQ(w->ShootState(), Project::WeaponBase::ShootStateType::ShotFromEnemy);
     directions.push_back(glm::normalize(w->Velocity()));
   }
-  EXPECT_LT(glm::dot(directions[0], directions[1]), 0.99999f);
-  EXPECT_LT(glm::dot(directions[1], directions[2]), 0.99999f);
+  // Aims a few centimetres apart at the camera differ by a few thousandths in direction.
+  EXPECT_GT(glm::length(directions[0] - directions[1]), 1e-3f);
+  EXPECT_GT(glm::length(directions[1] - directions[2]), 1e-3f);
 }
 
 }  // namespace

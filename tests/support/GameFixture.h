@@ -1,6 +1,6 @@
 #pragma once
 // A headless engine with every backend and component type, a fresh data folder and the shipped
-// assets: the ground for tests that run real game scenes.
+// assets, and a seeded random generator: the ground for tests that run real game scenes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +8,7 @@
 #include "app/GameComponents.h"
 #include "platform/app/Backends.h"
 #include "platform/app/Engine.h"
+#include "platform/random/Random.h"
 #include "support/TempDataDir.h"
 
 namespace TestSupport {
@@ -18,6 +19,8 @@ class GameFixture : public ::testing::Test {
     Platform::InstallBackends(_engine);
     Platform::RegisterEngineComponents();
     Project::RegisterGameComponents();
+    // The game seeds its one generator from the clock; a test plays the same game every run.
+    Platform::Random::InitState(1);
   }
   void RunFrames(int n) {
     for (int i = 0; i < n; ++i) _engine.RunFrame();
