@@ -352,9 +352,15 @@ TEST_F(FileTest, AFileWithAnotherKeyIsDamage) {
   WriteAll(SavePath(), forged);
   Restart();
   Platform::Log::Capture log;
-  EXPECT_EQ(PlayerPrefs::Data().GetCount(), 0u);
-  EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, "Crypt.Decrypt"));
+  const size_t loaded = PlayerPrefs::Data().GetCount();  // the first use loads the file
+  // Most wrong keys fail the padding check ("Crypt.Decrypt") and nothing is read. About one in 256
+  // random IVs pads validly and decrypts to a garbage pair count; then the pairs the file really
+  // holds are salvaged. Either way the file is damage.
   EXPECT_TRUE(log.Contains(Platform::Log::Level::Error, "PlayerPrefs Load Error."));
+  ASSERT_LE(loaded, 1u);
+  if (loaded == 1u) {
+    EXPECT_EQ(PlayerPrefs::GetString("a", ""), "1");
+  }
 }
 
 TEST_F(FileTest, TheSaveFileIsOwnerOnly) {
