@@ -1,5 +1,7 @@
 #include "stage/Character.h"
 
+#include "data/IngameRule.h"
+
 #include "platform/core/MathUtil.h"
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
@@ -93,6 +95,18 @@ void Character::ChangeToRagdoll() {
   SetKinematic(false);
   if (Platform::Animator* animator = _animator.Get()) animator->SetEnabled(false);
   _isRagdoll = true;
+}
+
+void Character::FallBeaten(Platform::Rigidbody* targetRigidBody) {
+  ChangeToRagdoll();
+  // In the body's own frame: -z is backwards, away from the player it faces.
+  if (targetRigidBody)
+    AddForce(IngameRule::COUNTER_BEAT_IMPULSE_FORCE_BY_WEAPON_TARGET,
+             IngameRule::COUNTER_BEAT_IMPULSE_FORCE_BY_WEAPON_DEFAULT, targetRigidBody, Platform::ForceMode::Impulse,
+             true);
+  else
+    AddForce(IngameRule::COUNTER_BEAT_IMPULSE_FORCE, Platform::ForceMode::Impulse, true);
+  SetMaterialColor({0.5f, 0.5f, 0.5f, 1.0f});
 }
 
 void Character::Crash() { _isCrashed = true; }

@@ -41,6 +41,9 @@ class Character : public Platform::Component, public Platform::AnimationEventRec
   void Initialize();
   void SetKinematic(bool isKinematic);
   void ChangeToRagdoll();
+  // How an enemy or a hostage falls when beaten: a ragdoll thrown back in its own frame, the struck
+  // body (may be none) hard and the rest lightly, then grey.
+  void FallBeaten(Platform::Rigidbody* targetRigidBody);
   void Crash();
 
   // Deferred to the next update: of several set in one frame only the last plays.

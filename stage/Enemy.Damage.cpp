@@ -16,7 +16,6 @@ namespace {
 constexpr float HIT_EFFECT_HEIGHT = 0.8f;
 constexpr float EFFECT_DURATION = 1.0f;
 constexpr float DAMAGE_MOTION_DURATION = 0.5f;
-const Platform::Color BEATEN_COLOR{0.5f, 0.5f, 0.5f, 1.0f};
 
 }  // namespace
 
@@ -45,17 +44,7 @@ void Enemy::AddDamageInfinity(Platform::Rigidbody* targetRigidBody) {
 
 void Enemy::Beat(Platform::Rigidbody* targetRigidBody) {
   Character* character = _character.Get();
-  if (character) {
-    character->ChangeToRagdoll();
-    // In the enemy's own frame: -z is backwards, away from the player it faces.
-    if (targetRigidBody)
-      character->AddForce(IngameRule::COUNTER_BEAT_IMPULSE_FORCE_BY_WEAPON_TARGET,
-                          IngameRule::COUNTER_BEAT_IMPULSE_FORCE_BY_WEAPON_DEFAULT, targetRigidBody,
-                          Platform::ForceMode::Impulse, true);
-    else
-      character->AddForce(IngameRule::COUNTER_BEAT_IMPULSE_FORCE, Platform::ForceMode::Impulse, true);
-    character->SetMaterialColor(BEATEN_COLOR);
-  }
+  if (character) character->FallBeaten(targetRigidBody);
   EnemyCallback onCancelled = std::move(_onCancelledCallback);
   _onCancelledCallback = nullptr;
   if (onCancelled) onCancelled(this);

@@ -1,6 +1,5 @@
 #include "stage/Hostage.h"
 
-#include "data/IngameRule.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
@@ -13,10 +12,6 @@
 #include "vorn/util/ObjectExtensionMethods.h"
 
 namespace Project {
-
-namespace {
-const Platform::Color BEATEN_COLOR{0.5f, 0.5f, 0.5f, 1.0f};
-}
 
 void Hostage::ReadFields(Platform::FieldReader& fields) { fields.Read("_sectionId", _sectionId, Platform::AtLeast(0)); }
 
@@ -67,15 +62,7 @@ void Hostage::OnAppear() {
 void Hostage::Beat(Platform::Rigidbody* targetRigidBody) {
   if (HostageBalloon* cry = _cryEffect.Get()) cry->GetNode()->SetActive(false);
   Character* character = _character.Get();
-  if (!character) return;
-  character->ChangeToRagdoll();
-  if (targetRigidBody)
-    character->AddForce(IngameRule::COUNTER_BEAT_IMPULSE_FORCE_BY_WEAPON_TARGET,
-                        IngameRule::COUNTER_BEAT_IMPULSE_FORCE_BY_WEAPON_DEFAULT, targetRigidBody,
-                        Platform::ForceMode::Impulse, true);
-  else
-    character->AddForce(IngameRule::COUNTER_BEAT_IMPULSE_FORCE, Platform::ForceMode::Impulse, true);
-  character->SetMaterialColor(BEATEN_COLOR);
+  if (character) character->FallBeaten(targetRigidBody);
 }
 
 void Hostage::PlayWinAnimation() {
