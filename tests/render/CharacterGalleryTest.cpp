@@ -29,6 +29,7 @@
 #include "stage/Enemy.h"
 #include "support/RenderScene.h"
 #include "support/Screenshot.h"
+#include "support/WindowFixture.h"
 
 namespace {
 
@@ -62,21 +63,9 @@ glm::vec3 CellFoot(size_t i, Pose p) {
   return {x, 12.0f - row * CELL_H, 0.0f};
 }
 
-class CharacterGallery : public ::testing::Test {
+class CharacterGallery : public TestSupport::WindowFixture {
  protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
-    _engine = std::make_unique<Platform::Engine>(
-        Platform::EngineConfig{.headless = false, .windowWidth = WIDTH, .windowHeight = HEIGHT});
-    if (_engine->Headless()) GTEST_SKIP() << "no window: " << _engine->WindowError();
-    Platform::Resources::InitDefaultRoots(CT_TEST_BINARY_DIR);
-    Platform::InstallBackends(*_engine);
-    Platform::RegisterEngineComponents();
-    Project::RegisterGameComponents();
-    Platform::Models::ClearCache();
-  }
-  void TearDown() override { Platform::Models::ClearCache(); }
-  std::unique_ptr<Platform::Engine> _engine;
+  CharacterGallery() : WindowFixture(WIDTH, HEIGHT) {}
 };
 
 TEST_F(CharacterGallery, EveryCharacterStandsThrowsAndFalls) {

@@ -31,6 +31,7 @@
 #include "platform/ui/Text.h"
 #include "support/RenderScene.h"
 #include "support/Screenshot.h"
+#include "support/WindowFixture.h"
 #include "weapons/FirstPersonHand.h"
 #include "weapons/WeaponBase.h"
 #include "weapons/WeaponFactory.h"
@@ -87,18 +88,12 @@ class Sheet {
   std::vector<unsigned char> _rgba;
 };
 
-class FirstPersonHandSheet : public ::testing::Test {
+class FirstPersonHandSheet : public TestSupport::WindowFixture {
  protected:
+  FirstPersonHandSheet() : WindowFixture(WIDTH, HEIGHT) {}
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
-    _engine = std::make_unique<Platform::Engine>(
-        Platform::EngineConfig{.headless = false, .windowWidth = WIDTH, .windowHeight = HEIGHT});
-    if (_engine->Headless()) GTEST_SKIP() << "no window: " << _engine->WindowError();
-    Platform::Resources::InitDefaultRoots(CT_TEST_BINARY_DIR);
-    Platform::InstallBackends(*_engine);
-    Platform::RegisterEngineComponents();
-    Project::RegisterGameComponents();
-    Platform::Models::ClearCache();
+    WindowFixture::SetUp();
+    if (IsSkipped()) return;
 
     // The game camera's height and tilt, the ground below, and the hands node under the camera.
     _camera = TestSupport::AddMainCamera({0, 1.6f, 0}, {8, 0, 0}, SKY);
@@ -136,7 +131,7 @@ class FirstPersonHandSheet : public ::testing::Test {
         _artefacts / fmt::format("hand_frame_{}.png", ::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   void TearDown() override {
-    Platform::Models::ClearCache();
+    WindowFixture::TearDown();
     // Only the sheets are kept; the single screens they were tiled from are scratch.
     std::error_code ec;
     if (!_scratch.empty()) std::filesystem::remove(_scratch, ec);
@@ -157,7 +152,6 @@ class FirstPersonHandSheet : public ::testing::Test {
     return animator;
   }
 
-  std::unique_ptr<Platform::Engine> _engine;
   Platform::Camera* _camera = nullptr;
   FirstPersonHand* _hand = nullptr;
   Node* _canvas = nullptr;

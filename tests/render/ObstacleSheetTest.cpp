@@ -27,6 +27,7 @@
 #include "stage/ItemArrow.h"
 #include "support/RenderScene.h"
 #include "support/Screenshot.h"
+#include "support/WindowFixture.h"
 #include "vorn/effects/EffectManager.h"
 
 namespace {
@@ -66,20 +67,9 @@ bool IsBackground(const glm::vec3& c) {
   return glm::length(c - glm::vec3(SKY)) < 0.08f || glm::length(c - glm::vec3(GROUND)) < 0.12f;
 }
 
-class ObstacleSheet : public ::testing::Test {
+class ObstacleSheet : public TestSupport::WindowFixture {
  protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
-    _engine = std::make_unique<Platform::Engine>(
-        Platform::EngineConfig{.headless = false, .windowWidth = WIDTH, .windowHeight = HEIGHT});
-    if (_engine->Headless()) GTEST_SKIP() << "no window: " << _engine->WindowError();
-    Platform::Resources::InitDefaultRoots(CT_TEST_BINARY_DIR);
-    Platform::InstallBackends(*_engine);
-    Platform::RegisterEngineComponents();
-    Project::RegisterGameComponents();
-    Platform::Models::ClearCache();
-  }
-  void TearDown() override { Platform::Models::ClearCache(); }
+  ObstacleSheet() : WindowFixture(WIDTH, HEIGHT) {}
 
   // The foot of cell i; the grid's top row stands at y = 2 * CELL_H.
   static glm::vec3 CellFoot(size_t i) {
@@ -87,8 +77,6 @@ class ObstacleSheet : public ::testing::Test {
     const float row = static_cast<float>(i / COLUMNS);
     return {col * CELL_W, (2.0f - row) * CELL_H, 0.0f};
   }
-
-  std::unique_ptr<Platform::Engine> _engine;
 };
 
 TEST_F(ObstacleSheet, EveryObstacleAndActorStandsOutLabelled) {

@@ -23,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "support/RenderScene.h"
 #include "support/Screenshot.h"
+#include "support/WindowFixture.h"
 
 namespace {
 
@@ -59,19 +60,9 @@ bool IsBackground(const glm::vec3& c) {
   return glm::length(c - glm::vec3(SKY)) < 0.08f || glm::length(c - glm::vec3(GROUND)) < 0.12f;
 }
 
-class WeaponSheet : public ::testing::Test {
+class WeaponSheet : public TestSupport::WindowFixture {
  protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
-    _engine = std::make_unique<Platform::Engine>(
-        Platform::EngineConfig{.headless = false, .windowWidth = WIDTH, .windowHeight = HEIGHT});
-    if (_engine->Headless()) GTEST_SKIP() << "no window: " << _engine->WindowError();
-    Platform::Resources::InitDefaultRoots(CT_TEST_BINARY_DIR);
-    Platform::InstallBackends(*_engine);
-    Platform::RegisterEngineComponents();
-    Platform::Models::ClearCache();
-  }
-  void TearDown() override { Platform::Models::ClearCache(); }
+  WeaponSheet() : WindowFixture(WIDTH, HEIGHT) {}
 
   // The centre of cell i, the grid's top row at y = 8.6.
   static glm::vec3 CellCentre(size_t i) {
@@ -79,8 +70,6 @@ class WeaponSheet : public ::testing::Test {
     const float row = static_cast<float>(i / COLUMNS);
     return {col * CELL_W, 8.6f - row * CELL_H, 0.0f};
   }
-
-  std::unique_ptr<Platform::Engine> _engine;
 };
 
 TEST_F(WeaponSheet, EveryWeaponShowsCloseUpAndAtThrowingDistance) {
