@@ -11,7 +11,7 @@
 #include "battle/BattleLogicBase.h"
 #include "battle/BattleLogicCommonParam.h"
 #include "battle/EnemyBattleData.h"
-#include "battle/IBattleStage.h"
+#include "stage/IBattleStage.h"
 #include "frame/SceneBase.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/RaycastHit.h"
