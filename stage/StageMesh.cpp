@@ -2,6 +2,7 @@
 
 #include "data/CommonData.h"
 #include "platform/core/Node.h"
+#include "platform/device/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/templates/FieldReader.h"
 #include "stage/Boss.h"
@@ -64,6 +65,18 @@ void StageMesh::Initialize(Player* player, Platform::Camera* gameCamera, BossHpV
   _allEnemies = Gather<Enemy>(root, false);
   for (const auto& e : _allEnemies) e->Initialize(gameCamera, player, commonData);
   CalcMaxGroupId();
+  // Group 0 means "still riding a parachute". One authored so on the ground would never be fought, and
+  // its section never won: it joins the group after its section's last, as a landed rider would.
+  bool strays = false;
+  for (const auto& ref : _allEnemies) {
+    const Enemy* e = ref.Get();
+    if (!e || e->GroupId() != 0 || e->HasParentComponent()) continue;
+    Platform::Log::Warningf("Stage '{}': enemy '{}' is in group 0 but rides no parachute; it joins the group after "
+                            "section {}'s last.",
+                            root->PathName(), e->GetNode()->PathName(), e->SectionId());
+    strays = true;
+  }
+  if (strays) CheckAndJoinNewEnemies();
 
   // A parachute's box comes and goes with its parachute.
   _allObstacles.clear();
