@@ -102,7 +102,7 @@ TEST_F(StageMeshShootingTest, TheConsumerReachesWeaponsPillarsAndParachutesOnlyF
       {"name", "Parachute"},
       {"position", {-10, 8, 0}},
       {"components", {{{"type", "Parachute"}, {"_sectionId", 1}}}},
-      {"children", {{{"part", "EnemyParent"}, {"children", {StageMeshSupport::EnemyJson({1, 1, 0.0f}, "Rider")}}}}}};
+      {"children", {{{"part", "EnemyParent"}, {"children", nlohmann::json::array({StageMeshSupport::EnemyJson({1, 1, 0.0f}, "Rider")})}}}}};
   Project::StageMesh* mesh =
       Build({{1, 1, 0.0f}}, {pillar("Before", 10), pillar("During", 14), pillar("After", 18), parachute});
   ASSERT_NE(mesh, nullptr);

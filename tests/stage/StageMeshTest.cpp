@@ -138,7 +138,7 @@ TEST_F(StageMeshTest, RidersThatLandTogetherJoinOneNewGroupOfTheirSection) {
                               {"position", {6, 2, 0}},
                               {"components", {{{"type", "Parachute"}, {"_sectionId", 2}}}},
                               {"children", {{{"part", "EnemyParent"}, {"children", riders}}}}};
-  Project::StageMesh* mesh = Build({{2, 1, 0.0f}, {2, 2, 2.0f}, {1, 1, 4.0f}}, {parachute});
+  Project::StageMesh* mesh = Build({{2, 1, 0.0f}, {2, 2, 2.0f}, {1, 1, 4.0f}}, nlohmann::json::array({parachute}));
   ASSERT_NE(mesh, nullptr);
   auto* riderA = _stage->Find("Parachute/EnemyParent/RiderA")->GetComponent<Project::Enemy>();
   auto* riderB = _stage->Find("Parachute/EnemyParent/RiderB")->GetComponent<Project::Enemy>();
