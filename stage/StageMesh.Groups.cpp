@@ -94,7 +94,8 @@ void StageMesh::SkipFastestEnemyShootDelay(int sectionId, int groupId, Enemy* be
   for (Enemy* e : _shootOrder)
     if (!e->IsBeated() && e->IsShotStandby()) e->SubtractShootDelayTimer(t);
 
-  const auto beaten = std::find_if(_shootOrder.begin(), _shootOrder.end(), [](const Enemy* e) { return e->IsBeated(); });
+  const auto beaten =
+      std::find_if(_shootOrder.begin(), _shootOrder.end(), [](const Enemy* e) { return e->IsBeated(); });
   if (beaten == _shootOrder.end()) return;
   const size_t k = static_cast<size_t>(beaten - _shootOrder.begin());
   float d = 0.0f;

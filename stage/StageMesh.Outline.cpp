@@ -34,7 +34,8 @@ bool StageMesh::CheckEnemyOutline(const WeaponBase* weapon, const Platform::Ray&
                                             {-hw, hh, 0.0f},
                                             {0.0f, hh, 0.0f},
                                             {hw, hh, 0.0f}}};
-    for (const glm::vec3& offset : offsets) ProbeEnemyOutline(Platform::Ray(ray.origin + offset, ray.direction), result);
+    for (const glm::vec3& offset : offsets)
+      ProbeEnemyOutline(Platform::Ray(ray.origin + offset, ray.direction), result);
   }
   return ProbeEnemyOutline(ray, result);
 }

@@ -1,12 +1,12 @@
 // Throws both ways: a group's volley at the player, the weapons it has in flight, and the player's
 // counter throws with the hand-over of the battle's event consumer.
+#include "stage/StageMesh.h"
 #include "platform/core/Node.h"
 #include "platform/device/Log.h"
 #include "presentation/SoundManager.h"
 #include "stage/Enemy.h"
 #include "stage/IStageEventDispatcher.h"
 #include "stage/Player.h"
-#include "stage/StageMesh.h"
 #include "weapons/WeaponBase.h"
 
 namespace Project {
@@ -78,8 +78,9 @@ void StageMesh::StartShootFromPlayer(int sectionId, const std::vector<int>& weap
     WeaponBase* weapon = nullptr;
     if (player && i < rays.size()) weapon = player->ExecShoot(weaponIds[i], rays[i], _onStageMeshEventCallback);
     if (weapon) continue;
-    Platform::Log::Warningf("Stage '{}': the player's counter throw of weapon {} could not be made; it counts as spent.",
-                            GetNode()->PathName(), weaponIds[i]);
+    Platform::Log::Warningf(
+        "Stage '{}': the player's counter throw of weapon {} could not be made; it counts as spent.",
+        GetNode()->PathName(), weaponIds[i]);
     if (_onStageMeshEventCallback)
       _onStageMeshEventCallback(StageMeshEvent_OnHitWeaponToEnemy(nullptr, nullptr, nullptr));
   }

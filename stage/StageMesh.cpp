@@ -71,9 +71,10 @@ void StageMesh::Initialize(Player* player, Platform::Camera* gameCamera, BossHpV
   for (const auto& ref : _allEnemies) {
     const Enemy* e = ref.Get();
     if (!e || e->GroupId() != 0 || e->HasParentComponent()) continue;
-    Platform::Log::Warningf("Stage '{}': enemy '{}' is in group 0 but rides no parachute; it joins the group after "
-                            "section {}'s last.",
-                            root->PathName(), e->GetNode()->PathName(), e->SectionId());
+    Platform::Log::Warningf(
+        "Stage '{}': enemy '{}' is in group 0 but rides no parachute; it joins the group after "
+        "section {}'s last.",
+        root->PathName(), e->GetNode()->PathName(), e->SectionId());
     strays = true;
   }
   if (strays) CheckAndJoinNewEnemies();

@@ -22,7 +22,7 @@ namespace StageMeshSupport {
 struct EnemySpec {
   int section = 1;
   int group = 1;
-  float x = 0.0f;   // enemies stand side by side on the x axis, 2 units apart is plenty
+  float x = 0.0f;  // enemies stand side by side on the x axis, 2 units apart is plenty
   float delay = 0.0f;
   const char* templatePath = "Ingame/Characters/Enemy_002";
 };
@@ -31,7 +31,8 @@ inline nlohmann::json EnemyJson(const EnemySpec& e, const std::string& name) {
   return {{"template", e.templatePath},
           {"name", name},
           {"position", {e.x, 0, 0}},
-          {"components", {{{"type", "Enemy"}, {"_sectionId", e.section}, {"_groupId", e.group}, {"_shootDelay", e.delay}}}}};
+          {"components",
+           {{{"type", "Enemy"}, {"_sectionId", e.section}, {"_groupId", e.group}, {"_shootDelay", e.delay}}}}};
 }
 
 inline nlohmann::json PlaceJson(const char* name, float z) { return {{"name", name}, {"position", {0, 0, z}}}; }
@@ -59,8 +60,8 @@ class StageMeshFixture : public TestSupport::StageActorsFixture {
   }
 
   // The stage with the enemies (named "Enemy0", "Enemy1", ...) and more children, initialised.
-  Project::StageMesh* Build(const std::vector<EnemySpec>& enemies, nlohmann::json more = nlohmann::json::array(),
-                            nlohmann::json records = SectionRecordsJson()) {
+  Project::StageMesh* Build(const std::vector<EnemySpec>& enemies, const nlohmann::json& more = nlohmann::json::array(),
+                            const nlohmann::json& records = SectionRecordsJson()) {
     nlohmann::json children = nlohmann::json::array();
     children.push_back({{"name", "Places"},
                         {"children",
@@ -68,7 +69,7 @@ class StageMeshFixture : public TestSupport::StageActorsFixture {
                           PlaceJson("JumpEnd", 17), PlaceJson("Section3", 30)}}});
     children.push_back({{"name", "EditorCamera"}, {"components", {{{"type", "Camera"}}}}});
     for (size_t i = 0; i < enemies.size(); ++i) children.push_back(EnemyJson(enemies[i], "Enemy" + std::to_string(i)));
-    for (auto& c : more) children.push_back(c);
+    for (const auto& c : more) children.push_back(c);
     nlohmann::json stage = {
         {"name", "Stage"},
         {"components",

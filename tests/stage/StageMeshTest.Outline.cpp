@@ -47,7 +47,8 @@ TEST_F(StageMeshOutlineTest, TheNearestLivingEnemyOnTheRayIsLitAndAMissLeavesThe
                             {"name", "Hostage"},
                             {"position", {8, 0, 5}},
                             {"components", {{{"type", "Hostage"}, {"_sectionId", 1}}}}};
-  Project::StageMesh* mesh = Build({{1, 1, 0.0f}, {1, 1, 4.0f}, {1, 1, 4.0f}, {1, 1, 8.0f}}, nlohmann::json::array({hostage}));
+  Project::StageMesh* mesh =
+      Build({{1, 1, 0.0f}, {1, 1, 4.0f}, {1, 1, 4.0f}, {1, 1, 8.0f}}, nlohmann::json::array({hostage}));
   ASSERT_NE(mesh, nullptr);
   EnemyAt(1)->GetNode()->SetPosition({4, 0, 3});
   mesh->AppearSectionObjects(1, false);

@@ -23,8 +23,8 @@ class StageMeshShootingTest : public StageMeshSupport::StageMeshFixture {};
 TEST_F(StageMeshShootingTest, ABeatenEnemysGapInTheVolleyClosesAndTheDelaysStayChanged) {
   struct Case {
     const char* name;
-    bool armed;       // the group is in a volley
-    size_t beaten;    // index of the enemy beaten, whose delay is its index
+    bool armed;                   // the group is in a volley
+    size_t beaten;                // index of the enemy beaten, whose delay is its index
     std::array<float, 4> timers;  // after the skip; the beaten one's is not looked at
     std::array<float, 4> delays;
   };
@@ -42,7 +42,8 @@ TEST_F(StageMeshShootingTest, ABeatenEnemysGapInTheVolleyClosesAndTheDelaysStayC
     mesh->AppearSectionObjects(1, false);
     int started = 0;
     if (c.armed)
-      mesh->PlayLivingEnemiesWeaponMotion(1, 1, false, [&](Project::Enemy*) { ++started; }, nullptr, nullptr);
+      mesh->PlayLivingEnemiesWeaponMotion(
+          1, 1, false, [&](Project::Enemy*) { ++started; }, nullptr, nullptr);
     EXPECT_EQ(started, c.armed ? 4 : 0) << "only the living enemies of the group throw";
     EXPECT_EQ(mesh->CountShotStandbyEnemies(1, 1), c.armed ? 4 : 0);
     Project::Enemy* beaten = EnemyAt(c.beaten);
@@ -102,7 +103,9 @@ TEST_F(StageMeshShootingTest, TheConsumerReachesWeaponsPillarsAndParachutesOnlyF
       {"name", "Parachute"},
       {"position", {-10, 8, 0}},
       {"components", {{{"type", "Parachute"}, {"_sectionId", 1}}}},
-      {"children", {{{"part", "EnemyParent"}, {"children", nlohmann::json::array({StageMeshSupport::EnemyJson({1, 1, 0.0f}, "Rider")})}}}}};
+      {"children",
+       {{{"part", "EnemyParent"},
+         {"children", nlohmann::json::array({StageMeshSupport::EnemyJson({1, 1, 0.0f}, "Rider")})}}}}};
   Project::StageMesh* mesh =
       Build({{1, 1, 0.0f}}, {pillar("Before", 10), pillar("During", 14), pillar("After", 18), parachute});
   ASSERT_NE(mesh, nullptr);

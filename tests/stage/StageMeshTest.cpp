@@ -2,6 +2,7 @@
 // each section shows, the rotation through a section's groups, and landed riders joining the fight.
 #include <gtest/gtest.h>
 
+#include "StageMeshFixture.h"
 #include "platform/device/Log.h"
 #include "platform/render/Camera.h"
 #include "stage/Boss.h"
@@ -9,7 +10,6 @@
 #include "stage/ItemArrow.h"
 #include "stage/Parachute.h"
 #include "stage/SoftPillar.h"
-#include "StageMeshFixture.h"
 
 namespace {
 
@@ -67,7 +67,9 @@ TEST_F(StageMeshTest, ANegativeWaitInARecordIsRefusedNamingTheField) {
 
 TEST_F(StageMeshTest, EachSectionShowsItsOwnActorsAndTheLastBossOfItWins) {
   Project::StageMesh* mesh =
-      Build({{1, 1, 0.0f}, {3, 1, 4.0f, 0.0f, "Ingame/Characters/Boss_001"}, {3, 1, 8.0f, 0.0f, "Ingame/Characters/Boss_001"}},
+      Build({{1, 1, 0.0f},
+             {3, 1, 4.0f, 0.0f, "Ingame/Characters/Boss_001"},
+             {3, 1, 8.0f, 0.0f, "Ingame/Characters/Boss_001"}},
             {ActorJson("Ingame/Actors/Hostage_001", "Hostage", 1, -4.0f, "Hostage"),
              ActorJson("Ingame/Obstacles/SoftPillar_StrawScreen", "Everywhere", 0, -8.0f, "SoftPillar"),
              ActorJson("Ingame/Obstacles/SoftPillar_StrawScreen", "Second", 2, -12.0f, "SoftPillar"),
@@ -122,8 +124,8 @@ TEST_F(StageMeshTest, RotationStartsAfterThePreviousGroupWrapsAndTriesItLast) {
     int prev;
     int expected;
   };
-  for (const Case& c : {Case{0, 3, 1}, Case{0, 1, 2}, Case{0, 2, 3}, Case{1, 3, 2}, Case{2, 3, 3}, Case{2, 1, 3},
-                        Case{3, 3, 0}}) {
+  for (const Case& c :
+       {Case{0, 3, 1}, Case{0, 1, 2}, Case{0, 2, 3}, Case{1, 3, 2}, Case{2, 3, 3}, Case{2, 1, 3}, Case{3, 3, 0}}) {
     SCOPED_TRACE(testing::Message() << "after beating group " << c.beatGroup << ", from " << c.prev);
     if (c.beatGroup > 0) Beat(EnemyAt(static_cast<size_t>(c.beatGroup - 1)));
     EXPECT_EQ(mesh->RotateGroupId(1, c.prev), c.expected);
@@ -132,7 +134,8 @@ TEST_F(StageMeshTest, RotationStartsAfterThePreviousGroupWrapsAndTriesItLast) {
 }
 
 TEST_F(StageMeshTest, RidersThatLandTogetherJoinOneNewGroupOfTheirSection) {
-  nlohmann::json riders = {StageMeshSupport::EnemyJson({2, 1, 0.0f}, "RiderA"), StageMeshSupport::EnemyJson({2, 1, 1.0f}, "RiderB")};
+  nlohmann::json riders = {StageMeshSupport::EnemyJson({2, 1, 0.0f}, "RiderA"),
+                           StageMeshSupport::EnemyJson({2, 1, 1.0f}, "RiderB")};
   nlohmann::json parachute = {{"template", "Ingame/Actors/Parachute_Enemy"},
                               {"name", "Parachute"},
                               {"position", {6, 2, 0}},
