@@ -73,6 +73,12 @@ int StageMesh::CountShotStandbyEnemies(int sectionId, int groupId) const {
 }
 
 void StageMesh::SkipFastestEnemyShootDelay(int sectionId, int groupId, Enemy* beatEnemy) {
+  CloseShootOrderGap(sectionId, groupId, beatEnemy);
+  // The list is only this call's: no enemy stays in it past the call.
+  _shootOrder.clear();
+}
+
+void StageMesh::CloseShootOrderGap(int sectionId, int groupId, Enemy* beatEnemy) {
   _shootOrder.clear();
   Enemy* fastest = nullptr;
   for (const auto& ref : _allEnemies) {

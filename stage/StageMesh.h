@@ -127,6 +127,7 @@ class StageMesh final : public Platform::Component, public IBattleStage {
   void CalcMaxGroupId();
   // One outline probe; true when it lit an enemy (result then holds the hit).
   bool ProbeEnemyOutline(const Platform::Ray& ray, Platform::RaycastHit& result);
+  void CloseShootOrderGap(int sectionId, int groupId, Enemy* beatEnemy);
   static bool IsOf(const Enemy* enemy, int sectionId, int groupId);
 
   // Authored.

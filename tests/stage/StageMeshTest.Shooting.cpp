@@ -89,6 +89,17 @@ TEST_F(StageMeshShootingTest, FlyingEnemyWeaponsAreListedWithoutAllocatingAndCap
   std::array<Project::WeaponBase*, 1> one{};
   EXPECT_EQ(mesh->GetEnemyShootWeaponsNonAlloc(1, one), 1) << "never past the caller's array";
   EXPECT_EQ(one[0], flyingA);
+
+  Beat(EnemyAt(2));
+  EXPECT_EQ(mesh->CountEnemyShootWeapons(1, 2), 1) << "a beaten thrower's weapons still count";
+  const Platform::Ref<Project::WeaponBase> a(flyingA);
+  mesh->DestroyEnemyShootWeapon(1, 2, flyingA);
+  RunFrames(1);
+  ASSERT_TRUE(a) << "only through the group whose enemy threw it";
+  mesh->DestroyEnemyShootWeapon(1, 1, flyingA);
+  RunFrames(1);
+  EXPECT_FALSE(a);
+  EXPECT_EQ(mesh->CountEnemyShootWeapons(1, 1), 1);
 }
 
 TEST_F(StageMeshShootingTest, TheConsumerReachesWeaponsPillarsAndParachutesOnlyFromTheNextCounterThrow) {
