@@ -29,6 +29,7 @@
 #include "stage/Pole.h"
 #include "stage/Rope.h"
 #include "stage/SoftPillar.h"
+#include "stage/StageMesh.h"
 #include "util/TimeCounter.h"
 #include "vorn/util/CollisionListener.h"
 #include "weapons/Bow.h"
@@ -71,6 +72,8 @@ void RegisterGameComponents() {
   Register<Parachute>(std::string(Parachute::TYPE_NAME));
   Register<ParachuteObstacle>(std::string(ParachuteObstacle::TYPE_NAME));
   Register<ItemArrow>(std::string(ItemArrow::TYPE_NAME));
+  // The stage that holds them all.
+  Register<StageMesh>(std::string(StageMesh::TYPE_NAME));
   // Weapons.
   Register<LinearShootWeapon>(std::string(LinearShootWeapon::TYPE_NAME));
   Register<ExplosionWeapon>(std::string(ExplosionWeapon::TYPE_NAME));

@@ -11,10 +11,10 @@
 #include "battle/BattleLogicBase.h"
 #include "battle/BattleLogicCommonParam.h"
 #include "battle/EnemyBattleData.h"
-#include "battle/IBattleStage.h"
 #include "frame/SceneBase.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/RaycastHit.h"
+#include "stage/IBattleStage.h"
 #include "stage/StageSectionData.h"
 #include "vorn/util/TransformDataPR.h"
 

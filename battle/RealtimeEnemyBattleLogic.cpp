@@ -1,6 +1,6 @@
 #include "battle/RealtimeEnemyBattleLogic.h"
 
-#include "battle/IBattleStage.h"
+#include "stage/IBattleStage.h"
 
 namespace Project {
 

@@ -5,10 +5,10 @@
 
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
+#include "platform/templates/FieldReader.h"
+#include "stage/SectionJumpEventData.h"
 
 namespace Project {
-
-struct SectionJumpEventData;
 
 class StageSectionData {
  public:
@@ -20,6 +20,23 @@ class StageSectionData {
     StageSectionData d;
     d._playerTrans = playerTrans;
     return d;
+  }
+
+  // One authored record: "_battleVersion", "_jumpEvent" {"_jumpStartTrans", "_jumpEndTrans"},
+  // "_playerTrans" and "_enemyWaitAfterCounterThrow"; the places are node paths of the stage. The
+  // record must not move once read: its references are filled in after the whole stage is built.
+  void ReadFields(Platform::FieldReader& fields) {
+    fields.Read("_battleVersion", _battleVersion, Platform::AtLeast(0));
+    if (Platform::FieldValue jump = fields.Value("_jumpEvent"); jump && !jump.IsNull()) {
+      _jumpEvent = std::make_shared<SectionJumpEventData>();
+      SectionJumpEventData& data = *_jumpEvent;
+      jump.ReadObject([&data](Platform::FieldReader& j) {
+        j.ReadRef("_jumpStartTrans", data._jumpStartTrans);
+        j.ReadRef("_jumpEndTrans", data._jumpEndTrans);
+      });
+    }
+    fields.ReadRef("_playerTrans", _playerTrans);
+    fields.Read("_enemyWaitAfterCounterThrow", _enemyWaitAfterCounterThrow, Platform::AtLeast(0.0f));
   }
 
   int BattleVersion() const { return _battleVersion; }

@@ -1,0 +1,164 @@
+#pragma once
+// The root of one stage: gathers every actor below it once, shows the actors of the section being
+// fought and hides the rest, answers the battle's questions about sections and groups, orders groups
+// to throw, aims the counter outline, fires the player's counter throws and hands the active
+// battle's event consumer to everything that raises stage events.
+//
+// Sections exist only as the ids their actors carry (from 1; an obstacle of section 0 is in every
+// section) plus one authored record each; groups only as the ids enemies carry (from 1; 0 is a
+// parachute rider that has not landed yet).
+#include <array>
+#include <functional>
+#include <map>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ray.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/RaycastHit.h"
+#include "stage/IBattleStage.h"
+#include "stage/ItemArrow.h"
+#include "stage/StageMeshEvent.h"
+#include "stage/StageSectionData.h"
+
+namespace Platform {
+class Camera;
+}
+
+namespace Project {
+
+class Boss;
+class BossHpView;
+class CommonData;
+class Enemy;
+class HardPillar;
+class Hostage;
+class IStageEventDispatcher;
+class ObstacleBase;
+class ObstacleBomb;
+class Parachute;
+class ParachuteObstacle;
+class Pedestal;
+class Player;
+class SoftPillar;
+class WeaponBase;
+
+class StageMesh final : public Platform::Component, public IBattleStage {
+ public:
+  using EnemyCallback = std::function<void(Enemy*)>;
+
+  static constexpr std::string_view TYPE_NAME = "StageMesh";
+  static constexpr float CHECK_OUTLINE_RAY_RADIUS = 0.1f;
+  static constexpr float CHECK_OUTLINE_RAY_DISTANCE = 50.0f;
+  static constexpr int CHECK_OUTLINE_RAYCASTHITS_LENGTH = 32;
+
+  std::string_view TypeName() const override { return TYPE_NAME; }
+  void ReadFields(Platform::FieldReader& fields) override;
+
+  // Once, before anything else. Parachutes claim their riders before the enemies initialise.
+  void Initialize(Player* player, Platform::Camera* gameCamera, BossHpView* bossHpView, CommonData* commonData);
+
+  // --- groups (StageMesh.Groups.cpp) ---
+  bool CheckAndJoinNewEnemies() override;
+  int GetMaxGroupId(int sectionId) const;
+  int RotateGroupId(int sectionId, int prevGroupId) const override;
+  int CountLivingEnemies(int sectionId) const;
+  int CountLivingEnemies(int sectionId, int groupId) const override;
+  int CountLivingEnemiesInSection(int sectionId) const override { return CountLivingEnemies(sectionId); }
+  int CountShotStandbyEnemies(int sectionId, int groupId) const;
+  void SkipFastestEnemyShootDelay(int sectionId, int groupId, Enemy* beatEnemy);
+  void ReEquipEnemyWeapons(int groupId);
+
+  // --- sections ---
+  const StageSectionData* GetSectionData(int sectionId) const override;
+  int GetSectionNumber() const override { return static_cast<int>(_stageSectionDataArray.size()); }
+  bool ContainsBoss() const;
+  bool ContainsBoss(int sectionId) const override;
+  Boss* GetBoss() const;
+  int HostageCount() const { return static_cast<int>(_hostages.size()); }
+  // The boss of the section shown last, or none.
+  Boss* CurrentSectionBoss() const;
+  void AppearSectionObjects(int sectionId, bool isStageLoaded);
+  void StartMoveFloatingObjects();
+  void ChangeArrowSkin(int skinId);
+  bool PlayHostagesWinAnimation(int sectionId);
+  void PlayEnemiesWalking(int sectionId);
+  void StopEnemiesWalking(int sectionId);
+  void SetTimeScale(float timeScale) override;
+  void SetItemGetEventCallback(const ItemArrow::ItemGetEventCallback& callback);
+  void UnsetItemGetEventCallback();
+
+  // --- throwing (StageMesh.Shooting.cpp) ---
+  void PlayLivingEnemiesWeaponMotion(int sectionId, int groupId, bool ignoreShootDelay, const EnemyCallback& onStarted,
+                                     const EnemyCallback& onCancelled, const EnemyCallback& onShot);
+  void DestroyEnemyShootWeapon(int sectionId, int groupId, WeaponBase* weapon);
+  void DestroyEnemyShootWeapons(int sectionId);
+  void DestroyEnemyShootWeapons(int sectionId, int groupId);
+  int CountEnemyShootWeapons(int sectionId, int groupId) const override;
+  // Every weapon still flying from an enemy of the section, from index 0; the count written, never
+  // more than the span holds.
+  int GetEnemyShootWeaponsNonAlloc(int sectionId, std::span<WeaponBase*> weapons) const;
+  // One ray per weapon id, same order. A throw that cannot be made is reported to the consumer as
+  // spent, so a battle counting landings is not left waiting for it.
+  void StartShootFromPlayer(int sectionId, const std::vector<int>& weaponIds, const std::vector<Platform::Ray>& rays);
+  // Stored only: the weapons and dispatchers receive it at the next StartShootFromPlayer.
+  void SetStageEventCallback(StageMeshEventCallback callback) { _onStageMeshEventCallback = std::move(callback); }
+  void UnsetStageEventCallback();
+  bool HasStageEventCallback() const { return static_cast<bool>(_onStageMeshEventCallback); }
+
+  // --- counter outline (StageMesh.Outline.cpp) ---
+  void DisableEnemyOutlines(int sectionId);
+  // Lights the outline of the enemy a counter throw along the ray would hit; the hit into result.
+  bool CheckEnemyOutline(const WeaponBase* weapon, const Platform::Ray& ray, Platform::RaycastHit& result);
+
+  // Read access for the stage's users and tests.
+  const std::vector<Platform::Ref<Enemy>>& AllEnemies() const { return _allEnemies; }
+  const std::vector<Platform::Ref<Hostage>>& Hostages() const { return _hostages; }
+  const std::vector<Platform::Ref<ObstacleBase>>& AllObstacles() const { return _allObstacles; }
+  const std::vector<Platform::Ref<ItemArrow>>& ItemArrows() const { return _itemArrows; }
+  const std::vector<Platform::Ref<Parachute>>& Parachutes() const { return _parachutes; }
+  size_t StageEventDispatcherCount() const { return _stageEventDispatchers.size(); }
+  const Platform::Color& BackgroundColor() const { return _backgroundColor; }
+
+ private:
+  void CalcMaxGroupId();
+  // One outline probe; true when it lit an enemy (result then holds the hit).
+  bool ProbeEnemyOutline(const Platform::Ray& ray, Platform::RaycastHit& result);
+  void CloseShootOrderGap(int sectionId, int groupId, Enemy* beatEnemy);
+  static bool IsOf(const Enemy* enemy, int sectionId, int groupId);
+
+  // Authored.
+  Platform::Color _backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
+  std::vector<StageSectionData> _stageSectionDataArray;
+
+  // Run time.
+  Platform::Ref<Player> _player;
+  std::vector<Platform::Ref<ParachuteObstacle>> _parachuteObstacles;
+  std::vector<Platform::Ref<Hostage>> _hostages;
+  std::vector<Platform::Ref<Parachute>> _parachutes;
+  std::vector<Platform::Ref<Enemy>> _allEnemies;
+  std::vector<Platform::Ref<ObstacleBase>> _allObstacles;
+  std::vector<Platform::Ref<Pedestal>> _pedestals;
+  std::vector<Platform::Ref<ObstacleBomb>> _obstacleBombs;
+  std::vector<Platform::Ref<SoftPillar>> _softPillers;
+  std::vector<Platform::Ref<HardPillar>> _hardPillers;
+  std::vector<Platform::Ref<ItemArrow>> _itemArrows;
+  // Each held beside the component that implements it, which the Ref watches.
+  struct Dispatcher {
+    Platform::Ref<Platform::Component> component;
+    IStageEventDispatcher* dispatcher = nullptr;
+    IStageEventDispatcher* Get() const { return component.Get() ? dispatcher : nullptr; }
+  };
+  std::vector<Dispatcher> _stageEventDispatchers;
+  std::array<Platform::RaycastHit, CHECK_OUTLINE_RAYCASTHITS_LENGTH> _checkOutlineRaycastHits{};
+  std::map<int, int> _maxGroupIdBySections;
+  Platform::Ref<Boss> _currentSectionBoss;
+  StageMeshEventCallback _onStageMeshEventCallback;
+  // SkipFastestEnemyShootDelay's working list, kept to spare an allocation per beaten enemy.
+  std::vector<Enemy*> _shootOrder;
+};
+
+}  // namespace Project
