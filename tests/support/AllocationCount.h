@@ -1,7 +1,6 @@
 #pragma once
 // The allocation count alone, for the other sources of a test program one of whose sources includes
-// CountingAllocator.h (included once per program, since it replaces operator new). The definitions
-// below are the same as there, token for token, as one inline entity must be.
+// CountingAllocator.h (included once per program, since it replaces operator new and counts here).
 #include <atomic>
 
 namespace TestSupport {

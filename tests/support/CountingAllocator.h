@@ -5,15 +5,10 @@
 // replaceable form but the aligned ones (left to the library, which pairs them itself) is replaced, so
 // whatever allocates one way and frees another still meets malloc and free on both sides. They stay
 // out of line so the optimiser does not see malloc's pointer reach delete and call it a mismatch.
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
-namespace TestSupport {
-inline std::atomic<long long> g_heapAllocations{0};
-// Allocations made since the program started.
-inline long long AllocationCount() { return g_heapAllocations.load(std::memory_order_relaxed); }
-}  // namespace TestSupport
+#include "AllocationCount.h"
 
 [[gnu::noinline]] void* operator new(std::size_t size) {
   TestSupport::g_heapAllocations.fetch_add(1, std::memory_order_relaxed);
