@@ -124,7 +124,8 @@ void IngameScene::SetUpView(CommonData* data) {
   view->Initialize(data->StageId, _currentSectionId, sectionNumber, existsBoss, *data);
   view->SetCoinNumber(data->CoinNumber);
   // The shop panel comes with the shop; until then its entrance has nothing to open.
-  view->SetHomeLayout(*data, [this] { OnStartAction(); }, [this] { OnOpenSetting(); }, nullptr);
+  view->SetHomeLayout(
+      *data, [this] { OnStartAction(); }, [this] { OnOpenSetting(); }, nullptr);
 }
 
 void IngameScene::OnOpenSetting() {

@@ -28,8 +28,8 @@ int CoinEffectManager::LiveCoinCount() const {
 void CoinEffectManager::PlayCoinEffect(int startCoinNumber, int endCoinNumber, glm::vec2 centerOffset,
                                        std::function<void(int)> onChangeCoinNumberCallback) {
   StopRoutine(_coPlayCoinEffect);
-  _coPlayCoinEffect =
-      StartRoutine(CoPlayCoinEffect(startCoinNumber, endCoinNumber, centerOffset, std::move(onChangeCoinNumberCallback)));
+  _coPlayCoinEffect = StartRoutine(
+      CoPlayCoinEffect(startCoinNumber, endCoinNumber, centerOffset, std::move(onChangeCoinNumberCallback)));
 }
 
 void CoinEffectManager::SkipCoinEffect() {
@@ -50,7 +50,7 @@ CoinEffectCoin* CoinEffectManager::SpawnCoin(glm::vec2 localPosition) {
   if (!node) {
     if (!_warnedMissingTemplate)
       Platform::Log::Warningf("{}: coin template '{}' could not be made; the coins do not fly", GetNode()->PathName(),
-                           _coinEffectCoin);
+                              _coinEffectCoin);
     _warnedMissingTemplate = true;
     return nullptr;
   }

@@ -22,8 +22,7 @@ Platform::Routine HeadShotEffect::CoPlay() {
   float timer = ANIM_DURATION;
   while (timer > 0.0f) {
     timer = std::max(0.0f, timer - Platform::Time::DeltaTime());
-    const float t =
-        std::clamp(Vorn::EasingUtility::EaseInOutQuad((ANIM_DURATION - timer) / ANIM_DURATION), 0.0f, 1.0f);
+    const float t = std::clamp(Vorn::EasingUtility::EaseInOutQuad((ANIM_DURATION - timer) / ANIM_DURATION), 0.0f, 1.0f);
     node->SetLocalPosition(src + (dst - src) * t);
     co_await Platform::WaitFrame();
   }

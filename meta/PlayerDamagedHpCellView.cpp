@@ -10,7 +10,9 @@
 
 namespace Project {
 
-void PlayerDamagedHpCellView::ReadFields(Platform::FieldReader& fields) { fields.ReadRef("_filledImage", _filledImage); }
+void PlayerDamagedHpCellView::ReadFields(Platform::FieldReader& fields) {
+  fields.ReadRef("_filledImage", _filledImage);
+}
 
 void PlayerDamagedHpCellView::ShowFilledImage() {
   StopAllRoutines();

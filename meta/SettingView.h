@@ -29,7 +29,7 @@ class SettingView : public Platform::Component {
   SettingToggleButtonView* SoundToggleButton() const { return _soundToggleButton.Get(); }
   SettingToggleButtonView* VibrationToggleButton() const { return _vibrationToggleButton.Get(); }
 
- // The feedback of a switch: the tap sound and the short buzz, unless something else (a test) wants
+  // The feedback of a switch: the tap sound and the short buzz, unless something else (a test) wants
   // to hear them.
   void SetFeedback(std::function<void()> playTapSound, std::function<void()> vibrateShort);
 

@@ -3,6 +3,7 @@
 // unit) and fresh play data over the shipped tables, saved into the test's own data folder.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "data/CommonData.h"
@@ -18,7 +19,7 @@ namespace HudTest {
 
 constexpr float FRAME = 1.0f / 60.0f;
 
-inline int FramesFor(float seconds) { return static_cast<int>(seconds * 60.0f + 0.5f); }
+inline int FramesFor(float seconds) { return static_cast<int>(std::lround(seconds * 60.0f)); }
 
 class HudFixture : public TestSupport::GameFixture {
  protected:

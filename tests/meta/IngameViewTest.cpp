@@ -39,9 +39,11 @@ TEST_F(IngameViewTest, HomeLayoutTakesTheCallbacksAndPlayingLayoutDropsThem) {
   view->Initialize(7, 1, 5, true, *_data);
   view->SetCoinNumber(1234);
   int next = 0, setting = 0, shop = 0;
-  view->SetHomeLayout(*_data, [&] { ++next; }, [&] { ++setting; }, [&] { ++shop; });
+  view->SetHomeLayout(
+      *_data, [&] { ++next; }, [&] { ++setting; }, [&] { ++shop; });
   // A second home layout replaces the callbacks instead of adding to them.
-  view->SetHomeLayout(*_data, [&] { ++next; }, [&] { ++setting; }, [&] { ++shop; });
+  view->SetHomeLayout(
+      *_data, [&] { ++next; }, [&] { ++setting; }, [&] { ++shop; });
   RunFrames(1);
   EXPECT_EQ(view->GetStageNumberView()->StageIdText()->GetText(), "7");
   EXPECT_EQ(view->GetCoinView()->CoinNumberText()->GetText(), "1234");

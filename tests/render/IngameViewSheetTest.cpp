@@ -98,9 +98,11 @@ class IngameViewSheet : public ::testing::Test {
     }
   }
   void ExpectTopBarApart() {
-    const UIRect stage = _view->GetStageNumberView()->GetNode()->GetComponent<Platform::UI::RectTransform>()->ScreenRect();
+    const UIRect stage =
+        _view->GetStageNumberView()->GetNode()->GetComponent<Platform::UI::RectTransform>()->ScreenRect();
     const UIRect coin = _view->GetCoinView()->GetNode()->GetComponent<Platform::UI::RectTransform>()->ScreenRect();
-    const UIRect gear = _view->SettingEntranceButton()->GetNode()->GetComponent<Platform::UI::RectTransform>()->ScreenRect();
+    const UIRect gear =
+        _view->SettingEntranceButton()->GetNode()->GetComponent<Platform::UI::RectTransform>()->ScreenRect();
     EXPECT_FALSE(stage.Overlaps(coin));
     EXPECT_FALSE(stage.Overlaps(gear));
     EXPECT_FALSE(coin.Overlaps(gear));
@@ -112,7 +114,8 @@ class IngameViewSheet : public ::testing::Test {
   }
   void Home() {
     _data->CoinNumber = 1000000;  // the shop badge shows
-    _view->SetHomeLayout(*_data, [] {}, [] {}, [] {});
+    _view->SetHomeLayout(
+        *_data, [] {}, [] {}, [] {});
     _data->CoinNumber = 12480;
     for (int f = 0; f < 10; ++f) _engine->RunFrame();
   }
@@ -131,8 +134,9 @@ struct HomeSize {
 };
 
 TEST_F(IngameViewSheet, HomeScreenOnSmallLargeAndWideWindows) {
-  for (const HomeSize size : {HomeSize{540, 960, "hud_home_540x960.png"}, HomeSize{1440, 2560, "hud_home_1440x2560.png"},
-                              HomeSize{1200, 900, "hud_home_wide_1200x900.png"}}) {
+  for (const HomeSize size :
+       {HomeSize{540, 960, "hud_home_540x960.png"}, HomeSize{1440, 2560, "hud_home_1440x2560.png"},
+        HomeSize{1200, 900, "hud_home_wide_1200x900.png"}}) {
     SCOPED_TRACE(size.file);
     _engine.reset();
     if (!Open(size.w, size.h)) GTEST_SKIP() << "no display (run under xvfb-run)";
@@ -142,8 +146,10 @@ TEST_F(IngameViewSheet, HomeScreenOnSmallLargeAndWideWindows) {
     const TestSupport::Picture pic = TestSupport::Shoot(*_engine, Artefact(size.file));
     ASSERT_TRUE(pic);
     // The shop button's orange is on screen, bottom left, clear of the start line.
-    const UIRect shop = _view->ShopEntranceButton()->GetNode()->GetComponent<Platform::UI::RectTransform>()->ScreenRect();
-    const UIRect tap = _view->GetHomeView()->GetNode()->Find("TapToStart")->GetComponent<Platform::UI::RectTransform>()->ScreenRect();
+    const UIRect shop =
+        _view->ShopEntranceButton()->GetNode()->GetComponent<Platform::UI::RectTransform>()->ScreenRect();
+    const UIRect tap =
+        _view->GetHomeView()->GetNode()->Find("TapToStart")->GetComponent<Platform::UI::RectTransform>()->ScreenRect();
     EXPECT_FALSE(shop.Overlaps(tap));
     const glm::vec3 c = pic.At(shop.Center() + glm::vec2(-shop.size.x * 0.36f, 0.0f));
     EXPECT_GT(c.x, 0.8f);
@@ -179,8 +185,7 @@ TEST_F(IngameViewSheet, PlayingHudWithBossGaugeAndAHit) {
   const TestSupport::Picture pic = TestSupport::Shoot(*_engine, Artefact("hud_playing_boss_540x960.png"));
   ASSERT_TRUE(pic);
   // The gauge sits above the boss, on the screen.
-  const UIRect gauge =
-      _view->GetBossHpView()->GetNode()->GetComponent<Platform::UI::RectTransform>()->ScreenRect();
+  const UIRect gauge = _view->GetBossHpView()->GetNode()->GetComponent<Platform::UI::RectTransform>()->ScreenRect();
   const glm::vec3 bossOnScreen = _camera->WorldToScreenPoint(bossNode->Position() + glm::vec3(0, 3, 0));
   EXPECT_GT(gauge.min.y, bossOnScreen.y);
   EXPECT_GT(gauge.min.x, 0.0f);
