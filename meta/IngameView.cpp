@@ -112,6 +112,14 @@ void IngameView::SetPlayingLayout(int nextSectionId) {
 
 void IngameView::HideSectionProgress() { Vorn::SetActiveSafe(NodeOf(_sectionProgressView.Get()), false); }
 
+void IngameView::ShowClearResultEffect() {
+  // Off first, so a second clear plays the particles again from their start.
+  Vorn::SetActiveSafe(_clearResultEffect.Get(), false);
+  Vorn::SetActiveSafe(_clearResultEffect.Get(), true);
+}
+
+void IngameView::HideClearResultEffect() { Vorn::SetActiveSafe(_clearResultEffect.Get(), false); }
+
 // --- coins ---
 
 void IngameView::SetCoinNumber(int coinNumber) {
@@ -142,6 +150,11 @@ void IngameView::OpenSetting(CommonData* commonData, std::function<void()> onClo
 }
 
 void IngameView::CloseSetting() { Vorn::SetActiveSafe(NodeOf(_settingView.Get()), false); }
+
+void IngameView::CloseShop() {
+  Vorn::SetActiveSafe(_shopView.Get(), false);
+  Vorn::SetActiveSafe(_shopItemModelView.Get(), false);
+}
 
 void IngameView::RefreshShopBadge(const CommonData& commonData) {
   const bool shown = commonData.IsUnlockRandomEnabled() || commonData.IsBuyingRareItemEnabled();

@@ -48,6 +48,9 @@ class IngameView : public Platform::Component {
                      std::function<void()> onClickSetting, std::function<void()> onClickShop);
   void SetPlayingLayout(int nextSectionId);
   void HideSectionProgress();
+  // The clear screen's celebration; its particles play as the node comes on.
+  void ShowClearResultEffect();
+  void HideClearResultEffect();
 
   // --- coins ---
   void SetCoinNumber(int coinNumber);
@@ -58,6 +61,7 @@ class IngameView : public Platform::Component {
   void OpenSetting(CommonData* commonData, std::function<void()> onCloseCallback);
   void CloseSetting();
   void RefreshShopBadge(const CommonData& commonData);
+  void CloseShop();
 
   // --- hints and feedback ---
   void ShowTelop(const std::string& text);
@@ -86,6 +90,7 @@ class IngameView : public Platform::Component {
   Platform::UI::Text* CatchTheArrowText() const { return _catchTheArrowText.Get(); }
   Platform::UI::Image* CatchHandImage() const { return _catchHandImage.Get(); }
   Platform::UI::UIAnimation* DamageEffectImageAnimation() const { return _damageEffectImageAnimation.Get(); }
+  Platform::Node* ClearResultEffect() const { return _clearResultEffect.Get(); }
   bool IsDamageEffectPlaying() const { return _coPlayDamageEffect.IsRunning(); }
 
  private:

@@ -67,6 +67,10 @@ TEST_F(IngameViewTest, HomeLayoutTakesTheCallbacksAndPlayingLayoutDropsThem) {
   EXPECT_TRUE(Shown(view->GetSectionProgressView()));
   view->HideSectionProgress();
   EXPECT_FALSE(Shown(view->GetSectionProgressView()));
+  view->ShowClearResultEffect();
+  EXPECT_TRUE(Shown(view->ClearResultEffect()));
+  view->HideClearResultEffect();
+  EXPECT_FALSE(Shown(view->ClearResultEffect()));
 }
 
 TEST_F(IngameViewTest, ShopBadgeShowsWhenTheCoinsBuySomething) {
