@@ -10,6 +10,21 @@
 #include "frame/LoadingScene.h"
 #include "frame/TemplateScene.h"
 #include "frame/Transition.h"
+#include "meta/BossHpGaugeView.h"
+#include "meta/CoinEffectCoin.h"
+#include "meta/CoinEffectManager.h"
+#include "meta/CoinView.h"
+#include "meta/HeadShotEffect.h"
+#include "meta/HomeView.h"
+#include "meta/IngameView.h"
+#include "meta/PlayerDamagedHpCellView.h"
+#include "meta/PlayerDamagedHpView.h"
+#include "meta/SectionProgressBossView.h"
+#include "meta/SectionProgressTriangleView.h"
+#include "meta/SectionProgressView.h"
+#include "meta/SettingToggleButtonView.h"
+#include "meta/SettingView.h"
+#include "meta/StageNumberView.h"
 #include "platform/templates/ComponentRegistry.h"
 #include "presentation/EffectShowcase.h"
 #include "stage/Boss.h"
@@ -80,6 +95,22 @@ void RegisterGameComponents() {
   Register<Bow>(std::string(Bow::TYPE_NAME));
   // The first-person hand.
   Register<FirstPersonHand>(std::string(FirstPersonHand::TYPE_NAME));
+  // The in-game interface.
+  Register<IngameView>(std::string(IngameView::TYPE_NAME));
+  Register<HomeView>(std::string(HomeView::TYPE_NAME));
+  Register<StageNumberView>(std::string(StageNumberView::TYPE_NAME));
+  Register<CoinView>(std::string(CoinView::TYPE_NAME));
+  Register<CoinEffectManager>(std::string(CoinEffectManager::TYPE_NAME));
+  Register<CoinEffectCoin>(std::string(CoinEffectCoin::TYPE_NAME));
+  Register<SectionProgressView>(std::string(SectionProgressView::TYPE_NAME));
+  Register<SectionProgressTriangleView>(std::string(SectionProgressTriangleView::TYPE_NAME));
+  Register<SectionProgressBossView>(std::string(SectionProgressBossView::TYPE_NAME));
+  Register<PlayerDamagedHpView>(std::string(PlayerDamagedHpView::TYPE_NAME));
+  Register<PlayerDamagedHpCellView>(std::string(PlayerDamagedHpCellView::TYPE_NAME));
+  Register<BossHpGaugeView>(std::string(BossHpGaugeView::TYPE_NAME));
+  Register<HeadShotEffect>(std::string(HeadShotEffect::TYPE_NAME));
+  Register<SettingView>(std::string(SettingView::TYPE_NAME));
+  Register<SettingToggleButtonView>(std::string(SettingToggleButtonView::TYPE_NAME));
   // Developer scenes.
   Register<EffectShowcase>("EffectShowcase");
   Register<ShowroomScene>("ShowroomScene");

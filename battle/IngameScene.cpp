@@ -14,6 +14,7 @@
 #include "platform/device/Log.h"
 #include "platform/templates/FieldReader.h"
 #include "platform/time/Time.h"
+#include "presentation/SoundManager.h"
 #include "vorn/scene/SceneLog.h"
 
 namespace Project {
@@ -47,7 +48,8 @@ const char* IngameScene::PhaseName(PlayingPhase phase) {
 }
 
 void IngameScene::ReadFields(Platform::FieldReader& fields) {
-  // The view, the player, the hand and the camera rig join these as their components arrive.
+  // The player, the hand and the camera rig join these as their components arrive.
+  fields.ReadRef("_ingameView", _ingameView);
   fields.ReadRef("_stageParentTrans", _stageParentTrans);
   fields.ReadRef("_handsTrans", _handsTrans);
 }
@@ -107,9 +109,34 @@ Platform::Routine IngameScene::Load() {
   _battleLogicCommonParam.stageMesh = _stageMesh;
   _battleLogicCommonParam.stageParentTrans = _stageParentTrans;
 
+  SetUpView(data);
   SetState(State::Home);
   co_await HideLoading();
   _isLoadFinished = true;
+}
+
+void IngameScene::SetUpView(CommonData* data) {
+  IngameView* view = _ingameView.Get();
+  if (!view || !data) return;
+  IBattleStage* stage = BattleStage();
+  const int sectionNumber = stage ? stage->GetSectionNumber() : 0;
+  const bool existsBoss = stage && sectionNumber > 0 && stage->ContainsBoss(sectionNumber);
+  view->Initialize(data->StageId, _currentSectionId, sectionNumber, existsBoss, *data);
+  view->SetCoinNumber(data->CoinNumber);
+  // The shop panel comes with the shop; until then its entrance has nothing to open.
+  view->SetHomeLayout(
+      *data, [this] { OnStartAction(); }, [this] { OnOpenSetting(); }, nullptr);
+}
+
+void IngameScene::OnOpenSetting() {
+  IngameView* view = _ingameView.Get();
+  SceneManager* manager = SceneManager::Instance();
+  if (!view || !manager || !manager->CommonData || _state != State::Home) return;
+  view->OpenSetting(manager->CommonData.get(), [this] {
+    if (IngameView* v = _ingameView.Get()) v->CloseSetting();
+    SoundManager::Instance().PlaySe(SoundId::Tap);
+  });
+  SoundManager::Instance().PlaySe(SoundId::Tap);
 }
 
 void IngameScene::ChangeSection(int sectionId, bool travel) {
@@ -171,6 +198,7 @@ void IngameScene::Update() {
 void IngameScene::OnStartAction() {
   if (_state != State::Home) return;
   SetState(State::Playing);
+  if (IngameView* view = _ingameView.Get()) view->SetPlayingLayout(_currentSectionId);
   if (_currentSectionContainsBoss)
     ChangePhaseToBossIntro();
   else

@@ -12,6 +12,7 @@
 #include "battle/BattleLogicCommonParam.h"
 #include "battle/EnemyBattleData.h"
 #include "frame/SceneBase.h"
+#include "meta/IngameView.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/RaycastHit.h"
 #include "stage/IBattleStage.h"
@@ -20,6 +21,7 @@
 
 namespace Project {
 
+class CommonData;
 struct StageData;
 
 class IngameScene : public SceneBase {
@@ -79,8 +81,10 @@ class IngameScene : public SceneBase {
   // The loading screen is gone: the home screen is what the player sees.
   bool IsLoadFinished() const { return _isLoadFinished; }
 
-  // --- the home screen's start button ---
+  // --- the home screen's start button and settings entrance ---
   void OnStartAction();
+  void OnOpenSetting();
+  IngameView* GetIngameView() const { return _ingameView.Get(); }
 
   // --- battle logics ---
   void ChangeBattleLogic(BattleLogicChangeCode changeCode);
@@ -144,7 +148,10 @@ class IngameScene : public SceneBase {
   void UpdatePlayerDamageLogic();
   bool RightHandIsThrowing() const;
 
+  void SetUpView(CommonData* data);
+
   // Configured references.
+  Platform::Ref<IngameView> _ingameView;
   Platform::Ref<Platform::Node> _stageParentTrans;
   Platform::Ref<Platform::Node> _handsTrans;
 

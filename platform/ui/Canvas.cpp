@@ -73,6 +73,9 @@ void Canvas::ReadFields(FieldReader& fields) {
                    {"Shrink", CanvasScaleMode::Shrink},
                    {"MatchWidth", CanvasScaleMode::MatchWidth},
                    {"MatchHeight", CanvasScaleMode::MatchHeight}});
+  fields.ReadEnum("renderMode", _renderMode,
+                  {{"ScreenSpace", CanvasRenderMode::ScreenSpace}, {"WorldSpace", CanvasRenderMode::WorldSpace}});
+  fields.ReadRef("worldCamera", _worldCamera);
   glm::vec2 r = _referenceResolution;
   fields.Read("referenceResolution", r);
   if (r.x <= 0 || r.y <= 0)
@@ -80,6 +83,13 @@ void Canvas::ReadFields(FieldReader& fields) {
   else
     _referenceResolution = r;
 }
+
+Camera* Canvas::WorldCamera() const {
+  if (Camera* own = _worldCamera.Get()) return own;
+  return Camera::Main();
+}
+
+void Canvas::SetWorldCamera(Camera* camera) { _worldCamera = camera; }
 
 void Canvas::SetReferenceResolution(glm::vec2 r) {
   if (r.x > 0 && r.y > 0) _referenceResolution = r;

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/render/Camera.h"
 
 namespace Platform::UI {
 
@@ -21,6 +23,12 @@ enum class CanvasScaleMode : int {
   MatchWidth = 2,   // 1080 units across, whatever the height
   MatchHeight = 3,  // 1920 units top to bottom
 };
+
+// Where a canvas is drawn. A world-space canvas is a sign in the 3-D scene (a head-shot text over an
+// enemy): its node's transform places it in the world, one canvas unit being one local unit of the
+// node (scale the node to size it), and its graphics are projected through its camera onto the
+// screen, over the frame like every interface. It takes no pointer ray casts.
+enum class CanvasRenderMode : int { ScreenSpace = 0, WorldSpace = 1 };
 
 class Canvas : public Component {
  public:
@@ -34,6 +42,12 @@ class Canvas : public Component {
   int SortOrder() const { return _sortOrder; }
   void SetSortOrder(int order) { _sortOrder = order; }
   CanvasScaleMode ScaleMode() const { return _scaleMode; }
+  CanvasRenderMode RenderMode() const { return _renderMode; }
+  void SetRenderMode(CanvasRenderMode mode) { _renderMode = mode; }
+  bool IsWorldSpace() const { return _renderMode == CanvasRenderMode::WorldSpace; }
+  // The camera a world-space canvas is seen through: its own, else the main camera (or nothing).
+  Camera* WorldCamera() const;
+  void SetWorldCamera(Camera* camera);
   void SetScaleMode(CanvasScaleMode mode) { _scaleMode = mode; }
   glm::vec2 ReferenceResolution() const { return _referenceResolution; }
   void SetReferenceResolution(glm::vec2 r);
@@ -61,6 +75,8 @@ class Canvas : public Component {
 
  private:
   int _sortOrder = 0;
+  CanvasRenderMode _renderMode = CanvasRenderMode::ScreenSpace;
+  Ref<Camera> _worldCamera;
   CanvasScaleMode _scaleMode = CanvasScaleMode::Expand;
   glm::vec2 _referenceResolution = REFERENCE_RESOLUTION;
 };

@@ -53,6 +53,7 @@ void EventSystem::RaycastAll(glm::vec2 screenPosition, std::vector<RaycastResult
   Canvas::GetActiveCanvases(_canvases);
   for (auto it = _canvases.rbegin(); it != _canvases.rend(); ++it) {
     Canvas* canvas = *it;
+    if (canvas->IsWorldSpace()) continue;  // signs in the scene are not touched through the screen
     const size_t first = results.size();
     UIWalker::Walk(*canvas, [&](const UIVisit& v) {
       if (!v.blocksRaycasts || !v.graphic->RaycastTarget()) return;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 
 namespace Platform::UI {
@@ -21,6 +22,7 @@ void UIMeshBuilder::Clear() {
 }
 
 void UIMeshBuilder::SetTransform(const glm::mat4& localToCanvas, const Canvas& canvas) {
+  _worldCamera = nullptr;
   _localToCanvas = localToCanvas;
   _scale = canvas.ScaleFactor();
   _screenCentre = canvas.ScreenSize() * 0.5f;
@@ -34,7 +36,24 @@ void UIMeshBuilder::SetClip(bool clipped, const UIRect& screenClip) {
   _clip = screenClip;
 }
 
+void UIMeshBuilder::SetWorldTransform(const glm::mat4& localToWorld, const Camera& camera, glm::vec2 screenSize) {
+  _worldCamera = &camera;
+  _localToCanvas = localToWorld;
+  _screenCentre = screenSize * 0.5f;
+  _scale = 1.0f;
+  // Text is rasterised for the size it shows at: one local unit's length on the screen, at the origin.
+  const glm::vec3 o = camera.WorldToScreenPoint(glm::vec3(localToWorld * glm::vec4(0, 0, 0, 1)));
+  const glm::vec3 x = camera.WorldToScreenPoint(glm::vec3(localToWorld * glm::vec4(1, 0, 0, 1)));
+  const glm::vec3 y = camera.WorldToScreenPoint(glm::vec3(localToWorld * glm::vec4(0, 1, 0, 1)));
+  _pixelsPerUnit = std::max(1e-4f, 0.5f * (glm::length(glm::vec2(x - o)) + glm::length(glm::vec2(y - o))));
+}
+
 glm::vec2 UIMeshBuilder::ToScreen(glm::vec2 local) const {
+  if (_worldCamera) {
+    const glm::vec3 screen = _worldCamera->WorldToScreenPoint(glm::vec3(_localToCanvas * glm::vec4(local, 0.0f, 1.0f)));
+    if (!(screen.z > 0.0f)) _behindCamera = true;
+    return glm::vec2(screen);
+  }
   const glm::vec4 c = _localToCanvas * glm::vec4(local, 0.0f, 1.0f);
   return _screenCentre + glm::vec2(c) * _scale;
 }
@@ -46,6 +65,8 @@ bool UIMeshBuilder::Culled(const glm::vec2* screen, int count) const {
     hi = glm::max(hi, screen[i]);
   }
   if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(hi.x) || !std::isfinite(hi.y)) return true;
+  // A world-space primitive that reaches behind the camera would be flung across the screen.
+  if (_behindCamera) return true;
   const glm::vec2 screenSize = _screenCentre * 2.0f;
   if (hi.x < 0 || hi.y < 0 || lo.x > screenSize.x || lo.y > screenSize.y) return true;
   return _clipped && !UIRect::FromMinMax(lo, hi).Overlaps(_clip);
@@ -85,6 +106,7 @@ void UIMeshBuilder::Push(glm::vec2 screen, glm::vec2 uv, const Style& style, con
 
 void UIMeshBuilder::AddQuad(glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi, const Style& style) {
   if (!(hi.x > lo.x) || !(hi.y > lo.y) || !(style.color.w > 0.0f)) return;
+  _behindCamera = false;
   const glm::vec2 s[4] = {ToScreen(lo), ToScreen({lo.x, hi.y}), ToScreen(hi), ToScreen({hi.x, lo.y})};
   if (Culled(s, 4)) return;
   const glm::vec2 uv[4] = {uvLo, {uvLo.x, uvHi.y}, uvHi, {uvHi.x, uvLo.y}};
@@ -97,6 +119,7 @@ void UIMeshBuilder::AddQuad(glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec
 
 void UIMeshBuilder::AddTriangle(const glm::vec2 (&p)[3], const glm::vec2 (&uv)[3], const Style& style) {
   if (!(style.color.w > 0.0f)) return;
+  _behindCamera = false;
   const glm::vec2 s[3] = {ToScreen(p[0]), ToScreen(p[1]), ToScreen(p[2])};
   if (Culled(s, 3)) return;
   const uint8_t rgba[4] = {ToByte(style.color.x), ToByte(style.color.y), ToByte(style.color.z), ToByte(style.color.w)};

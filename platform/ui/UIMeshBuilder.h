@@ -13,6 +13,10 @@
 #include "platform/core/Color.h"
 #include "platform/ui/UIRect.h"
 
+namespace Platform {
+class Camera;
+}  // namespace Platform
+
 namespace Platform::UI {
 
 class UITexture;
@@ -44,6 +48,9 @@ class UIMeshBuilder {
   // Where the next primitives sit: their local space mapped through the node's transform into the
   // canvas and on to the screen.
   void SetTransform(const glm::mat4& localToCanvas, const Canvas& canvas);
+  // The same for a world-space canvas: local space through the node's world transform, then through
+  // the camera onto a screen of screenSize pixels. The camera must live while the mesh is built.
+  void SetWorldTransform(const glm::mat4& localToWorld, const Camera& camera, glm::vec2 screenSize);
   // Screen pixels per local unit of the current transform (for crisp text at any scale).
   float PixelsPerUnit() const { return _pixelsPerUnit; }
   void SetClip(bool clipped, const UIRect& screenClip);
@@ -72,6 +79,8 @@ class UIMeshBuilder {
   std::vector<UIVertex> _vertices;
   std::vector<UIBatch> _batches;
   glm::mat4 _localToCanvas{1.0f};
+  const Camera* _worldCamera = nullptr;  // set only while a world-space graphic is being added
+  mutable bool _behindCamera = false;    // a corner of the primitive being added lies behind it
   glm::vec2 _screenCentre{0.0f};
   float _scale = 1.0f;
   float _pixelsPerUnit = 1.0f;

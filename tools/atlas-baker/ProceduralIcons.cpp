@@ -396,6 +396,20 @@ BakedSprite ThumbnailPlaceholder(std::string name, const Shape& glyph) {
   return s;
 }
 
+// The shop's entrance: a carrier bag with its handle.
+BakedSprite ShopBag() {
+  BakedSprite s = Make("icon_shop", 128, 128);
+  s.image.Fill(
+      [](vec2 p) {
+        const float body = Polygon(p, {{-40, 22}, {40, 22}, {46, -50}, {-46, -50}}) - 4.0f;
+        const float handle = Intersect(Ring(p - vec2(0, 24), 22, 9), p.y < 24.0f ? 1e3f : -1e3f);
+        const float clasp = Union(Circle(p - vec2(-22, 8), 5), Circle(p - vec2(22, 8), 5));
+        return Union(Subtract(body, clasp), handle);
+      },
+      WHITE);
+  return s;
+}
+
 }  // namespace
 
 bool ProceduralIcons::Produce(std::vector<BakedSprite>& out) {
@@ -431,6 +445,7 @@ bool ProceduralIcons::Produce(std::vector<BakedSprite>& out) {
   out.push_back(Skull());
   out.push_back(Triangle());
   out.push_back(Badge());
+  out.push_back(ShopBag());
   out.push_back(
       ThumbnailPlaceholder("thumbnail_hand_000", [](vec2 p) { return HandShape(p * 1.25f + vec2(8, 0)) / 1.25f; }));
   out.push_back(ThumbnailPlaceholder("thumbnail_bracelet_000", [](vec2 p) {

@@ -41,11 +41,16 @@ void UIRenderer::BuildMesh() {
   _mesh.Clear();
   Canvas::GetActiveCanvases(_canvases);
   for (Canvas* canvas : _canvases) {
+    const Camera* worldCamera = canvas->IsWorldSpace() ? canvas->WorldCamera() : nullptr;
+    if (canvas->IsWorldSpace() && !worldCamera) continue;  // nothing to see it through
     const glm::mat4 worldToCanvas = glm::inverse(canvas->GetNode()->LocalToWorldMatrix());
     UIWalker::Walk(*canvas, [&](const UIVisit& v) {
       if (!(v.alpha > 0.0f)) return;
-      _mesh.SetClip(v.clipped, v.clip);
-      _mesh.SetTransform(worldToCanvas * v.graphic->GetNode()->LocalToWorldMatrix(), *canvas);
+      _mesh.SetClip(v.clipped && !worldCamera, v.clip);
+      if (worldCamera)
+        _mesh.SetWorldTransform(v.graphic->GetNode()->LocalToWorldMatrix(), *worldCamera, canvas->ScreenSize());
+      else
+        _mesh.SetTransform(worldToCanvas * v.graphic->GetNode()->LocalToWorldMatrix(), *canvas);
       v.graphic->PopulateMesh(_mesh, v.rect, v.alpha);
     });
   }

@@ -1,0 +1,27 @@
+#pragma once
+// The home screen's tap-anywhere area: one button over the whole screen starts the run.
+#include <functional>
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+
+namespace Project {
+
+class HomeView : public Platform::Component {
+ public:
+  static constexpr std::string_view TYPE_NAME = "HomeView";
+  std::string_view TypeName() const override { return TYPE_NAME; }
+  void ReadFields(Platform::FieldReader& fields) override;
+
+  // The previous listener goes: the scene hands a fresh one each time the home screen comes back.
+  void Initialize(std::function<void()> onClickNextCallback);
+  Platform::UI::Button* BgButton() const { return _bgButton.Get(); }
+
+ private:
+  Platform::Ref<Platform::UI::Button> _bgButton;
+};
+
+}  // namespace Project

@@ -1,0 +1,132 @@
+#pragma once
+// The root of the in-game scene's screen interface. The scene and the battle logics talk to the HUD,
+// the home screen and the settings panel only through this view, which passes each call on to the
+// small view that does the work. The result, present-box and shop views and the catch and counter
+// markers have their places here (slots in the template) and join as they are built.
+#include <functional>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "meta/BossHpGaugeView.h"
+#include "meta/CoinEffectManager.h"
+#include "meta/CoinView.h"
+#include "meta/HomeView.h"
+#include "meta/PlayerDamagedHpView.h"
+#include "meta/SectionProgressView.h"
+#include "meta/SettingView.h"
+#include "meta/StageNumberView.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/render/Camera.h"
+#include "platform/routine/Routine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIAnimation.h"
+#include "util/TimeCounter.h"
+#include "vorn/util/SpriteCache.h"
+
+namespace Project {
+
+class CommonData;
+
+class IngameView : public Platform::Component {
+ public:
+  static constexpr std::string_view TYPE_NAME = "IngameView";
+  // How long the damage flash and the HP cells stay.
+  static constexpr float DAMAGE_EFFECT_SECONDS = 1.0f;
+  std::string_view TypeName() const override { return TYPE_NAME; }
+  void ReadFields(Platform::FieldReader& fields) override;
+
+  // --- set-up and layouts ---
+  void Initialize(int stageId, int sectionId, int sectionNumber, bool existsBoss, const CommonData& commonData);
+  void SetHomeLayout(const CommonData& commonData, std::function<void()> onClickNext,
+                     std::function<void()> onClickSetting, std::function<void()> onClickShop);
+  void SetPlayingLayout(int nextSectionId);
+  void HideSectionProgress();
+  // The clear screen's celebration; its particles play as the node comes on.
+  void ShowClearResultEffect();
+  void HideClearResultEffect();
+
+  // --- coins ---
+  void SetCoinNumber(int coinNumber);
+  void PlayCoinEffect(int startCoinNumber, int endCoinNumber);
+  void SkipCoinEffect(int endCoinNumber);
+
+  // --- settings and the shop's entrance ---
+  void OpenSetting(CommonData* commonData, std::function<void()> onCloseCallback);
+  void CloseSetting();
+  void RefreshShopBadge(const CommonData& commonData);
+  void CloseShop();
+
+  // --- hints and feedback ---
+  void ShowTelop(const std::string& text);
+  void HideTelop();
+  void ShowGuideHand(glm::vec2 touchPosition);
+  void HideGuideHand();
+  void SetTimeCounter(int counter);
+  void PlayDamageEffect(bool showHpView, int nextValue, int maxValue);
+  void StopDamageEffect();
+
+  // --- read-only access ---
+  Platform::UI::Image* BossBattleImage() const { return _bossBattleImage.Get(); }
+  BossHpGaugeView* GetBossHpView() const { return _bossHpView.Get(); }
+  Vorn::SpriteCache* IngameSpriteCache() const { return _ingameSpriteCache.get(); }
+
+  HomeView* GetHomeView() const { return _homeView.Get(); }
+  SettingView* GetSettingView() const { return _settingView.Get(); }
+  StageNumberView* GetStageNumberView() const { return _stageNumberView.Get(); }
+  CoinView* GetCoinView() const { return _coinView.Get(); }
+  CoinEffectManager* GetCoinEffectManager() const { return _coinEffectManager.Get(); }
+  SectionProgressView* GetSectionProgressView() const { return _sectionProgressView.Get(); }
+  PlayerDamagedHpView* GetPlayerDamagedHpView() const { return _playerDamagedHpView.Get(); }
+  Platform::UI::Button* SettingEntranceButton() const { return _settingEntranceButton.Get(); }
+  Platform::UI::Button* ShopEntranceButton() const { return _shopEntranceButton.Get(); }
+  Platform::UI::Image* ShopEntranceBadge() const { return _shopEntranceBadge.Get(); }
+  Platform::UI::Text* CatchTheArrowText() const { return _catchTheArrowText.Get(); }
+  Platform::UI::Image* CatchHandImage() const { return _catchHandImage.Get(); }
+  Platform::UI::UIAnimation* DamageEffectImageAnimation() const { return _damageEffectImageAnimation.Get(); }
+  Platform::Node* ClearResultEffect() const { return _clearResultEffect.Get(); }
+  bool IsDamageEffectPlaying() const { return _coPlayDamageEffect.IsRunning(); }
+
+ private:
+  Platform::Routine CoPlayDamageEffect(bool showHpView, int nextValue, int maxValue);
+  static void ReplaceListener(Platform::UI::Button* button, std::function<void()> listener);
+  void SetTargetMarkersShown(bool shown);
+
+  Platform::Ref<Platform::Camera> _gameCamera;
+  Platform::Ref<Platform::UI::Canvas> _canvas;
+  std::string _ingameSpriteAtlas;
+  Platform::Ref<HomeView> _homeView;
+  Platform::Ref<Platform::UI::Button> _settingEntranceButton;
+  Platform::Ref<SettingView> _settingView;
+  Platform::Ref<Platform::UI::Button> _shopEntranceButton;
+  Platform::Ref<Platform::UI::Image> _shopEntranceBadge;
+  Platform::Ref<Platform::Node> _shopView;
+  Platform::Ref<Platform::Node> _shopItemModelView;
+  Platform::Ref<Platform::Node> _clearResultView;
+  Platform::Ref<Platform::Node> _clearResultEffect;
+  Platform::Ref<Platform::Node> _presentResultView;
+  Platform::Ref<Platform::Node> _loseResultView;
+  Platform::Ref<StageNumberView> _stageNumberView;
+  Platform::Ref<CoinView> _coinView;
+  Platform::Ref<CoinEffectManager> _coinEffectManager;
+  Platform::Ref<SectionProgressView> _sectionProgressView;
+  Platform::Ref<Platform::Node> _targetMarkerGroup;
+  Platform::Ref<TimeCounter> _timeCounter;
+  Platform::Ref<Platform::UI::Text> _catchTheArrowText;
+  Platform::Ref<Platform::UI::Image> _catchHandImage;
+  Platform::Ref<Platform::UI::UIAnimation> _damageEffectImageAnimation;
+  Platform::Ref<PlayerDamagedHpView> _playerDamagedHpView;
+  Platform::Ref<Platform::UI::Image> _bossBattleImage;
+  Platform::Ref<BossHpGaugeView> _bossHpView;
+  Platform::Ref<Platform::Node> _systemErrorView;
+  std::unique_ptr<Vorn::SpriteCache> _ingameSpriteCache;
+  Platform::RoutineHandle _coPlayDamageEffect;
+};
+
+}  // namespace Project
