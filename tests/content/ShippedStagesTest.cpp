@@ -1,16 +1,17 @@
 // The shipped stage templates: every one builds, initialises as the in-game scene initialises it,
 // and is sound to play. Each section has its record and the player's place; its groups are numbered
 // from 1 without gaps; every enemy throws a weapon that exists and stands within reach and inside
-// the view from where the player stands; nobody stands inside an obstacle; the stage table has one
+// the frame of the camera behind the player; nobody stands inside an obstacle; the stage table has one
 // row per section; the bosses come in the planned turns. A failure names the stage, the section
 // and the rule broken.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
-#include <glm/geometric.hpp>
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <map>
 #include <set>
 #include <string>
@@ -39,8 +40,25 @@ namespace {
 constexpr int STAGE_COUNT = 66;
 constexpr float EYE_HEIGHT = 1.6f;
 constexpr float THROW_REACH = 20.0f;
-constexpr float HALF_VIEW_DEG = 35.0f;
 constexpr float CHEST_HEIGHT = 1.0f;
+constexpr float HEAD_HEIGHT = 1.7f;  // of a figure at scale 1
+// The in-game camera rig: offset from the player's place in world axes (it does not turn with the
+// player), pitched down, with a vertical field of view on a portrait screen.
+const glm::vec3 RIG_OFFSET{0.0f, 1.6f, -4.0f};
+constexpr float RIG_PITCH_DEG = 8.0f;
+constexpr float VERTICAL_FOV_DEG = 60.0f;
+constexpr float ASPECT = 9.0f / 16.0f;
+constexpr float FRAME_MARGIN = 0.95f;  // a body touching the frame's edge is not "in view"
+
+// Whether the point shows in the frame of the camera the game puts behind the player at place.
+bool InFrame(const Platform::Node* place, const glm::vec3& p) {
+  const glm::vec3 camera = place->Position() + RIG_OFFSET;
+  const glm::quat rotation = place->Rotation() * glm::quat(glm::radians(glm::vec3(RIG_PITCH_DEG, 0, 0)));
+  const glm::vec3 v = glm::inverse(rotation) * (p - camera);
+  if (v.z <= 0.1f) return false;
+  const float tanV = std::tan(glm::radians(VERTICAL_FOV_DEG * 0.5f));
+  return std::abs(v.x / v.z) <= tanV * ASPECT * FRAME_MARGIN && std::abs(v.y / v.z) <= tanV * FRAME_MARGIN;
+}
 constexpr int ENEMY_SHOOT_WEAPON_MAX = 128;
 
 bool IsBossStage(int stageId) { return stageId % 5 == 0 || stageId == STAGE_COUNT; }
@@ -122,12 +140,10 @@ class ShippedStagesTest : public TestSupport::StageActorsFixture {
       const glm::vec3 eye = place->Position() + glm::vec3(0, EYE_HEIGHT, 0);
       const glm::vec3 chest = e->GetNode()->Position() + glm::vec3(0, CHEST_HEIGHT, 0);
       const glm::vec3 v = chest - eye;
-      if (glm::length(v) > THROW_REACH) fail(s, fmt::format("{} is out of throwing reach ({:.1f})", who, glm::length(v)));
-      glm::vec3 facing = place->Forward();
-      facing.y = 0;
-      const glm::vec3 flat = glm::normalize(glm::vec3(v.x, 0, v.z));
-      const float angle = glm::degrees(std::acos(std::clamp(glm::dot(flat, glm::normalize(facing)), -1.0f, 1.0f)));
-      if (angle > HALF_VIEW_DEG) fail(s, fmt::format("{} is outside the view ({:.0f} degrees)", who, angle));
+      if (glm::length(v) > THROW_REACH)
+        fail(s, fmt::format("{} is out of throwing reach ({:.1f})", who, glm::length(v)));
+      const glm::vec3 head = e->GetNode()->Position() + glm::vec3(0, HEAD_HEIGHT * e->GetNode()->LossyScale().y, 0);
+      if (!InFrame(place, chest) || !InFrame(place, head)) fail(s, who + " is outside the camera's frame");
       if (insideObstacle(s, chest)) fail(s, who + " stands inside an obstacle");
       if (e->IsBoss()) {
         ++bosses[s];

@@ -11,7 +11,8 @@ Difficulty DifficultyOf(int stageId) {
   d.shootDelayStep = 0.6f - 0.25f * t;
   d.maxGroupSize = std::min(MAX_GROUP_SIZE, 3 + (stageId - 1) / 12);
   d.groupsPerSection = stageId < 4 ? 1 : (stageId < 25 ? 2 : 3);
-  if (stageId >= FIRST_REAL_TIME_STAGE) d.realTimeWait = std::max(6.0f, 14.0f - 0.15f * static_cast<float>(stageId - 12));
+  if (stageId >= FIRST_REAL_TIME_STAGE)
+    d.realTimeWait = std::max(6.0f, 14.0f - 0.15f * static_cast<float>(stageId - 12));
   d.bossHp = 30 + (stageId * 30) / 66;
   d.bossShootInterval = 0.8f - 0.3f * t;
   d.bossBurst = 3 + (stageId >= 30 ? 1 : 0) + (stageId >= 55 ? 1 : 0);

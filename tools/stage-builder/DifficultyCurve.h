@@ -5,12 +5,12 @@ namespace StageBuilder {
 
 struct Difficulty {
   int enemyHp = 1;
-  float shootDelayStep = 0.6f;      // seconds between the throws of one group's enemies
-  int maxGroupSize = 1;             // never above MAX_GROUP_SIZE
+  float shootDelayStep = 0.6f;  // seconds between the throws of one group's enemies
+  int maxGroupSize = 1;         // never above MAX_GROUP_SIZE
   int groupsPerSection = 1;
-  float realTimeWait = 0.0f;        // wait after a counter throw in a real-time section; 0 = none yet
+  float realTimeWait = 0.0f;  // wait after a counter throw in a real-time section; 0 = none yet
   int bossHp = 30;
-  float bossShootInterval = 0.8f;   // seconds between the throws of one burst
+  float bossShootInterval = 0.8f;  // seconds between the throws of one burst
   int bossBurst = 3;
 };
 

@@ -13,24 +13,48 @@ using Json = nlohmann::ordered_json;
 using Rgb = std::array<double, 3>;
 
 struct Palette {
-  Rgb skyLow, skyHigh;       // the sky runs from one to the other across the setting's stages
+  Rgb skyLow, skyHigh;  // the sky runs from one to the other across the setting's stages
   Rgb groundLow, groundHigh;
   Rgb path, water;
 };
 
 const Palette& PaletteOf(Setting s) {
   static const Palette PALETTES[] = {
-      {{0.45, 0.74, 0.96}, {0.62, 0.84, 0.98}, {0.44, 0.72, 0.32}, {0.56, 0.78, 0.36}, {0.72, 0.62, 0.42},
+      {{0.45, 0.74, 0.96},
+       {0.62, 0.84, 0.98},
+       {0.44, 0.72, 0.32},
+       {0.56, 0.78, 0.36},
+       {0.72, 0.62, 0.42},
        {0.25, 0.5, 0.85}},  // meadow
-      {{0.92, 0.78, 0.55}, {0.98, 0.66, 0.42}, {0.86, 0.74, 0.5}, {0.8, 0.64, 0.42}, {0.7, 0.56, 0.38},
+      {{0.92, 0.78, 0.55},
+       {0.98, 0.66, 0.42},
+       {0.86, 0.74, 0.5},
+       {0.8, 0.64, 0.42},
+       {0.7, 0.56, 0.38},
        {0.2, 0.6, 0.7}},  // desert
-      {{0.74, 0.84, 0.94}, {0.6, 0.7, 0.86}, {0.92, 0.94, 0.97}, {0.84, 0.88, 0.94}, {0.7, 0.74, 0.8},
+      {{0.74, 0.84, 0.94},
+       {0.6, 0.7, 0.86},
+       {0.92, 0.94, 0.97},
+       {0.84, 0.88, 0.94},
+       {0.7, 0.74, 0.8},
        {0.45, 0.65, 0.85}},  // snow
-      {{0.55, 0.78, 0.9}, {0.96, 0.72, 0.56}, {0.52, 0.48, 0.44}, {0.6, 0.52, 0.42}, {0.5, 0.36, 0.24},
+      {{0.55, 0.78, 0.9},
+       {0.96, 0.72, 0.56},
+       {0.52, 0.48, 0.44},
+       {0.6, 0.52, 0.42},
+       {0.5, 0.36, 0.24},
        {0.12, 0.36, 0.6}},  // harbour
-      {{0.66, 0.7, 0.82}, {0.5, 0.56, 0.74}, {0.46, 0.5, 0.36}, {0.52, 0.5, 0.46}, {0.58, 0.56, 0.52},
+      {{0.66, 0.7, 0.82},
+       {0.5, 0.56, 0.74},
+       {0.46, 0.5, 0.36},
+       {0.52, 0.5, 0.46},
+       {0.58, 0.56, 0.52},
        {0.2, 0.36, 0.42}},  // castle
-      {{0.1, 0.12, 0.28}, {0.2, 0.12, 0.32}, {0.16, 0.22, 0.2}, {0.2, 0.2, 0.26}, {0.3, 0.28, 0.26},
+      {{0.1, 0.12, 0.28},
+       {0.2, 0.12, 0.32},
+       {0.16, 0.22, 0.2},
+       {0.2, 0.2, 0.26},
+       {0.3, 0.28, 0.26},
        {0.1, 0.16, 0.36}},  // night
   };
   return PALETTES[static_cast<int>(s)];
@@ -74,7 +98,8 @@ Prop MakeProp(Setting s, Dice& dice, const std::string& name) {
     case Setting::Meadow:
       if (kind == 0) {  // broadleaf tree
         parts.push_back(Prim("Trunk", "cylinder", {0, 1.2f * fh, 0}, {0.4f, 1.2f * fh, 0.4f}, wood));
-        parts.push_back(Prim("Crown", "sphere", {0, 3.2f * fh, 0}, {2.6f * fh, 2.4f * fh, 2.6f * fh}, {0.24, 0.55, 0.2}));
+        parts.push_back(
+            Prim("Crown", "sphere", {0, 3.2f * fh, 0}, {2.6f * fh, 2.4f * fh, 2.6f * fh}, {0.24, 0.55, 0.2}));
       } else if (kind == 1) {  // fence
         for (int i = 0; i < 3; ++i)
           parts.push_back(Prim(fmt::format("Post{}", i), "box", {static_cast<float>(i - 1) * 1.4f, 0.5f, 0},
@@ -100,7 +125,8 @@ Prop MakeProp(Setting s, Dice& dice, const std::string& name) {
     case Setting::Snow:
       if (kind == 0 || kind == 2) {  // pine with a snowy top
         parts.push_back(Prim("Trunk", "cylinder", {0, 0.5f, 0}, {0.3f, 0.5f, 0.3f}, wood));
-        parts.push_back(Prim("Needles", "cone", {0, 2.2f * fh, 0}, {2.0f * fh, 3.0f * fh, 2.0f * fh}, {0.16, 0.4, 0.26}));
+        parts.push_back(
+            Prim("Needles", "cone", {0, 2.2f * fh, 0}, {2.0f * fh, 3.0f * fh, 2.0f * fh}, {0.16, 0.4, 0.26}));
         parts.push_back(Prim("Snow", "cone", {0, 3.3f * fh, 0}, {1.0f * fh, 1.0f * fh, 1.0f * fh}, {0.97, 0.98, 1.0}));
       } else {  // snowman
         parts.push_back(Prim("Body", "sphere", {0, 0.6f, 0}, {1.2f, 1.2f, 1.2f}, {0.98, 0.98, 1.0}));
@@ -131,8 +157,9 @@ Prop MakeProp(Setting s, Dice& dice, const std::string& name) {
       } else {  // wall with battlements
         parts.push_back(Prim("Wall", "box", {0, 1.4f * fh, 0}, {5.0f, 2.8f * fh, 0.9f}, {0.6, 0.58, 0.54}));
         for (int i = 0; i < 3; ++i)
-          parts.push_back(Prim(fmt::format("Merlon{}", i), "box", {static_cast<float>(i - 1) * 1.8f, 2.8f * fh + 0.3f, 0},
-                               {0.8f, 0.6f, 0.9f}, {0.56, 0.54, 0.5}));
+          parts.push_back(Prim(fmt::format("Merlon{}", i), "box",
+                               {static_cast<float>(i - 1) * 1.8f, 2.8f * fh + 0.3f, 0}, {0.8f, 0.6f, 0.9f},
+                               {0.56, 0.54, 0.5}));
         radius = 2.7;
       }
       break;
@@ -149,7 +176,8 @@ Prop MakeProp(Setting s, Dice& dice, const std::string& name) {
         radius = 1.0;
       } else {  // dark tree
         parts.push_back(Prim("Trunk", "cylinder", {0, 1.1f * fh, 0}, {0.4f, 1.1f * fh, 0.4f}, {0.24, 0.18, 0.14}));
-        parts.push_back(Prim("Crown", "sphere", {0, 3.0f * fh, 0}, {2.4f * fh, 2.4f * fh, 2.4f * fh}, {0.12, 0.28, 0.2}));
+        parts.push_back(
+            Prim("Crown", "sphere", {0, 3.0f * fh, 0}, {2.4f * fh, 2.4f * fh, 2.4f * fh}, {0.12, 0.28, 0.2}));
       }
       break;
   }

@@ -44,8 +44,8 @@ StageDesign FirstStage(const StagePlan& plan) {
 }
 
 Feature PickFeature(int stageId, Dice& dice) {
-  std::vector<Feature> pool = {Feature::SoftPillar, Feature::HardPillar, Feature::PolePedestal,
-                               Feature::RopePedestal, Feature::Barrel, Feature::HangingBomb};
+  std::vector<Feature> pool = {Feature::SoftPillar,   Feature::HardPillar, Feature::PolePedestal,
+                               Feature::RopePedestal, Feature::Barrel,     Feature::HangingBomb};
   if (stageId >= FIRST_PARACHUTE_STAGE) {
     pool.push_back(Feature::EnemyParachute);
     pool.push_back(Feature::CrateParachute);
@@ -123,15 +123,16 @@ StageDesign LaterStage(const StagePlan& plan) {
 
 const std::vector<WeaponArrival>& WeaponArrivals() {
   static const std::vector<WeaponArrival> ARRIVALS = {
-      {1, 2, "axe"},      {2, 1, "arrows"},    {3, 10, "shuriken"}, {6, 6, "sword"},     {9, 8, "boomerang"},
-      {13, 9, "shield"},  {17, 3, "dynamite"}, {21, 4, "bomb"},     {26, 11, "spear"},   {31, 12, "pirate's sword"},
+      {1, 2, "axe"},     {2, 1, "arrows"},    {3, 10, "shuriken"}, {6, 6, "sword"},   {9, 8, "boomerang"},
+      {13, 9, "shield"}, {17, 3, "dynamite"}, {21, 4, "bomb"},     {26, 11, "spear"}, {31, 12, "pirate's sword"},
   };
   return ARRIVALS;
 }
 
 std::vector<StageDesign> BuildStageDesigns() {
   std::vector<StageDesign> designs;
-  for (const StagePlan& plan : BuildStagePlans()) designs.push_back(plan.stageId == 1 ? FirstStage(plan) : LaterStage(plan));
+  for (const StagePlan& plan : BuildStagePlans())
+    designs.push_back(plan.stageId == 1 ? FirstStage(plan) : LaterStage(plan));
   return designs;
 }
 

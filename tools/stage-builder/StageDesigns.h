@@ -14,15 +14,15 @@ namespace StageBuilder {
 
 // Things a section places beside its enemies.
 enum class Feature {
-  SoftPillar,     // a straw screen in front of an enemy: throw through it
-  HardPillar,     // crates beside an enemy: throw around them
-  PolePedestal,   // an enemy on a slab held by two poles: knock a pole out
-  RopePedestal,   // a weight on a gantry beside the group
-  Barrel,         // an explosive barrel among the group: shoot it
-  HangingBomb,    // a bomb above the group: shoot it
-  EnemyParachute, // an enemy drops in and joins as a new group
-  CrateParachute, // a crate drops in front of the group
-  BombParachute,  // a bomb drops in front of the group
+  SoftPillar,      // a straw screen in front of an enemy: throw through it
+  HardPillar,      // crates beside an enemy: throw around them
+  PolePedestal,    // an enemy on a slab held by two poles: knock a pole out
+  RopePedestal,    // a weight on a gantry beside the group
+  Barrel,          // an explosive barrel among the group: shoot it
+  HangingBomb,     // a bomb above the group: shoot it
+  EnemyParachute,  // an enemy drops in and joins as a new group
+  CrateParachute,  // a crate drops in front of the group
+  BombParachute,   // a bomb drops in front of the group
 };
 
 struct GroupDesign {

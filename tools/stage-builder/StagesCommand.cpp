@@ -21,10 +21,18 @@ constexpr double PI = 3.14159265358979;
 // From one standing point to the next: past the farthest enemy of the section just fought.
 constexpr float LEG_LENGTH = 30.0f;
 constexpr float JUMP_START = 20.0f, JUMP_END = 25.0f;
-constexpr float FIRST_ROW_DEPTH = 9.0f, ROW_STEP = 3.0f;
+constexpr float FIRST_ROW_DEPTH = 10.0f, ROW_STEP = 3.0f, MIN_ROW_GAP = 2.5f, LAST_ROW_DEPTH = 16.0f;
 constexpr float BOSS_DEPTH = 14.0f;
-constexpr double MAX_SPREAD_DEG = 48.0;  // a row spans at most ±24° so it stays well inside the view
-constexpr float PARACHUTE_HEIGHT = 8.0f;  // the chute's target lies 8 below it: it lands on the ground
+// The game's camera rig sits this far behind the player's place, in world axes (it does not turn
+// with the player), and sees a portrait frame: about ±18° across. Rows keep inside ±13° of it so an
+// enemy's whole body shows with a margin.
+constexpr float RIG_BACK = 4.0f;
+constexpr double ROW_HALF_VIEW_DEG = 13.0;
+constexpr double SLOT_GAP = 1.15, WIDE_GAP = 1.9;  // between neighbours; wide things keep more room
+constexpr float SCREEN_AHEAD = 1.6f;               // a straw screen stands this far in front of its enemy
+// Chutes start this high and their target is moved down as far, so they land on the ground; low
+// enough that the rider is in the frame from the start.
+constexpr float PARACHUTE_HEIGHT = 4.5f;
 // Props stay out of every section's field of play: this wide a cone, this deep, and this far off the
 // walking line.
 constexpr double CLEAR_CONE_DEG = 44.0, CLEAR_DEPTH = 21.0, CLEAR_PATH = 3.5;
@@ -96,14 +104,14 @@ class StageWriter {
     centre /= static_cast<float>(_places.size());
     scenery.push_back(GroundJson(_d.stageId, centre));
     for (size_t i = 1; i < _places.size(); ++i) {
-      scenery.push_back(StripJson(fmt::format("Path{}", i), _d.stageId, _places[i - 1].stand, _places[i].stand, 3.0,
-                                  false));
+      scenery.push_back(
+          StripJson(fmt::format("Path{}", i), _d.stageId, _places[i - 1].stand, _places[i].stand, 3.0, false));
       if (_d.sections[i].jumpIn) {
         const glm::vec3 dir = glm::normalize(_places[i].stand - _places[i - 1].stand);
         const glm::vec3 mid = _places[i - 1].stand + dir * ((JUMP_START + JUMP_END) * 0.5f);
         const glm::vec3 across{dir.z, 0, -dir.x};
-        scenery.push_back(StripJson(fmt::format("Stream{}", i), _d.stageId, mid - across * 9.0f, mid + across * 9.0f,
-                                    3.0, true));
+        scenery.push_back(
+            StripJson(fmt::format("Stream{}", i), _d.stageId, mid - across * 9.0f, mid + across * 9.0f, 3.0, true));
       }
     }
     std::vector<glm::vec3> stands;
@@ -176,24 +184,23 @@ class StageWriter {
     const glm::vec3 forward = Forward(place.yaw);
     const glm::vec3 right{forward.z, 0, -forward.x};
     const glm::vec3 eye = place.stand;
-    auto at = [&](float depth, double angleDeg) {
-      const double a = angleDeg * PI / 180.0;
-      return place.stand + forward * (depth * static_cast<float>(std::cos(a))) +
-             right * (depth * static_cast<float>(std::sin(a)));
-    };
+    // Where the rig's camera stands, in the player's frame: its centre line is lateral = camLateral.
+    const double yawRad = place.yaw * PI / 180.0;
+    const float camLateral = RIG_BACK * static_cast<float>(std::sin(yawRad));
+    const float camBack = RIG_BACK * static_cast<float>(std::cos(yawRad));
+    auto at = [&](float depth, float lateral) { return place.stand + forward * depth + right * lateral; };
 
     if (s.boss != BossKind::None) {
       const bool rapid = s.boss == BossKind::RapidFire;
-      const glm::vec3 p = at(BOSS_DEPTH, 0.0);
+      const glm::vec3 p = at(BOSS_DEPTH, camLateral);
       Json boss = Place(fmt::format("S{}_Boss", s.sectionId), p, YawTowards(p, eye));
       boss["template"] = rapid ? "Ingame/Characters/Boss_001" : "Ingame/Characters/Boss_002";
-      boss["components"] = Json::array(
-          {{{"type", "Enemy"},
-            {"_sectionId", s.sectionId},
-            {"_groupId", 1},
-            {"_shootInterval", Round2(_d.difficulty.bossShootInterval)},
-            {"_shootBurstNumber", _d.difficulty.bossBurst}},
-           {{"type", "Boss"}, {"_maxHp", _d.difficulty.bossHp}}});
+      boss["components"] = Json::array({{{"type", "Enemy"},
+                                         {"_sectionId", s.sectionId},
+                                         {"_groupId", 1},
+                                         {"_shootInterval", Round2(_d.difficulty.bossShootInterval)},
+                                         {"_shootBurstNumber", _d.difficulty.bossBurst}},
+                                        {{"type", "Boss"}, {"_maxHp", _d.difficulty.bossHp}}});
       actors.push_back(Reordered(boss));
       if (rapid && s.sectionId > 1) {
         // The bow is picked up on the way in, just before the boss's arena.
@@ -235,24 +242,29 @@ class StageWriter {
     }
 
     int counter = 0;
+    float previousDepth = 0.0f;
     for (size_t g = 0; g < groupCount; ++g) {
       const std::vector<Slot>& row = rows[g];
-      const float depth = FIRST_ROW_DEPTH + ROW_STEP * static_cast<float>(g);
       const size_t n = row.size();
-      const double natural = std::atan2(2.0, static_cast<double>(depth)) * 180.0 / PI;
-      const double step = n > 1 ? std::min(natural, MAX_SPREAD_DEG / static_cast<double>(n - 1)) : 0.0;
-      const double offset = (g % 2 == 1) ? std::min(step * 0.5, 3.0) : 0.0;
-      // Wide things (a gantry, a stack of crates) keep more room to their neighbours.
-      const double wideGap = std::atan2(1.8, static_cast<double>(depth)) * 180.0 / PI;
-      std::vector<double> angles(n, 0.0);
+      std::vector<double> offsets(n, 0.0);
       for (size_t k = 1; k < n; ++k)
-        angles[k] = angles[k - 1] + (IsWide(row[k]) || IsWide(row[k - 1]) ? std::max(step, wideGap) : step);
-      const double centre = n > 0 ? angles[n - 1] * 0.5 : 0.0;
+        offsets[k] = offsets[k - 1] + (IsWide(row[k]) || IsWide(row[k - 1]) ? WIDE_GAP : SLOT_GAP);
+      const double width = n > 0 ? offsets[n - 1] : 0.0;
+      // Deep enough for the row to fit the view and past the row in front, leaving room for the rows
+      // behind; a row that still does not fit closes up.
+      const double tanHalf = std::tan(ROW_HALF_VIEW_DEG * PI / 180.0);
+      const float fits = static_cast<float>(width / (2.0 * tanHalf)) - camBack;
+      const float deepest = LAST_ROW_DEPTH - MIN_ROW_GAP * static_cast<float>(groupCount - 1 - g);
+      const float depth = std::min(
+          deepest, std::max({FIRST_ROW_DEPTH + ROW_STEP * static_cast<float>(g), fits, previousDepth + MIN_ROW_GAP}));
+      previousDepth = depth;
+      const double room = 2.0 * (static_cast<double>(depth) + camBack) * tanHalf;
+      const double squeeze = width > room ? room / width : 1.0;
       int enemyIndex = 0;
       for (size_t k = 0; k < n; ++k) {
         const Slot& slot = row[k];
-        const double angle = angles[k] - centre + offset;
-        const glm::vec3 foot = at(depth, angle);
+        const float lateral = camLateral + static_cast<float>((offsets[k] - width * 0.5) * squeeze);
+        const glm::vec3 foot = at(depth, lateral);
         const double face = YawTowards(foot, eye);
         const std::string prefix = fmt::format("S{}_G{}", s.sectionId, g + 1);
         ++counter;
@@ -265,7 +277,7 @@ class StageWriter {
             p.y += 2.45f;  // on the slab
           }
           if (slot.screened) {
-            const glm::vec3 q = at(depth - 2.5f, angle);
+            const glm::vec3 q = at(depth - SCREEN_AHEAD, lateral);
             actors.push_back(Obstacle("Ingame/Obstacles/SoftPillar_StrawScreen",
                                       fmt::format("{}_Screen{}", prefix, k + 1), q, face, s.sectionId));
           }
@@ -283,43 +295,53 @@ class StageWriter {
         const std::string name = fmt::format("{}_F{}", prefix, k + 1);
         switch (slot.feature) {
           case Feature::HardPillar:
-            actors.push_back(Obstacle(s.sectionId % 2 == 0 ? "Ingame/Obstacles/HardPillar_StoneColumn"
-                                                            : "Ingame/Obstacles/HardPillar_Crates",
-                                      name + "_HardPillar", foot, face, s.sectionId));
+            actors.push_back(Obstacle(
+                s.sectionId % 2 == 0 ? "Ingame/Obstacles/HardPillar_StoneColumn" : "Ingame/Obstacles/HardPillar_Crates",
+                name + "_HardPillar", foot, face, s.sectionId));
             break;
           case Feature::RopePedestal:
-            actors.push_back(Obstacle("Ingame/Obstacles/Pedestal_Rope", name + "_RopePedestal", foot, face, s.sectionId));
+            actors.push_back(
+                Obstacle("Ingame/Obstacles/Pedestal_Rope", name + "_RopePedestal", foot, face, s.sectionId));
             break;
           case Feature::Barrel:
-            actors.push_back(Obstacle("Ingame/Obstacles/ObstacleBomb_Barrel", name + "_Barrel", foot, face, s.sectionId));
+            actors.push_back(
+                Obstacle("Ingame/Obstacles/ObstacleBomb_Barrel", name + "_Barrel", foot, face, s.sectionId));
             break;
           case Feature::HangingBomb:
-            actors.push_back(Obstacle("Ingame/Obstacles/ObstacleBomb_Bomb", name + "_Bomb", foot + glm::vec3(0, 2.2f, 0),
-                                      face, s.sectionId));
+            actors.push_back(Obstacle("Ingame/Obstacles/ObstacleBomb_Bomb", name + "_Bomb",
+                                      foot + glm::vec3(0, 2.2f, 0), face, s.sectionId));
             break;
           case Feature::CrateParachute:
           case Feature::BombParachute:
-            actors.push_back(Obstacle(slot.feature == Feature::CrateParachute ? "Ingame/Obstacles/ParachuteObstacle_Crate"
-                                                                              : "Ingame/Obstacles/ParachuteObstacle_Bomb",
-                                      name + "_Chute", foot + glm::vec3(0, PARACHUTE_HEIGHT, 0), face, s.sectionId,
-                                      "ParachuteObstacle"));
+            actors.push_back(Obstacle(
+                slot.feature == Feature::CrateParachute ? "Ingame/Obstacles/ParachuteObstacle_Crate"
+                                                        : "Ingame/Obstacles/ParachuteObstacle_Bomb",
+                name + "_Chute", foot + glm::vec3(0, PARACHUTE_HEIGHT, 0), face, s.sectionId, "ParachuteObstacle"));
+            actors.back()["children"] = Json::array({LowerTarget()});
             break;
           case Feature::EnemyParachute: {
             const std::vector<int>& pool = s.groups[g].weaponIds;
             Json rider = Enemy(name + "_Rider", pool[k % pool.size()], {0, 0, 0}, 0.0, s.sectionId, 1, 0.0f);
             rider.erase("rotation");
-            Json chute = Obstacle("Ingame/Actors/Parachute_Enemy", name + "_Chute", foot + glm::vec3(0, PARACHUTE_HEIGHT, 0),
-                                  face, s.sectionId, "Parachute");
-            chute["children"] = Json::array({{{"part", "EnemyParent"}, {"children", Json::array({rider})}}});
+            Json chute = Obstacle("Ingame/Actors/Parachute_Enemy", name + "_Chute",
+                                  foot + glm::vec3(0, PARACHUTE_HEIGHT, 0), face, s.sectionId, "Parachute");
+            chute["children"] =
+                Json::array({{{"part", "EnemyParent"}, {"children", Json::array({rider})}}, LowerTarget()});
             actors.push_back(chute);
             break;
           }
           case Feature::PolePedestal:
-          case Feature::SoftPillar:
-            break;  // placed with their enemy
+          case Feature::SoftPillar: break;  // placed with their enemy
         }
       }
     }
+  }
+
+  static Json LowerTarget() {
+    Json t;
+    t["part"] = "MoveTarget";
+    t["position"] = Vec({0, -PARACHUTE_HEIGHT, 0});
+    return t;
   }
 
   static bool IsWide(const Slot& slot) {
@@ -342,10 +364,14 @@ class StageWriter {
     std::string t = type ? type : "";
     if (t.empty()) {
       const std::string_view sv = path;
-      if (sv.find("HardPillar") != std::string_view::npos) t = "HardPillar";
-      else if (sv.find("SoftPillar") != std::string_view::npos) t = "SoftPillar";
-      else if (sv.find("Pedestal") != std::string_view::npos) t = "Pedestal";
-      else t = "ObstacleBomb";
+      if (sv.find("HardPillar") != std::string_view::npos)
+        t = "HardPillar";
+      else if (sv.find("SoftPillar") != std::string_view::npos)
+        t = "SoftPillar";
+      else if (sv.find("Pedestal") != std::string_view::npos)
+        t = "Pedestal";
+      else
+        t = "ObstacleBomb";
     }
     o["components"] = Json::array({{{"type", t}, {"_sectionId", section}}});
     return Reordered(o);
@@ -440,7 +466,8 @@ int RunStagesCommand(const std::string& outDir) {
                              design.sections.size(), design.note);
   }
   if (!WriteText(root / "Common/Data/StageData/StageData.csv", StageTableText())) return 1;
-  std::cout << fmt::format("{} stage templates, {} bytes; stage table written from the same plan\n", STAGE_COUNT, bytes);
+  std::cout << fmt::format("{} stage templates, {} bytes; stage table written from the same plan\n", STAGE_COUNT,
+                           bytes);
   return 0;
 }
 
