@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -215,7 +216,11 @@ std::string_view SettingName(Setting setting) {
 
 std::array<double, 4> SkyColour(int stageId) {
   const Palette& p = PaletteOf(SettingOf(stageId));
-  const Rgb c = Mix(p.skyLow, p.skyHigh, StageInSetting(stageId));
+  Rgb c = Mix(p.skyLow, p.skyHigh, StageInSetting(stageId));
+  // Each later round of the settings comes back under a later, deeper sky, so no two stages share one.
+  const double round = static_cast<double>((stageId - 1) / (STAGES_PER_SETTING * 6));
+  const double dim = 1.0 - 0.12 * round;
+  c = {c[0] * dim, c[1] * dim, std::min(1.0, c[2] * dim + 0.05 * round)};
   return {Round2(c[0]), Round2(c[1]), Round2(c[2]), 1.0};
 }
 

@@ -103,6 +103,9 @@ class StageWriter {
     for (const Placed& p : _places) centre += p.stand;
     centre /= static_cast<float>(_places.size());
     scenery.push_back(GroundJson(_d.stageId, centre));
+    // The path runs on from behind the camera, so the near ground is path too.
+    scenery.push_back(StripJson("Path0", _d.stageId, _places[0].stand - Forward(_places[0].yaw) * 10.0f,
+                                _places[0].stand, 3.0, false));
     for (size_t i = 1; i < _places.size(); ++i) {
       scenery.push_back(
           StripJson(fmt::format("Path{}", i), _d.stageId, _places[i - 1].stand, _places[i].stand, 3.0, false));
@@ -263,7 +266,9 @@ class StageWriter {
       int enemyIndex = 0;
       for (size_t k = 0; k < n; ++k) {
         const Slot& slot = row[k];
-        const float lateral = camLateral + static_cast<float>((offsets[k] - width * 0.5) * squeeze);
+        // Rows behind stand in the gaps of the row in front, so nobody hides behind a neighbour.
+        const double stagger = (g % 2 == 1) ? SLOT_GAP * 0.5 : 0.0;
+        const float lateral = camLateral + static_cast<float>((offsets[k] - width * 0.5) * squeeze + stagger);
         const glm::vec3 foot = at(depth, lateral);
         const double face = YawTowards(foot, eye);
         const std::string prefix = fmt::format("S{}_G{}", s.sectionId, g + 1);
