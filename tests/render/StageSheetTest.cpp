@@ -50,7 +50,8 @@ void Paste(std::vector<unsigned char>& sheet, int sheetW, const TestSupport::Pic
   for (int y = 0; y < tile.h && y < TILE_H; ++y) {
     const unsigned char* src = tile.pixels.get() + static_cast<size_t>(y) * static_cast<size_t>(tile.w) * 4;
     unsigned char* dst = sheet.data() + (static_cast<size_t>(cellY * TILE_H + y) * static_cast<size_t>(sheetW) +
-                                         static_cast<size_t>(cellX * TILE_W)) * 4;
+                                         static_cast<size_t>(cellX * TILE_W)) *
+                                            4;
     std::copy(src, src + static_cast<size_t>(std::min(tile.w, TILE_W)) * 4, dst);
   }
 }
@@ -111,14 +112,15 @@ TEST_F(StageSheet, TheFirstSectionOfEveryStageShowsItsEnemiesUnderItsOwnSky) {
       const Project::Enemy* e = ref.Get();
       if (e->SectionId() != 1) continue;
       const glm::vec3 s = camera->WorldToScreenPoint(e->GetNode()->Position() + glm::vec3(0, 1.0f, 0));
-      const bool inFrame = s.z > 0 && s.x >= 0 && s.y >= 0 && s.x < static_cast<float>(tile.w) &&
-                           s.y < static_cast<float>(tile.h);
+      const bool inFrame =
+          s.z > 0 && s.x >= 0 && s.y >= 0 && s.x < static_cast<float>(tile.w) && s.y < static_cast<float>(tile.h);
       EXPECT_TRUE(inFrame) << e->GetNode()->Name() << " is out of the frame";
       if (inFrame) {
         EXPECT_GT(glm::length(tile.At(s) - sky), 0.05f) << e->GetNode()->Name() << " is not drawn";
       }
     }
-    for (const glm::vec3& other : skies) EXPECT_GT(glm::length(other - sky), 0.001f) << "a sky shared with a stage before";
+    for (const glm::vec3& other : skies)
+      EXPECT_GT(glm::length(other - sky), 0.001f) << "a sky shared with a stage before";
     skies.push_back(sky);
     Paste(sheet, sheetW, tile, slot % COLUMNS, slot / COLUMNS);
     Platform::World::Get().DestroyImmediate(stage);

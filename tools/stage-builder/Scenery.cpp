@@ -20,7 +20,7 @@ struct Palette {
 };
 
 const Palette& PaletteOf(Setting s) {
-  static const Palette PALETTES[] = {
+  static const Palette palettes[] = {
       {{0.45, 0.74, 0.96},
        {0.62, 0.84, 0.98},
        {0.44, 0.72, 0.32},
@@ -58,7 +58,7 @@ const Palette& PaletteOf(Setting s) {
        {0.3, 0.28, 0.26},
        {0.1, 0.16, 0.36}},  // night
   };
-  return PALETTES[static_cast<int>(s)];
+  return palettes[static_cast<int>(s)];
 }
 
 Rgb Mix(const Rgb& a, const Rgb& b, double t) {

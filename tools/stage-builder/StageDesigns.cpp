@@ -122,11 +122,11 @@ StageDesign LaterStage(const StagePlan& plan) {
 }  // namespace
 
 const std::vector<WeaponArrival>& WeaponArrivals() {
-  static const std::vector<WeaponArrival> ARRIVALS = {
+  static const std::vector<WeaponArrival> arrivals = {
       {1, 2, "axe"},     {2, 1, "arrows"},    {3, 10, "shuriken"}, {6, 6, "sword"},   {9, 8, "boomerang"},
       {13, 9, "shield"}, {17, 3, "dynamite"}, {21, 4, "bomb"},     {26, 11, "spear"}, {31, 12, "pirate's sword"},
   };
-  return ARRIVALS;
+  return arrivals;
 }
 
 std::vector<StageDesign> BuildStageDesigns() {

@@ -194,55 +194,12 @@ class StageWriter {
     auto at = [&](float depth, float lateral) { return place.stand + forward * depth + right * lateral; };
 
     if (s.boss != BossKind::None) {
-      const bool rapid = s.boss == BossKind::RapidFire;
-      const glm::vec3 p = at(BOSS_DEPTH, camLateral);
-      Json boss = Place(fmt::format("S{}_Boss", s.sectionId), p, YawTowards(p, eye));
-      boss["template"] = rapid ? "Ingame/Characters/Boss_001" : "Ingame/Characters/Boss_002";
-      boss["components"] = Json::array({{{"type", "Enemy"},
-                                         {"_sectionId", s.sectionId},
-                                         {"_groupId", 1},
-                                         {"_shootInterval", Round2(_d.difficulty.bossShootInterval)},
-                                         {"_shootBurstNumber", _d.difficulty.bossBurst}},
-                                        {{"type", "Boss"}, {"_maxHp", _d.difficulty.bossHp}}});
-      actors.push_back(Reordered(boss));
-      if (rapid && s.sectionId > 1) {
-        // The bow is picked up on the way in, just before the boss's arena.
-        const Placed& from = _places[static_cast<size_t>(s.sectionId - 2)];
-        const glm::vec3 q = from.stand + glm::normalize(place.stand - from.stand) * (LEG_LENGTH - 3.0f);
-        Json arrow = Place(fmt::format("S{}_ItemArrow", s.sectionId), q, YawTowards(q, eye));
-        arrow["template"] = "Ingame/Actors/ItemArrow";
-        arrow["components"] = Json::array({{{"type", "ItemArrow"}, {"_sectionId", s.sectionId}}});
-        actors.push_back(Reordered(arrow));
-      }
+      AddBoss(s, place, at(BOSS_DEPTH, camLateral), actors);
       return;
     }
 
-    // Slots per group; features go round the groups, the hostage stands in the first group's row.
     const size_t groupCount = s.groups.size();
-    std::vector<std::vector<Slot>> rows(groupCount);
-    for (size_t g = 0; g < groupCount; ++g)
-      for (int w : s.groups[g].weaponIds) rows[g].push_back({Slot::Kind::Enemy, w});
-    for (size_t f = 0; f < s.features.size(); ++f) {
-      std::vector<Slot>& row = rows[f % groupCount];
-      const Feature feature = s.features[f];
-      if (feature == Feature::PolePedestal || feature == Feature::SoftPillar) {
-        // Goes with an enemy of the row: the first one not already given something.
-        for (Slot& slot : row) {
-          if (slot.kind != Slot::Kind::Enemy || slot.onPedestal || slot.screened) continue;
-          (feature == Feature::PolePedestal ? slot.onPedestal : slot.screened) = true;
-          break;
-        }
-        continue;
-      }
-      // Beside the enemies: at the row's edge for tall things, in the middle for bombs.
-      const bool middle = feature == Feature::Barrel || feature == Feature::HangingBomb;
-      Slot slot{Slot::Kind::Feature, 0, feature};
-      row.insert(middle ? row.begin() + static_cast<long>(row.size() / 2) : row.end(), slot);
-    }
-    for (int h = 0; h < s.hostages; ++h) {
-      std::vector<Slot>& row = rows[0];
-      row.insert(row.begin() + static_cast<long>((row.size() + 1) / 2), Slot{Slot::Kind::Hostage});
-    }
+    const std::vector<std::vector<Slot>> rows = BuildRows(s);
 
     int counter = 0;
     float previousDepth = 0.0f;
@@ -297,48 +254,103 @@ class StageWriter {
           actors.push_back(Reordered(h));
           continue;
         }
-        const std::string name = fmt::format("{}_F{}", prefix, k + 1);
-        switch (slot.feature) {
-          case Feature::HardPillar:
-            actors.push_back(Obstacle(
-                s.sectionId % 2 == 0 ? "Ingame/Obstacles/HardPillar_StoneColumn" : "Ingame/Obstacles/HardPillar_Crates",
-                name + "_HardPillar", foot, face, s.sectionId));
-            break;
-          case Feature::RopePedestal:
-            actors.push_back(
-                Obstacle("Ingame/Obstacles/Pedestal_Rope", name + "_RopePedestal", foot, face, s.sectionId));
-            break;
-          case Feature::Barrel:
-            actors.push_back(
-                Obstacle("Ingame/Obstacles/ObstacleBomb_Barrel", name + "_Barrel", foot, face, s.sectionId));
-            break;
-          case Feature::HangingBomb:
-            actors.push_back(Obstacle("Ingame/Obstacles/ObstacleBomb_Bomb", name + "_Bomb",
-                                      foot + glm::vec3(0, 2.2f, 0), face, s.sectionId));
-            break;
-          case Feature::CrateParachute:
-          case Feature::BombParachute:
-            actors.push_back(Obstacle(
-                slot.feature == Feature::CrateParachute ? "Ingame/Obstacles/ParachuteObstacle_Crate"
-                                                        : "Ingame/Obstacles/ParachuteObstacle_Bomb",
-                name + "_Chute", foot + glm::vec3(0, PARACHUTE_HEIGHT, 0), face, s.sectionId, "ParachuteObstacle"));
-            actors.back()["children"] = Json::array({LowerTarget()});
-            break;
-          case Feature::EnemyParachute: {
-            const std::vector<int>& pool = s.groups[g].weaponIds;
-            Json rider = Enemy(name + "_Rider", pool[k % pool.size()], {0, 0, 0}, 0.0, s.sectionId, 1, 0.0f);
-            rider.erase("rotation");
-            Json chute = Obstacle("Ingame/Actors/Parachute_Enemy", name + "_Chute",
-                                  foot + glm::vec3(0, PARACHUTE_HEIGHT, 0), face, s.sectionId, "Parachute");
-            chute["children"] =
-                Json::array({{{"part", "EnemyParent"}, {"children", Json::array({rider})}}, LowerTarget()});
-            actors.push_back(chute);
-            break;
-          }
-          case Feature::PolePedestal:
-          case Feature::SoftPillar: break;  // placed with their enemy
-        }
+        AddFeature(s, g, k, slot.feature, fmt::format("{}_F{}", prefix, k + 1), foot, face, actors);
       }
+    }
+  }
+
+  void AddBoss(const SectionDesign& s, const Placed& place, const glm::vec3& p, Json& actors) const {
+    const glm::vec3 eye = place.stand;
+    const bool rapid = s.boss == BossKind::RapidFire;
+    Json boss = Place(fmt::format("S{}_Boss", s.sectionId), p, YawTowards(p, eye));
+    boss["template"] = rapid ? "Ingame/Characters/Boss_001" : "Ingame/Characters/Boss_002";
+    boss["components"] = Json::array({{{"type", "Enemy"},
+                                       {"_sectionId", s.sectionId},
+                                       {"_groupId", 1},
+                                       {"_shootInterval", Round2(_d.difficulty.bossShootInterval)},
+                                       {"_shootBurstNumber", _d.difficulty.bossBurst}},
+                                      {{"type", "Boss"}, {"_maxHp", _d.difficulty.bossHp}}});
+    actors.push_back(Reordered(boss));
+    if (rapid && s.sectionId > 1) {
+      // The bow is picked up on the way in, just before the boss's arena.
+      const Placed& from = _places[static_cast<size_t>(s.sectionId - 2)];
+      const glm::vec3 q = from.stand + glm::normalize(place.stand - from.stand) * (LEG_LENGTH - 3.0f);
+      Json arrow = Place(fmt::format("S{}_ItemArrow", s.sectionId), q, YawTowards(q, eye));
+      arrow["template"] = "Ingame/Actors/ItemArrow";
+      arrow["components"] = Json::array({{{"type", "ItemArrow"}, {"_sectionId", s.sectionId}}});
+      actors.push_back(Reordered(arrow));
+    }
+  }
+
+  // Slots per group; features go round the groups, the hostage stands in the first group's row.
+  static std::vector<std::vector<Slot>> BuildRows(const SectionDesign& s) {
+    const size_t groupCount = s.groups.size();
+    std::vector<std::vector<Slot>> rows(groupCount);
+    for (size_t g = 0; g < groupCount; ++g)
+      for (int w : s.groups[g].weaponIds) rows[g].push_back({Slot::Kind::Enemy, w});
+    for (size_t f = 0; f < s.features.size(); ++f) {
+      std::vector<Slot>& row = rows[f % groupCount];
+      const Feature feature = s.features[f];
+      if (feature == Feature::PolePedestal || feature == Feature::SoftPillar) {
+        // Goes with an enemy of the row: the first one not already given something.
+        for (Slot& slot : row) {
+          if (slot.kind != Slot::Kind::Enemy || slot.onPedestal || slot.screened) continue;
+          (feature == Feature::PolePedestal ? slot.onPedestal : slot.screened) = true;
+          break;
+        }
+        continue;
+      }
+      // Beside the enemies: at the row's edge for tall things, in the middle for bombs.
+      const bool middle = feature == Feature::Barrel || feature == Feature::HangingBomb;
+      Slot slot{Slot::Kind::Feature, 0, feature};
+      row.insert(middle ? row.begin() + static_cast<long>(row.size() / 2) : row.end(), slot);
+    }
+    for (int h = 0; h < s.hostages; ++h) {
+      std::vector<Slot>& row = rows[0];
+      row.insert(row.begin() + static_cast<long>((row.size() + 1) / 2), Slot{Slot::Kind::Hostage});
+    }
+
+    return rows;
+  }
+
+  void AddFeature(const SectionDesign& s, size_t g, size_t k, Feature feature, const std::string& name,
+                  const glm::vec3& foot, double face, Json& actors) const {
+    switch (feature) {
+      case Feature::HardPillar:
+        actors.push_back(Obstacle(
+            s.sectionId % 2 == 0 ? "Ingame/Obstacles/HardPillar_StoneColumn" : "Ingame/Obstacles/HardPillar_Crates",
+            name + "_HardPillar", foot, face, s.sectionId));
+        break;
+      case Feature::RopePedestal:
+        actors.push_back(Obstacle("Ingame/Obstacles/Pedestal_Rope", name + "_RopePedestal", foot, face, s.sectionId));
+        break;
+      case Feature::Barrel:
+        actors.push_back(Obstacle("Ingame/Obstacles/ObstacleBomb_Barrel", name + "_Barrel", foot, face, s.sectionId));
+        break;
+      case Feature::HangingBomb:
+        actors.push_back(Obstacle("Ingame/Obstacles/ObstacleBomb_Bomb", name + "_Bomb", foot + glm::vec3(0, 2.2f, 0),
+                                  face, s.sectionId));
+        break;
+      case Feature::CrateParachute:
+      case Feature::BombParachute:
+        actors.push_back(Obstacle(feature == Feature::CrateParachute ? "Ingame/Obstacles/ParachuteObstacle_Crate"
+                                                                     : "Ingame/Obstacles/ParachuteObstacle_Bomb",
+                                  name + "_Chute", foot + glm::vec3(0, PARACHUTE_HEIGHT, 0), face, s.sectionId,
+                                  "ParachuteObstacle"));
+        actors.back()["children"] = Json::array({LowerTarget()});
+        break;
+      case Feature::EnemyParachute: {
+        const std::vector<int>& pool = s.groups[g].weaponIds;
+        Json rider = Enemy(name + "_Rider", pool[k % pool.size()], {0, 0, 0}, 0.0, s.sectionId, 1, 0.0f);
+        rider.erase("rotation");
+        Json chute = Obstacle("Ingame/Actors/Parachute_Enemy", name + "_Chute",
+                              foot + glm::vec3(0, PARACHUTE_HEIGHT, 0), face, s.sectionId, "Parachute");
+        chute["children"] = Json::array({{{"part", "EnemyParent"}, {"children", Json::array({rider})}}, LowerTarget()});
+        actors.push_back(chute);
+        break;
+      }
+      case Feature::PolePedestal:
+      case Feature::SoftPillar: break;  // placed with their enemy
     }
   }
 
@@ -446,8 +458,8 @@ std::string Compact(const std::string& text) {
 }  // namespace
 
 std::string StageTemplateText(int stageId) {
-  static const std::vector<StageDesign> DESIGNS = BuildStageDesigns();
-  const StageDesign& design = DESIGNS.at(static_cast<size_t>(stageId - 1));
+  static const std::vector<StageDesign> designs = BuildStageDesigns();
+  const StageDesign& design = designs.at(static_cast<size_t>(stageId - 1));
   return Compact(StageWriter(design).Build().dump(1)) + "\n";
 }
 
