@@ -16,7 +16,7 @@ namespace StageBuilder {
 enum class Feature {
   SoftPillar,      // a straw screen in front of an enemy: throw through it
   HardPillar,      // crates beside an enemy: throw around them
-  PolePedestal,    // an enemy on a slab held by two poles: knock a pole out
+  PolePedestal,    // a slab on two poles over an enemy: knock a pole out and it falls on him
   RopePedestal,    // a weight on a gantry beside the group
   Barrel,          // an explosive barrel among the group: shoot it
   HangingBomb,     // a bomb above the group: shoot it

@@ -179,7 +179,7 @@ class StageWriter {
     enum class Kind { Enemy, Hostage, Feature } kind;
     int weaponId = 0;
     Feature feature = Feature::HardPillar;
-    bool onPedestal = false;
+    bool underPedestal = false;
     bool screened = false;
   };
 
@@ -232,11 +232,11 @@ class StageWriter {
         ++counter;
         if (slot.kind == Slot::Kind::Enemy) {
           const float delay = _d.difficulty.shootDelayStep * static_cast<float>(enemyIndex);
-          glm::vec3 p = foot;
-          if (slot.onPedestal) {
+          const glm::vec3 p = foot;
+          if (slot.underPedestal) {
             actors.push_back(Obstacle("Ingame/Obstacles/Pedestal_Poles", fmt::format("{}_Pedestal{}", prefix, k + 1),
                                       foot, face, s.sectionId));
-            p.y += 2.45f;  // on the slab
+            // He stands between the poles, under the slab that falls on him when a pole is knocked out.
           }
           if (slot.screened) {
             const glm::vec3 q = at(depth - SCREEN_AHEAD, lateral);
@@ -294,8 +294,8 @@ class StageWriter {
       if (feature == Feature::PolePedestal || feature == Feature::SoftPillar) {
         // Goes with an enemy of the row: the first one not already given something.
         for (Slot& slot : row) {
-          if (slot.kind != Slot::Kind::Enemy || slot.onPedestal || slot.screened) continue;
-          (feature == Feature::PolePedestal ? slot.onPedestal : slot.screened) = true;
+          if (slot.kind != Slot::Kind::Enemy || slot.underPedestal || slot.screened) continue;
+          (feature == Feature::PolePedestal ? slot.underPedestal : slot.screened) = true;
           break;
         }
         continue;
