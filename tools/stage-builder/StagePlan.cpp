@@ -30,13 +30,16 @@ int SectionCoin(int stageId, bool hasBoss) {
 std::vector<StagePlan> BuildStagePlans() {
   std::vector<StagePlan> plans;
   plans.reserve(STAGE_COUNT);
+  int bossesSoFar = 0;
   for (int stageId = 1; stageId <= STAGE_COUNT; ++stageId) {
     StagePlan plan;
     plan.stageId = stageId;
     const int count = SectionCount(stageId);
     for (int sectionId = 1; sectionId <= count; ++sectionId) {
       const bool hasBoss = sectionId == count && EndsWithBoss(stageId);
-      plan.sections.push_back({sectionId, SectionCoin(stageId, hasBoss), hasBoss});
+      BossKind kind = BossKind::None;
+      if (hasBoss) kind = (bossesSoFar++ % 2 == 0) ? BossKind::RapidFire : BossKind::CatchAndRapidFire;
+      plan.sections.push_back({sectionId, SectionCoin(stageId, hasBoss), hasBoss, kind});
     }
     plans.push_back(std::move(plan));
   }

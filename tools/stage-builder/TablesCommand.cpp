@@ -15,22 +15,13 @@
 #include "data/StageDataLoader.h"
 #include "tools/stage-builder/ItemCatalogue.h"
 #include "tools/stage-builder/StagePlan.h"
+#include "tools/stage-builder/StagesCommand.h"
 #include "vorn/data/CsvLoadError.h"
 
 namespace StageBuilder {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string StageTable() {
-  std::string text = "stage_id,section_id,coin\n";
-  for (const StagePlan& stage : BuildStagePlans()) {
-    for (const SectionPlan& section : stage.sections) {
-      text += fmt::format("{},{},{}\n", stage.stageId, section.sectionId, section.coin);
-    }
-  }
-  return text;
-}
 
 std::string CatalogueTable(const std::vector<CatalogueItem>& items) {
   std::string text = "id,rare,name\n";
@@ -97,7 +88,7 @@ int RunTablesCommand(const std::string& outDir) {
     size_t (*check)(const std::string&, const char*);
   };
   const Table tables[] = {
-      {Project::StageDataLoader::RESOURCE_PATH, StageTable(), &CheckedRowCount<Project::StageDataLoader>},
+      {Project::StageDataLoader::RESOURCE_PATH, StageTableText(), &CheckedRowCount<Project::StageDataLoader>},
       {Project::HandDataLoader::RESOURCE_PATH, CatalogueTable(Hands()), &CheckedRowCount<Project::HandDataLoader>},
       {Project::BraceletDataLoader::RESOURCE_PATH, CatalogueTable(Bracelets()),
        &CheckedRowCount<Project::BraceletDataLoader>},

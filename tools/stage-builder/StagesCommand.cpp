@@ -1,0 +1,491 @@
+#include "tools/stage-builder/StagesCommand.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include <glm/geometric.hpp>
+
+#include "tools/stage-builder/StageDesigns.h"
+
+namespace StageBuilder {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+constexpr double PI = 3.14159265358979;
+// From one standing point to the next: past the farthest enemy of the section just fought.
+constexpr float LEG_LENGTH = 30.0f;
+constexpr float JUMP_START = 20.0f, JUMP_END = 25.0f;
+constexpr float FIRST_ROW_DEPTH = 10.0f, ROW_STEP = 3.0f, MIN_ROW_GAP = 2.5f, LAST_ROW_DEPTH = 16.0f;
+constexpr float BOSS_DEPTH = 14.0f;
+// The game's camera rig sits this far behind the player's place, in world axes (it does not turn
+// with the player), and sees a portrait frame: about ±18° across. Rows keep inside ±13° of it so an
+// enemy's whole body shows with a margin.
+constexpr float RIG_BACK = 4.0f;
+constexpr double ROW_HALF_VIEW_DEG = 13.0;
+constexpr double SLOT_GAP = 1.15, WIDE_GAP = 1.9;  // between neighbours; wide things keep more room
+constexpr float SCREEN_AHEAD = 1.6f;               // a straw screen stands this far in front of its enemy
+// Chutes start this high and their target is moved down as far, so they land on the ground; low
+// enough that the rider is in the frame from the start.
+constexpr float PARACHUTE_HEIGHT = 4.5f;
+// Props stay out of every section's field of play: this wide a cone, this deep, and this far off the
+// walking line.
+constexpr double CLEAR_CONE_DEG = 44.0, CLEAR_DEPTH = 21.0, CLEAR_PATH = 3.5;
+
+glm::vec3 Forward(double yawDeg) {
+  const double r = yawDeg * PI / 180.0;
+  return {static_cast<float>(std::sin(r)), 0.0f, static_cast<float>(std::cos(r))};
+}
+
+double YawTowards(const glm::vec3& from, const glm::vec3& to) {
+  return std::atan2(static_cast<double>(to.x - from.x), static_cast<double>(to.z - from.z)) * 180.0 / PI;
+}
+
+Json Rotation(double yawDeg) {
+  double y = std::fmod(yawDeg, 360.0);
+  if (y < 0) y += 360.0;
+  return Json::array({0, Round2(y), 0});
+}
+
+Json Place(const std::string& name, const glm::vec3& at, double yawDeg) {
+  Json n;
+  n["name"] = name;
+  n["position"] = Vec(at);
+  n["rotation"] = Rotation(yawDeg);
+  return n;
+}
+
+struct Placed {
+  glm::vec3 stand;
+  double yaw;
+};
+
+std::string WeaponTemplate(int weaponId) { return fmt::format("Ingame/Characters/Enemy_{:03}", weaponId); }
+
+class StageWriter {
+ public:
+  explicit StageWriter(const StageDesign& design) : _d(design) {}
+
+  Json Build() {
+    LayOutPath();
+    Json actors = Json::array();
+    for (size_t i = 0; i < _d.sections.size(); ++i) AddSection(_d.sections[i], _places[i], actors);
+
+    Json records = Json::array();
+    Json places = Json::array();
+    for (size_t i = 0; i < _d.sections.size(); ++i) {
+      const SectionDesign& s = _d.sections[i];
+      const std::string name = fmt::format("S{}", s.sectionId);
+      places.push_back(Place(name, _places[i].stand, _places[i].yaw));
+      Json r;
+      r["_battleVersion"] = s.battleVersion;
+      r["_playerTrans"] = "Sections/" + name;
+      if (s.battleVersion >= 2) r["_enemyWaitAfterCounterThrow"] = Round2(s.enemyWait);
+      if (s.jumpIn) {
+        const Placed& from = _places[i - 1];
+        const glm::vec3 dir = glm::normalize(_places[i].stand - from.stand);
+        const double heading = YawTowards(from.stand, _places[i].stand);
+        places.push_back(Place(name + "_JumpStart", from.stand + dir * JUMP_START, heading));
+        places.push_back(Place(name + "_JumpEnd", from.stand + dir * JUMP_END, heading));
+        r["_jumpEvent"] = {{"_jumpStartTrans", "Sections/" + name + "_JumpStart"},
+                           {"_jumpEndTrans", "Sections/" + name + "_JumpEnd"}};
+      }
+      records.push_back(r);
+    }
+
+    Json scenery = Json::array();
+    glm::vec3 centre{0.0f};
+    for (const Placed& p : _places) centre += p.stand;
+    centre /= static_cast<float>(_places.size());
+    scenery.push_back(GroundJson(_d.stageId, centre));
+    // The path runs on from behind the camera, so the near ground is path too.
+    scenery.push_back(StripJson("Path0", _d.stageId, _places[0].stand - Forward(_places[0].yaw) * 10.0f,
+                                _places[0].stand, 3.0, false));
+    for (size_t i = 1; i < _places.size(); ++i) {
+      scenery.push_back(
+          StripJson(fmt::format("Path{}", i), _d.stageId, _places[i - 1].stand, _places[i].stand, 3.0, false));
+      if (_d.sections[i].jumpIn) {
+        const glm::vec3 dir = glm::normalize(_places[i].stand - _places[i - 1].stand);
+        const glm::vec3 mid = _places[i - 1].stand + dir * ((JUMP_START + JUMP_END) * 0.5f);
+        const glm::vec3 across{dir.z, 0, -dir.x};
+        scenery.push_back(
+            StripJson(fmt::format("Stream{}", i), _d.stageId, mid - across * 9.0f, mid + across * 9.0f, 3.0, true));
+      }
+    }
+    std::vector<glm::vec3> stands;
+    std::vector<double> facings;
+    for (const Placed& p : _places) {
+      stands.push_back(p.stand);
+      facings.push_back(p.yaw);
+    }
+    Json props = PropsJson(_d.stageId, stands, facings, [&](const glm::vec3& q, double r) { return IsClear(q, r); });
+
+    Json root;
+    root["name"] = fmt::format("StageMesh_{:03}", _d.stageId);
+    const auto sky = SkyColour(_d.stageId);
+    root["components"] = Json::array({{{"type", "StageMesh"},
+                                       {"_backgroundColor", Json::array({sky[0], sky[1], sky[2], sky[3]})},
+                                       {"_stageSectionDataArray", records}}});
+    Json children = Json::array();
+    children.push_back({{"name", "Scenery"}, {"children", scenery}});
+    children.push_back({{"name", "Props"}, {"children", props}});
+    children.push_back({{"name", "Sections"}, {"children", places}});
+    children.push_back({{"name", "Actors"}, {"children", actors}});
+    root["children"] = children;
+    return root;
+  }
+
+ private:
+  void LayOutPath() {
+    double yaw = 0.0;
+    glm::vec3 at{0.0f};
+    for (size_t i = 0; i < _d.sections.size(); ++i) {
+      if (i > 0) {
+        at += Forward(yaw) * LEG_LENGTH;
+        yaw += _d.sections[i].turnInDeg;
+      }
+      _places.push_back({at, yaw});
+    }
+  }
+
+  bool IsClear(const glm::vec3& q, double r) const {
+    for (const Placed& p : _places) {
+      const glm::vec3 v = q - p.stand;
+      const double dist = glm::length(v);
+      if (dist < r + 1.0) return false;
+      const double along = glm::dot(v, Forward(p.yaw));
+      if (along > -r && dist < CLEAR_DEPTH + r) {
+        const double lateral = std::sqrt(std::max(0.0, dist * dist - along * along));
+        const double angle = std::atan2(lateral, along) * 180.0 / PI;
+        const double widen = std::asin(std::min(1.0, r / dist)) * 180.0 / PI;
+        if (angle - widen < CLEAR_CONE_DEG) return false;
+      }
+    }
+    for (size_t i = 1; i < _places.size(); ++i) {
+      const glm::vec3 a = _places[i - 1].stand, b = _places[i].stand;
+      const glm::vec3 ab = b - a;
+      const float t = std::clamp(glm::dot(q - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+      if (glm::length(q - (a + ab * t)) < CLEAR_PATH + r) return false;
+    }
+    return true;
+  }
+
+  struct Slot {
+    enum class Kind { Enemy, Hostage, Feature } kind;
+    int weaponId = 0;
+    Feature feature = Feature::HardPillar;
+    bool underPedestal = false;
+    bool screened = false;
+  };
+
+  void AddSection(const SectionDesign& s, const Placed& place, Json& actors) {
+    const glm::vec3 forward = Forward(place.yaw);
+    const glm::vec3 right{forward.z, 0, -forward.x};
+    const glm::vec3 eye = place.stand;
+    // Where the rig's camera stands, in the player's frame: its centre line is lateral = camLateral.
+    const double yawRad = place.yaw * PI / 180.0;
+    const float camLateral = RIG_BACK * static_cast<float>(std::sin(yawRad));
+    const float camBack = RIG_BACK * static_cast<float>(std::cos(yawRad));
+    auto at = [&](float depth, float lateral) { return place.stand + forward * depth + right * lateral; };
+
+    if (s.boss != BossKind::None) {
+      AddBoss(s, place, at(BOSS_DEPTH, camLateral), actors);
+      return;
+    }
+
+    const size_t groupCount = s.groups.size();
+    const std::vector<std::vector<Slot>> rows = BuildRows(s);
+
+    int counter = 0;
+    float previousDepth = 0.0f;
+    for (size_t g = 0; g < groupCount; ++g) {
+      const std::vector<Slot>& row = rows[g];
+      const size_t n = row.size();
+      std::vector<double> offsets(n, 0.0);
+      for (size_t k = 1; k < n; ++k)
+        offsets[k] = offsets[k - 1] + (IsWide(row[k]) || IsWide(row[k - 1]) ? WIDE_GAP : SLOT_GAP);
+      const double width = n > 0 ? offsets[n - 1] : 0.0;
+      // Deep enough for the row to fit the view and past the row in front, leaving room for the rows
+      // behind; a row that still does not fit closes up.
+      const double tanHalf = std::tan(ROW_HALF_VIEW_DEG * PI / 180.0);
+      const float fits = static_cast<float>(width / (2.0 * tanHalf)) - camBack;
+      const float deepest = LAST_ROW_DEPTH - MIN_ROW_GAP * static_cast<float>(groupCount - 1 - g);
+      const float depth = std::min(
+          deepest, std::max({FIRST_ROW_DEPTH + ROW_STEP * static_cast<float>(g), fits, previousDepth + MIN_ROW_GAP}));
+      previousDepth = depth;
+      const double room = 2.0 * (static_cast<double>(depth) + camBack) * tanHalf;
+      const double squeeze = width > room ? room / width : 1.0;
+      int enemyIndex = 0;
+      for (size_t k = 0; k < n; ++k) {
+        const Slot& slot = row[k];
+        // Rows behind stand in the gaps of the row in front, so nobody hides behind a neighbour.
+        const double stagger = (g % 2 == 1) ? SLOT_GAP * 0.5 : 0.0;
+        const float lateral = camLateral + static_cast<float>((offsets[k] - width * 0.5) * squeeze + stagger);
+        const glm::vec3 foot = at(depth, lateral);
+        const double face = YawTowards(foot, eye);
+        const std::string prefix = fmt::format("S{}_G{}", s.sectionId, g + 1);
+        ++counter;
+        if (slot.kind == Slot::Kind::Enemy) {
+          const float delay = _d.difficulty.shootDelayStep * static_cast<float>(enemyIndex);
+          const glm::vec3 p = foot;
+          if (slot.underPedestal) {
+            actors.push_back(Obstacle("Ingame/Obstacles/Pedestal_Poles", fmt::format("{}_Pedestal{}", prefix, k + 1),
+                                      foot, face, s.sectionId));
+            // He stands between the poles, under the slab that falls on him when a pole is knocked out.
+          }
+          if (slot.screened) {
+            const glm::vec3 q = at(depth - SCREEN_AHEAD, lateral);
+            actors.push_back(Obstacle("Ingame/Obstacles/SoftPillar_StrawScreen",
+                                      fmt::format("{}_Screen{}", prefix, k + 1), q, face, s.sectionId));
+          }
+          actors.push_back(Enemy(fmt::format("{}_E{}", prefix, ++enemyIndex), slot.weaponId, p, face, s.sectionId,
+                                 static_cast<int>(g + 1), delay));
+          continue;
+        }
+        if (slot.kind == Slot::Kind::Hostage) {
+          Json h = Place(fmt::format("S{}_Hostage{}", s.sectionId, counter), foot, face);
+          h["template"] = (s.sectionId % 2 == 1) ? "Ingame/Actors/Hostage_001" : "Ingame/Actors/Hostage_002";
+          h["components"] = Json::array({{{"type", "Hostage"}, {"_sectionId", s.sectionId}}});
+          actors.push_back(Reordered(h));
+          continue;
+        }
+        AddFeature(s, g, k, slot.feature, fmt::format("{}_F{}", prefix, k + 1), foot, face, actors);
+      }
+    }
+  }
+
+  void AddBoss(const SectionDesign& s, const Placed& place, const glm::vec3& p, Json& actors) const {
+    const glm::vec3 eye = place.stand;
+    const bool rapid = s.boss == BossKind::RapidFire;
+    Json boss = Place(fmt::format("S{}_Boss", s.sectionId), p, YawTowards(p, eye));
+    boss["template"] = rapid ? "Ingame/Characters/Boss_001" : "Ingame/Characters/Boss_002";
+    boss["components"] = Json::array({{{"type", "Enemy"},
+                                       {"_sectionId", s.sectionId},
+                                       {"_groupId", 1},
+                                       {"_shootInterval", Round2(_d.difficulty.bossShootInterval)},
+                                       {"_shootBurstNumber", _d.difficulty.bossBurst}},
+                                      {{"type", "Boss"}, {"_maxHp", _d.difficulty.bossHp}}});
+    actors.push_back(Reordered(boss));
+    if (rapid && s.sectionId > 1) {
+      // The bow is picked up on the way in, just before the boss's arena.
+      const Placed& from = _places[static_cast<size_t>(s.sectionId - 2)];
+      const glm::vec3 q = from.stand + glm::normalize(place.stand - from.stand) * (LEG_LENGTH - 3.0f);
+      Json arrow = Place(fmt::format("S{}_ItemArrow", s.sectionId), q, YawTowards(q, eye));
+      arrow["template"] = "Ingame/Actors/ItemArrow";
+      arrow["components"] = Json::array({{{"type", "ItemArrow"}, {"_sectionId", s.sectionId}}});
+      actors.push_back(Reordered(arrow));
+    }
+  }
+
+  // Slots per group; features go round the groups, the hostage stands in the first group's row.
+  static std::vector<std::vector<Slot>> BuildRows(const SectionDesign& s) {
+    const size_t groupCount = s.groups.size();
+    std::vector<std::vector<Slot>> rows(groupCount);
+    for (size_t g = 0; g < groupCount; ++g)
+      for (int w : s.groups[g].weaponIds) rows[g].push_back({Slot::Kind::Enemy, w});
+    for (size_t f = 0; f < s.features.size(); ++f) {
+      std::vector<Slot>& row = rows[f % groupCount];
+      const Feature feature = s.features[f];
+      if (feature == Feature::PolePedestal || feature == Feature::SoftPillar) {
+        // Goes with an enemy of the row: the first one not already given something.
+        for (Slot& slot : row) {
+          if (slot.kind != Slot::Kind::Enemy || slot.underPedestal || slot.screened) continue;
+          (feature == Feature::PolePedestal ? slot.underPedestal : slot.screened) = true;
+          break;
+        }
+        continue;
+      }
+      // Beside the enemies: at the row's edge for tall things, in the middle for bombs.
+      const bool middle = feature == Feature::Barrel || feature == Feature::HangingBomb;
+      Slot slot{Slot::Kind::Feature, 0, feature};
+      row.insert(middle ? row.begin() + static_cast<long>(row.size() / 2) : row.end(), slot);
+    }
+    for (int h = 0; h < s.hostages; ++h) {
+      std::vector<Slot>& row = rows[0];
+      row.insert(row.begin() + static_cast<long>((row.size() + 1) / 2), Slot{Slot::Kind::Hostage});
+    }
+
+    return rows;
+  }
+
+  void AddFeature(const SectionDesign& s, size_t g, size_t k, Feature feature, const std::string& name,
+                  const glm::vec3& foot, double face, Json& actors) const {
+    switch (feature) {
+      case Feature::HardPillar:
+        actors.push_back(Obstacle(
+            s.sectionId % 2 == 0 ? "Ingame/Obstacles/HardPillar_StoneColumn" : "Ingame/Obstacles/HardPillar_Crates",
+            name + "_HardPillar", foot, face, s.sectionId));
+        break;
+      case Feature::RopePedestal:
+        actors.push_back(Obstacle("Ingame/Obstacles/Pedestal_Rope", name + "_RopePedestal", foot, face, s.sectionId));
+        break;
+      case Feature::Barrel:
+        actors.push_back(Obstacle("Ingame/Obstacles/ObstacleBomb_Barrel", name + "_Barrel", foot, face, s.sectionId));
+        break;
+      case Feature::HangingBomb:
+        actors.push_back(Obstacle("Ingame/Obstacles/ObstacleBomb_Bomb", name + "_Bomb", foot + glm::vec3(0, 2.2f, 0),
+                                  face, s.sectionId));
+        break;
+      case Feature::CrateParachute:
+      case Feature::BombParachute:
+        actors.push_back(Obstacle(feature == Feature::CrateParachute ? "Ingame/Obstacles/ParachuteObstacle_Crate"
+                                                                     : "Ingame/Obstacles/ParachuteObstacle_Bomb",
+                                  name + "_Chute", foot + glm::vec3(0, PARACHUTE_HEIGHT, 0), face, s.sectionId,
+                                  "ParachuteObstacle"));
+        actors.back()["children"] = Json::array({LowerTarget()});
+        break;
+      case Feature::EnemyParachute: {
+        const std::vector<int>& pool = s.groups[g].weaponIds;
+        Json rider = Enemy(name + "_Rider", pool[k % pool.size()], {0, 0, 0}, 0.0, s.sectionId, 1, 0.0f);
+        rider.erase("rotation");
+        Json chute = Obstacle("Ingame/Actors/Parachute_Enemy", name + "_Chute",
+                              foot + glm::vec3(0, PARACHUTE_HEIGHT, 0), face, s.sectionId, "Parachute");
+        chute["children"] = Json::array({{{"part", "EnemyParent"}, {"children", Json::array({rider})}}, LowerTarget()});
+        actors.push_back(chute);
+        break;
+      }
+      case Feature::PolePedestal:
+      case Feature::SoftPillar: break;  // placed with their enemy
+    }
+  }
+
+  static Json LowerTarget() {
+    Json t;
+    t["part"] = "MoveTarget";
+    t["position"] = Vec({0, -PARACHUTE_HEIGHT, 0});
+    return t;
+  }
+
+  static bool IsWide(const Slot& slot) {
+    return slot.kind == Slot::Kind::Feature &&
+           (slot.feature == Feature::RopePedestal || slot.feature == Feature::HardPillar);
+  }
+
+  // name, template, place, then components: the order a reader expects.
+  static Json Reordered(const Json& in) {
+    Json out;
+    for (const char* key : {"template", "name", "position", "rotation", "components", "children"})
+      if (in.contains(key)) out[key] = in[key];
+    return out;
+  }
+
+  static Json Obstacle(const char* path, const std::string& name, const glm::vec3& p, double face, int section,
+                       const char* type = nullptr) {
+    Json o = Place(name, p, face);
+    o["template"] = path;
+    std::string t = type ? type : "";
+    if (t.empty()) {
+      const std::string_view sv = path;
+      if (sv.find("HardPillar") != std::string_view::npos)
+        t = "HardPillar";
+      else if (sv.find("SoftPillar") != std::string_view::npos)
+        t = "SoftPillar";
+      else if (sv.find("Pedestal") != std::string_view::npos)
+        t = "Pedestal";
+      else
+        t = "ObstacleBomb";
+    }
+    o["components"] = Json::array({{{"type", t}, {"_sectionId", section}}});
+    return Reordered(o);
+  }
+
+  Json Enemy(const std::string& name, int weaponId, const glm::vec3& p, double face, int section, int group,
+             float delay) const {
+    Json e = Place(name, p, face);
+    e["template"] = WeaponTemplate(weaponId);
+    e["components"] = Json::array({{{"type", "Enemy"},
+                                    {"_sectionId", section},
+                                    {"_groupId", group},
+                                    {"_maxHp", _d.difficulty.enemyHp},
+                                    {"_shootDelay", Round2(delay)}}});
+    return Reordered(e);
+  }
+
+  const StageDesign& _d;
+  std::vector<Placed> _places;
+};
+
+bool WriteText(const fs::path& file, const std::string& text) {
+  std::error_code error;
+  fs::create_directories(file.parent_path(), error);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (error || !out) {
+    std::cerr << fmt::format("stage-builder: cannot write {}\n", file.string());
+    return false;
+  }
+  return true;
+}
+
+// Indented like every template, but a list of plain values (a position, a colour) stays on one
+// line: the files are read by people and diffed, and a vector over five lines helps neither.
+std::string Compact(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '[') {
+      const size_t close = text.find(']', i);
+      const size_t nested = text.find_first_of("[{", i + 1);
+      if (close != std::string::npos && (nested == std::string::npos || nested > close)) {
+        out += '[';
+        bool space = false;
+        for (size_t j = i + 1; j < close; ++j) {
+          const char ch = text[j];
+          if (ch == '\n' || ch == ' ') {
+            space = true;
+            continue;
+          }
+          if (space && out.back() == ',') out += ' ';
+          space = false;
+          out += ch;
+        }
+        out += ']';
+        i = close;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string StageTemplateText(int stageId) {
+  static const std::vector<StageDesign> designs = BuildStageDesigns();
+  const StageDesign& design = designs.at(static_cast<size_t>(stageId - 1));
+  return Compact(StageWriter(design).Build().dump(1)) + "\n";
+}
+
+std::string StageTableText() {
+  std::string text = "stage_id,section_id,coin\n";
+  for (const StagePlan& stage : BuildStagePlans())
+    for (const SectionPlan& section : stage.sections)
+      text += fmt::format("{},{},{}\n", stage.stageId, section.sectionId, section.coin);
+  return text;
+}
+
+int RunStagesCommand(const std::string& outDir) {
+  const fs::path root(outDir);
+  size_t bytes = 0;
+  for (const StageDesign& design : BuildStageDesigns()) {
+    const std::string text = StageTemplateText(design.stageId);
+    bytes += text.size();
+    const fs::path file = root / fmt::format("Ingame/StageMesh/StageMesh_{:03}.json", design.stageId);
+    if (!WriteText(file, text)) return 1;
+    std::cout << fmt::format("wrote {} ({}, {} sections; {})\n", file.string(), SettingName(design.setting),
+                             design.sections.size(), design.note);
+  }
+  if (!WriteText(root / "Common/Data/StageData/StageData.csv", StageTableText())) return 1;
+  std::cout << fmt::format("{} stage templates, {} bytes; stage table written from the same plan\n", STAGE_COUNT,
+                           bytes);
+  return 0;
+}
+
+}  // namespace StageBuilder
