@@ -123,8 +123,17 @@ StageDesign LaterStage(const StagePlan& plan) {
 
 const std::vector<WeaponArrival>& WeaponArrivals() {
   static const std::vector<WeaponArrival> arrivals = {
-      {1, 2, "axe"},     {2, 1, "arrows"},    {3, 10, "shuriken"}, {6, 6, "sword"},   {9, 8, "boomerang"},
-      {13, 9, "shield"}, {17, 3, "dynamite"}, {21, 4, "bomb"},     {26, 11, "spear"}, {31, 12, "pirate's sword"},
+      {1, 2, "axe"},
+      {2, 1, "arrows"},
+      {3, 10, "shuriken"},
+      {6, 6, "sword"},
+      {9, 8, "boomerang"},
+      {13, 9, "shield"},
+      {17, 3, "dynamite"},
+      {21, 5, "bomb"},
+      {23, 4, "dynamite bundle"},
+      {26, 11, "spear"},
+      {31, 12, "pirate's sword"},
   };
   return arrivals;
 }
