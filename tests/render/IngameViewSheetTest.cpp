@@ -27,6 +27,7 @@
 #include "platform/templates/Templates.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIAnimation.h"
 #include "stage/Boss.h"
 #include "support/RenderScene.h"
 #include "support/Screenshot.h"
@@ -181,6 +182,10 @@ TEST_F(IngameViewSheet, PlayingHudWithBossGaugeAndAHit) {
   EXPECT_EQ(_view->GetBossHpView()->ShownHp(), 21);
   _view->PlayDamageEffect(true, 2, 3);
   for (int f = 0; f < 3; ++f) _engine->RunFrame();
+  // The telop pops in past its size for a moment; it is judged at rest, on the wall clock.
+  auto* telopPop = _view->GetNode()->Find("Telop")->GetComponent<Platform::UI::UIAnimation>();
+  ASSERT_NE(telopPop, nullptr);
+  for (int f = 0; f < 600 && telopPop->IsPlaying(); ++f) _engine->RunFrame();
   ExpectLabelsReadable();
   const TestSupport::Picture pic = TestSupport::Shoot(*_engine, Artefact("hud_playing_boss_540x960.png"));
   ASSERT_TRUE(pic);
