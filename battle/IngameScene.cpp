@@ -7,14 +7,20 @@
 #include <limits>
 
 #include "battle/RealtimeEnemyBattleLogic.h"
+#include "data/IngameRule.h"
 #include "data/remote/FirebaseController.h"
 #include "data/remote/RemoteConfigKey.h"
 #include "frame/SceneManager.h"
 #include "platform/core/Node.h"
+#include "platform/core/World.h"
 #include "platform/device/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/resources/Resources.h"
 #include "platform/templates/FieldReader.h"
+#include "platform/templates/Templates.h"
 #include "platform/time/Time.h"
 #include "presentation/SoundManager.h"
+#include "stage/StageMesh.h"
 #include "vorn/scene/SceneLog.h"
 
 namespace Project {
@@ -52,6 +58,8 @@ void IngameScene::ReadFields(Platform::FieldReader& fields) {
   fields.ReadRef("_ingameView", _ingameView);
   fields.ReadRef("_stageParentTrans", _stageParentTrans);
   fields.ReadRef("_handsTrans", _handsTrans);
+  fields.ReadRef("_player", _player);
+  fields.ReadRef("_gameCamera", _gameCamera);
 }
 
 void IngameScene::SetState(State state) {
@@ -103,6 +111,9 @@ Platform::Routine IngameScene::Load() {
   _outlineRaycastHitExists.assign(OUTLINE_RAYCAST_HIT_MAX, false);
   _outlineRaycastHits.assign(OUTLINE_RAYCAST_HIT_MAX, {});
 
+  if (Platform::Camera* camera = _gameCamera.Get())
+    _cameraDefaultTransData = Vorn::TransformDataPR::FromTransformWorld(camera->GetNode());
+  LoadStage(data ? data->StageId : 1, data);
   ChangeSection(data ? data->SectionId : 1, false);
 
   _battleLogicCommonParam.controller = this;
@@ -113,6 +124,65 @@ Platform::Routine IngameScene::Load() {
   SetState(State::Home);
   co_await HideLoading();
   _isLoadFinished = true;
+}
+
+void IngameScene::LoadStage(int stageId, CommonData* commonData) {
+  Platform::Node* parent = _stageParentTrans.Get();
+  if (!parent) {
+    Platform::Log::Warningf("Stage {}: the in-game scene has no stage parent; the stage is not loaded", stageId);
+    return;
+  }
+  const int meshId = IngameRule::CalcStageMeshId(stageId, commonData ? commonData->RandomStageMeshId : 1);
+  const std::string base = Platform::Resources::FormatPath("Ingame/StageMesh/StageMesh_{0:D3}", meshId);
+  std::string path = base;
+  // A server-chosen variant of the stage, when one is named and shipped; the plain stage otherwise.
+  if (const std::string footer = FirebaseController::GetRemoteConfigString(RemoteConfigKey::STAGE_MESH_FOOTER);
+      !footer.empty() && Platform::Resources::FindFile(base + "_" + footer, "json"))
+    path = base + "_" + footer;
+  if (!Platform::Resources::FindFile(path, "json")) {
+    Platform::Log::Warningf("Stage {}: no stage template {}; the stage stays empty", stageId, path);
+    return;
+  }
+  std::string error;
+  Platform::Node* root = Platform::Templates::Instantiate(path, parent, &error);
+  if (!root) return;  // the template loader has named the file and what is wrong with it
+  StageMesh* stageMesh = root->GetComponent<StageMesh>();
+  if (!stageMesh) {
+    Platform::Log::Warningf("Stage {}: template {} has no StageMesh; the stage stays empty", stageId, path);
+    Platform::Destroy(root);
+    return;
+  }
+  IngameView* view = _ingameView.Get();
+  stageMesh->Initialize(_player.Get(), _gameCamera.Get(), view ? view->GetBossHpView() : nullptr, commonData);
+  SetBattleStage(stageMesh);
+}
+
+void IngameScene::ApplyPlayerAndCameraTrans(const glm::vec3& position, const glm::quat& rotation, bool isBossBattle) {
+  _sectionChangePosition = position;
+  _sectionChangeRotation = rotation;
+  if (Player* player = _player.Get()) player->GetNode()->SetPositionAndRotation(position, rotation);
+  ApplyCameraTrans(isBossBattle);
+}
+
+void IngameScene::ApplyCameraTrans(bool isBossBattle) {
+  Platform::Camera* camera = _gameCamera.Get();
+  if (!camera) return;
+  const Vorn::TransformDataPR t = CalcCameraTrans(isBossBattle);
+  camera->GetNode()->SetPositionAndRotation(t.position, t.rotation);
+}
+
+Vorn::TransformDataPR IngameScene::CalcCameraTrans(bool isBossBattle) const {
+  const Vorn::TransformDataPR& d = _cameraDefaultTransData;
+  Vorn::TransformDataPR t;
+  // Walking keeps the rig's offset in world axes; facing a boss turns it with the player and steps
+  // back a little so the boss fills the view.
+  t.position = isBossBattle
+                   ? _sectionChangePosition +
+                         _sectionChangeRotation * glm::vec3(d.position.x, d.position.y,
+                                                            d.position.z + IngameRule::BOSS_CONTROL_CAMERA_OFFSET_Z)
+                   : _sectionChangePosition + d.position;
+  t.rotation = _sectionChangeRotation * d.rotation;
+  return t;
 }
 
 void IngameScene::SetUpView(CommonData* data) {
@@ -153,6 +223,11 @@ void IngameScene::ChangeSection(int sectionId, bool travel) {
   _currentGroupId = 1;
   _playerHp = _playerMaxHp;
   CreateGroupBattleData();
+  if (auto* stageMesh = dynamic_cast<StageMesh*>(_stageMesh.Get())) stageMesh->AppearSectionObjects(sectionId, travel);
+  if (travel) return;
+  // Just loaded: the player stands on the section's place at once.
+  if (const Platform::Node* place = _currentSectionData.PlayerTrans())
+    ApplyPlayerAndCameraTrans(place->Position(), place->Rotation(), _currentSectionContainsBoss);
 }
 
 void IngameScene::CreateGroupBattleData() {

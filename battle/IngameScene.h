@@ -16,6 +16,7 @@
 #include "platform/core/Ref.h"
 #include "platform/physics/RaycastHit.h"
 #include "stage/IBattleStage.h"
+#include "stage/Player.h"
 #include "stage/StageSectionData.h"
 #include "vorn/util/TransformDataPR.h"
 
@@ -150,10 +151,19 @@ class IngameScene : public SceneBase {
 
   void SetUpView(CommonData* data);
 
+  // Builds the stage's template under the stage parent and hands it the player, the camera and the
+  // boss gauge. A stage that cannot be built leaves the scene without one (warned) and the game goes on.
+  void LoadStage(int stageId, CommonData* commonData);
+  void ApplyPlayerAndCameraTrans(const glm::vec3& position, const glm::quat& rotation, bool isBossBattle);
+  void ApplyCameraTrans(bool isBossBattle);
+  Vorn::TransformDataPR CalcCameraTrans(bool isBossBattle) const;
+
   // Configured references.
   Platform::Ref<IngameView> _ingameView;
   Platform::Ref<Platform::Node> _stageParentTrans;
   Platform::Ref<Platform::Node> _handsTrans;
+  Platform::Ref<Player> _player;
+  Platform::Ref<Platform::Camera> _gameCamera;
 
   // Run-time state.
   State _state = State::Loading;
