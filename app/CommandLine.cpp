@@ -15,12 +15,16 @@ bool ParseInt(const char* text, long long& out) {
 constexpr long long SEED_MAX = std::numeric_limits<uint32_t>::max();
 constexpr int WINDOW_MIN = 64;
 constexpr int WINDOW_MAX = 8192;
+// Stages go on past the designed ones (they reuse designed stage meshes); a section is one of a
+// stage's few standing points.
+constexpr long long STAGE_FLAG_MAX = 99999;
+constexpr long long SECTION_FLAG_MAX = 99;
 }  // namespace
 
 const char* Usage() {
   return "usage: counterthrow [--headless] [--autoplay] [--frames N] [--screenshot FILE] [--data-dir DIR]\n"
          "                    [--window WxH] [--seed N] [--showroom] [--verbose]\n"
-         "                    [--record FILE] [--replay FILE]\n";
+         "                    [--record FILE] [--replay FILE] [--stage N] [--section M]\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
@@ -71,6 +75,14 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       if (!ParseInt(v, n) || n < 0 || n > SEED_MAX)
         return fail("--seed needs a whole number from 0 to 4294967295 (the generator's seed is 32 bits)");
       c.seed = static_cast<uint32_t>(n);
+    } else if (a == "--stage" || a == "--section") {
+      const bool stage = a == "--stage";
+      const char* v = value(stage ? "--stage" : "--section");
+      if (!v) return std::nullopt;
+      const long long max = stage ? STAGE_FLAG_MAX : SECTION_FLAG_MAX;
+      if (!ParseInt(v, n) || n < 1 || n > max)
+        return fail(a + " needs a whole number from 1 to " + std::to_string(max));
+      (stage ? c.stage : c.section) = static_cast<int>(n);
     } else if (a == "--screenshot") {
       const char* v = path("--screenshot", "a file name");
       if (!v) return std::nullopt;
@@ -114,6 +126,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
     if (!c.dataDir.empty()) return fail(std::string(flag) + " runs in a fresh data folder of its own; drop --data-dir");
     if (c.showroom) return fail(std::string(flag) + " starts at the boot scene; drop --showroom");
     if (!c.screenshot.empty()) return fail(std::string(flag) + " runs headless and takes no screenshot");
+    if (c.stage || c.section)
+      return fail(std::string(flag) + " starts where the play data says; drop --stage and --section");
     if (c.replay.empty() && framesGiven && c.frames == 0) return fail("--record needs at least one frame");
   }
   if (!c.replay.empty() && (c.seed || windowGiven || framesGiven || c.autoplay))

@@ -22,6 +22,9 @@ struct CommandLine {
   std::string record;
   // The run replays this recording and checks its game-state hashes.
   std::string replay;
+  // Developer jumps: the first in-game scene opens on this stage and section.
+  std::optional<int> stage;
+  std::optional<int> section;
 };
 
 // Parses argv; on a bad flag fills error and returns nothing. --help returns nothing with an empty

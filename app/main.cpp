@@ -13,6 +13,7 @@
 #include "app/GameComponents.h"
 #include "app/RecordedRun.h"
 #include "app/Recording.h"
+#include "battle/IngameScene.h"
 #include "frame/SceneManager.h"
 #include "platform/app/Backends.h"
 #include "platform/app/Engine.h"
@@ -105,6 +106,8 @@ int main(int argc, char** argv) {
   Platform::RegisterEngineComponents();
   Project::RegisterGameComponents();
 
+  if (options->stage || options->section)
+    Project::IngameScene::SetDeveloperStart(options->stage.value_or(0), options->section.value_or(0));
   const char* firstScene = options->showroom ? "Showroom" : Project::BOOT_SCENE_NAME;
   App::InstallEssentialSceneCheck(engine, firstScene);
   if (recording ? recording->autoplay : options->autoplay) App::InstallAutoplay(engine);

@@ -26,6 +26,15 @@
 namespace Project {
 
 float IngameScene::_lastAdOpenedTime = 0.0f;
+namespace {
+int g_developerStageId = 0;
+int g_developerSectionId = 0;
+}  // namespace
+
+void IngameScene::SetDeveloperStart(int stageId, int sectionId) {
+  g_developerStageId = stageId;
+  g_developerSectionId = sectionId;
+}
 
 const char* IngameScene::StateName(State state) {
   static const char* const names[] = {"Loading",
@@ -100,6 +109,13 @@ Platform::Routine IngameScene::Load() {
   co_await Platform::WaitFrame();
   SceneManager* manager = SceneManager::Instance();
   CommonData* data = manager ? manager->CommonData.get() : nullptr;
+  if (data && (g_developerStageId > 0 || g_developerSectionId > 0)) {
+    if (g_developerStageId > 0) data->StageId = g_developerStageId;
+    // Another stage starts at its first section unless one is asked for.
+    data->SectionId = std::max(1, g_developerSectionId);
+    Platform::Log::Infof("Developer start: stage {} section {}", data->StageId, data->SectionId);
+    g_developerStageId = g_developerSectionId = 0;
+  }
 
   _localTimeScale = 1.0f;
   _playerMaxHp = _playerHp = DefaultPlayerHp();

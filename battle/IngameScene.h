@@ -65,6 +65,9 @@ class IngameScene : public SceneBase {
   enum class InterstitialType : int32_t { Retry = 0, NextSection = 1, ShopBonusCoin = 2 };
   enum class BossBattleType : int32_t { None = 0 };
 
+  // A developer jump: the next in-game load opens on this stage and section (a value 0 or below
+  // keeps the play data's), once; the runs after it go on from there as usual.
+  static void SetDeveloperStart(int stageId, int sectionId);
   static const char* StateName(State state);
   static const char* PhaseName(PlayingPhase phase);
 

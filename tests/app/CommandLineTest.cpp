@@ -51,6 +51,9 @@ TEST(CommandLineTest, GoodFormsSetWhatTheySay) {
       // Re-recording: the inputs of one recording, fresh hashes into another (or the same) file.
       {{"--headless", "--replay", "r.json", "--record", "r.json"},
        [](const C& c) { return c.replay == "r.json" && c.record == "r.json"; }},
+      {{"--stage", "67"}, [](const C& c) { return c.stage == 67 && !c.section; }},
+      {{"--stage", "1", "--section", "3"}, [](const C& c) { return c.stage == 1 && c.section == 3; }},
+      {{"--section", "99"}, [](const C& c) { return !c.stage && c.section == 99; }},
   };
   for (const auto& g : cases) {
     std::string error;
@@ -112,6 +115,14 @@ TEST(CommandLineTest, BadFormsAreRefusedWithAMessage) {
       {{"--headless", "--replay", "r.json", "--window", "540x960"}, "from the recording"},
       {{"--headless", "--replay", "r.json", "--autoplay"}, "from the recording"},
       {{"--headless", "--replay", "r.json", "--data-dir", "/tmp/x"}, "fresh data folder"},
+      {{"--stage"}, "--stage needs a value"},
+      {{"--stage", "0"}, "--stage needs a whole number from 1"},
+      {{"--stage", "100000"}, "--stage needs a whole number from 1"},
+      {{"--stage", "two"}, "--stage needs a whole number from 1"},
+      {{"--section", "0"}, "--section needs a whole number from 1 to 99"},
+      {{"--section", "100"}, "--section needs a whole number from 1 to 99"},
+      {{"--headless", "--record", "r.json", "--stage", "3"}, "drop --stage and --section"},
+      {{"--headless", "--replay", "r.json", "--section", "2"}, "drop --stage and --section"},
   };
   for (const auto& b : cases) {
     std::string error;
