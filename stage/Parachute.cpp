@@ -9,6 +9,7 @@
 #include "platform/time/Time.h"
 #include "stage/Enemy.h"
 #include "stage/ParachuteBox.h"
+#include "stage/ParachuteDescent.h"
 #include "stage/ParachuteMesh.h"
 
 namespace Project {
@@ -53,7 +54,7 @@ void Parachute::StartMove() {
   } else {
     Platform::Log::Warningf("Parachute {}: no move target; it lands where it is.", GetNode()->PathName());
   }
-  _moveDuration = glm::length(_endPosition - _startPosition) / _moveSpeed;
+  _moveDuration = ParachuteDescent::Duration(_startPosition, _endPosition, _moveSpeed);
   _moveTimer = _moveDuration;
   _state = State::Falling;
 }
@@ -66,9 +67,8 @@ void Parachute::UnsetStageEventCallback() { _onStageMeshEventCallback = nullptr;
 
 void Parachute::Update() {
   if (_state != State::Falling) return;
-  _moveTimer = std::max(0.0f, _moveTimer - Platform::Time::DeltaTime());
-  const float t = _moveDuration > 0.0f ? std::clamp((_moveDuration - _moveTimer) / _moveDuration, 0.0f, 1.0f) : 1.0f;
-  GetNode()->SetPosition(_startPosition + (_endPosition - _startPosition) * t);
+  GetNode()->SetPosition(
+      ParachuteDescent::Step(_startPosition, _endPosition, _moveDuration, _moveTimer, Platform::Time::DeltaTime()));
   if (_moveTimer <= 0.0f || AreAllRidersBeaten()) FoldMesh(false);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/templates/FieldReader.h"
 #include "platform/time/Time.h"
 #include "stage/ObstacleBase.h"
+#include "stage/ParachuteDescent.h"
 #include "stage/ParachuteMesh.h"
 
 namespace Project {
@@ -42,7 +43,7 @@ void ParachuteObstacle::StartMove() {
     _endPosition = target->Position();
   else
     Platform::Log::Warningf("ParachuteObstacle {}: no move target; it lands where it is.", GetNode()->PathName());
-  _moveDuration = glm::length(_endPosition - _startPosition) / _moveSpeed;
+  _moveDuration = ParachuteDescent::Duration(_startPosition, _endPosition, _moveSpeed);
   _moveTimer = _moveDuration;
   _state = State::Falling;
 }
@@ -55,9 +56,8 @@ void ParachuteObstacle::UnsetStageEventCallback() { _onStageMeshEventCallback = 
 
 void ParachuteObstacle::Update() {
   if (_state != State::Falling) return;
-  _moveTimer = std::max(0.0f, _moveTimer - Platform::Time::DeltaTime());
-  const float t = _moveDuration > 0.0f ? std::clamp((_moveDuration - _moveTimer) / _moveDuration, 0.0f, 1.0f) : 1.0f;
-  GetNode()->SetPosition(_startPosition + (_endPosition - _startPosition) * t);
+  GetNode()->SetPosition(
+      ParachuteDescent::Step(_startPosition, _endPosition, _moveDuration, _moveTimer, Platform::Time::DeltaTime()));
   if (_moveTimer <= 0.0f || IsLoadSpent()) FoldMesh(false);
 }
 

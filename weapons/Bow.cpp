@@ -43,11 +43,8 @@ void Bow::Shoot(WeaponUsage usage, const glm::vec3& velocity, float lifeTime, fl
 
 void Bow::CancelShoot(bool requestDestroyImmediate, bool stopLifeTimeCount, bool playItemEffect) {
   (void)playItemEffect;
-  if (requestDestroyImmediate)
-    _lifeTime = 0.001f;
-  else if (stopLifeTimeCount)
-    _lifeTime = 0.0f;
-  if (_particle) _particle->GetNode()->SetActive(false);
+  SetLifeTimeOnCancel(requestDestroyImmediate, stopLifeTimeCount);
+  SetTrailPlaying(false);
   _shootState = ShootStateType::Stopped;
 }
 

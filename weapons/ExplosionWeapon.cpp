@@ -32,10 +32,7 @@ void ExplosionWeapon::Shoot(WeaponUsage usage, const glm::vec3& velocity, float 
 }
 
 void ExplosionWeapon::CancelShoot(bool requestDestroyImmediate, bool stopLifeTimeCount, bool playItemEffect) {
-  if (requestDestroyImmediate)
-    _lifeTime = 0.001f;
-  else if (stopLifeTimeCount)
-    _lifeTime = 0.0f;
+  SetLifeTimeOnCancel(requestDestroyImmediate, stopLifeTimeCount);
   if (playItemEffect) {
     Platform::Node* node = GetNode();
     Explosion::Create(node->Parent(), node->Position(), _explosionRadius, 0.0f, _onStageMeshEventCallback);

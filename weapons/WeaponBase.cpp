@@ -182,6 +182,13 @@ void WeaponBase::UpdateFlight(bool blowOffMoves) {
   }
 }
 
+void WeaponBase::SetLifeTimeOnCancel(bool requestDestroyImmediate, bool stopLifeTimeCount) {
+  if (requestDestroyImmediate)
+    _lifeTime = 0.001f;
+  else if (stopLifeTimeCount)
+    _lifeTime = 0.0f;
+}
+
 void WeaponBase::SetTimeScaleCommon(float timeScale) {
   _localTimeScale = std::max(0.0f, timeScale);
   for (const auto& particle : _allParticles)

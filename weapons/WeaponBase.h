@@ -91,6 +91,8 @@ class WeaponBase : public Platform::Component {
   // The per-frame step: lifetime, slow motion, movement; blowOffMoves for the kinds that fly away.
   void UpdateFlight(bool blowOffMoves);
   void SetTimeScaleCommon(float timeScale);
+  // What a cancel does to the lifetime: expire on the next update, or stop counting (stuck in a target).
+  void SetLifeTimeOnCancel(bool requestDestroyImmediate, bool stopLifeTimeCount);
   void SetMeshesEnabled(bool enabled);
   void SetTrailPlaying(bool playing);
   // A kinematic body on the shoot collider's node, so a player's throw reports what it touches.
