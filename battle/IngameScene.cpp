@@ -124,6 +124,7 @@ Platform::Routine IngameScene::Load() {
   _headShotEffectVisible = FirebaseController::GetRemoteConfigBoolean(RemoteConfigKey::HEADSHOT_TEXT_EFFECT_VISIBLE);
   // Buffers of the battle's per-frame queries: made once here, reused every frame.
   _catchRaycastHits.assign(CATCH_RAYCAST_HIT_NUM, {});
+  _enemyShootWeapons.assign(ENEMY_SHOOT_WEAPON_MAX, nullptr);
   _outlineRaycastHitExists.assign(OUTLINE_RAYCAST_HIT_MAX, false);
   _outlineRaycastHits.assign(OUTLINE_RAYCAST_HIT_MAX, {});
 
