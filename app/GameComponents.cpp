@@ -28,6 +28,7 @@
 #include "platform/templates/ComponentRegistry.h"
 #include "presentation/EffectShowcase.h"
 #include "stage/Boss.h"
+#include "stage/CameraFader.h"
 #include "stage/Character.h"
 #include "stage/Enemy.h"
 #include "stage/HardPillar.h"
@@ -73,6 +74,7 @@ void RegisterGameComponents() {
   Register<Enemy>(std::string(Enemy::TYPE_NAME));
   Register<Boss>(std::string(Boss::TYPE_NAME));
   Register<Player>(std::string(Player::TYPE_NAME));
+  Register<CameraFader>(std::string(CameraFader::TYPE_NAME));
   // Hostages and obstacles.
   Register<Hostage>(std::string(Hostage::TYPE_NAME));
   Register<HostageBalloon>(std::string(HostageBalloon::TYPE_NAME));

@@ -16,10 +16,13 @@
 #include "platform/core/Ray.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/RaycastHit.h"
+#include "stage/BossBattleType.h"
+#include "stage/CameraFader.h"
 #include "stage/IBattleStage.h"
 #include "stage/Player.h"
 #include "stage/StageSectionData.h"
 #include "vorn/util/TransformDataPR.h"
+#include "weapons/FirstPersonHand.h"
 
 namespace Project {
 
@@ -72,7 +75,6 @@ class IngameScene : public SceneBase {
   };
   enum class HandState : int32_t { CatchControl = 0, CounterControl = 1, CounterPlay = 2 };
   enum class InterstitialType : int32_t { Retry = 0, NextSection = 1, ShopBonusCoin = 2 };
-  enum class BossBattleType : int32_t { None = 0 };
 
   // A developer jump: the next in-game load opens on this stage and section (a value 0 or below
   // keeps the play data's), once; the runs after it go on from there as usual.
@@ -119,7 +121,11 @@ class IngameScene : public SceneBase {
   void ChangeStateToStoreReview();
 
   // --- section ---
-  void ChangeSection(int sectionId, bool travel);
+  // Enters a section. isStageLoaded false: the stage was just loaded and the player stands on the
+  // section's place at once; true: the section just finished is credited (coins, the section count,
+  // the save) and the player travels there, and the battle starts on arrival.
+  void ChangeSection(int sectionId, bool isStageLoaded);
+  bool IsTravelling() const { return _isTravelling; }
   void CreateGroupBattleData();
   int CurrentSectionId() const { return _currentSectionId; }
   int CurrentGroupId() const { return _currentGroupId; }
@@ -131,6 +137,25 @@ class IngameScene : public SceneBase {
   // The stage the machine fights on (the stage mesh, or a test's own stage component).
   void SetBattleStage(Platform::Component* stage);
   IBattleStage* BattleStage() const;
+
+  // --- the player, the hands and the camera ---
+  Player* GetPlayer() const { return _player.Get(); }
+  FirstPersonHand* RightFPHand() const { return _rightFPHand.Get(); }
+  CameraFader* GetCameraFader() const { return _cameraFader.Get(); }
+  Project::BossBattleType GetBossBattleType() const { return _bossBattleType; }
+  void InitializeFPHands(int handId, int braceletId);
+  void ChangeFPHands(int handId, int braceletId);
+  void ShowFPHands();
+  void HideFPHands();
+  // The boss fight's camera behind the player, the body shown in its boss idle; over duration seconds.
+  void ChangeToBossCameraForRapidFire(float duration);
+  // Where the player and the camera rig stand now, as section travel last set them.
+  glm::vec3 SectionChangePosition() const { return _sectionChangePosition; }
+  glm::quat SectionChangeRotation() const { return _sectionChangeRotation; }
+  Vorn::TransformDataPR CalcCameraTrans(bool isBossBattle) const;
+
+  // The analytics hooks of the stage flow.
+  static void OnFirebaseStageStart();
 
   // --- turn battle ---
   // What the turn battle makes of a stage event: damage, kills, hostage failures, landings counted.
@@ -180,7 +205,7 @@ class IngameScene : public SceneBase {
   Platform::Routine CoAllBeat();
   Platform::Routine CoCatchFailed();
   Platform::Routine CoHostageRescueFailed();
-  Platform::Routine CoSectionResult();
+  Platform::Routine CoSectionResult(int nextSectionId);
   Platform::Routine CoStageResult();
 
   // Per-frame work of the drag phases.
@@ -220,13 +245,30 @@ class IngameScene : public SceneBase {
   // --- end turn battle ---
 
   void SetUpView(CommonData* data);
+  void SetHomeLayout(CommonData* data);
+  // The camera the player sees through, and the rig that carries it (the fader's node).
+  Platform::Camera* GameCamera() const;
+  Platform::Node* CameraRig() const;
 
   // Builds the stage's template under the stage parent and hands it the player, the camera and the
   // boss gauge. A stage that cannot be built leaves the scene without one (warned) and the game goes on.
   void LoadStage(int stageId, CommonData* commonData);
   void ApplyPlayerAndCameraTrans(const glm::vec3& position, const glm::quat& rotation, bool isBossBattle);
+  void ApplyPlayerAndCameraTrans(const glm::vec3& position, bool isBossBattle);
   void ApplyCameraTrans(bool isBossBattle);
-  Vorn::TransformDataPR CalcCameraTrans(bool isBossBattle) const;
+  void FillEffectPools();
+  static void PreloadSounds();
+  // Credits the section just finished: its coins (capped), one more section played, the save.
+  void CreditFinishedSection(CommonData& data);
+
+  // Section travel: legs of walking and jumping, turning to face each leg and, at the end, the
+  // section's own facing.
+  Platform::Routine CoChangeSection();
+  Platform::Routine CoChangeSectionMoveLine(const Platform::Node* dst, bool isJump, bool isTurnAtEnd);
+  Platform::Routine CoChangeSectionWalk(glm::vec3 src, glm::vec3 dst);
+  Platform::Routine CoChangeSectionJump(glm::vec3 src, glm::vec3 dst);
+  Platform::Routine CoChangeSectionTurn(glm::vec3 position, glm::quat srcRot, glm::quat dstRot);
+  void OnArrowPickedUpForBoss();
 
   // Configured references.
   Platform::Ref<IngameView> _ingameView;
@@ -234,6 +276,8 @@ class IngameScene : public SceneBase {
   Platform::Ref<Platform::Node> _handsTrans;
   Platform::Ref<Player> _player;
   Platform::Ref<Platform::Camera> _gameCamera;
+  Platform::Ref<FirstPersonHand> _rightFPHand;
+  Platform::Ref<CameraFader> _cameraFader;
 
   // Run-time state.
   State _state = State::Loading;
@@ -260,7 +304,8 @@ class IngameScene : public SceneBase {
   std::vector<Platform::RaycastHit> _catchRaycastHits;
   std::vector<bool> _outlineRaycastHitExists;
   std::vector<Platform::RaycastHit> _outlineRaycastHits;
-  BossBattleType _bossBattleType = BossBattleType::None;
+  Project::BossBattleType _bossBattleType = Project::BossBattleType::RapidFire;
+  bool _isTravelling = false;
   bool _playerDamagedHpEffectVisible = false;
   bool _headShotEffectVisible = false;
   bool _isLoadFinished = false;
