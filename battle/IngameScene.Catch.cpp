@@ -7,6 +7,7 @@
 #include "battle/IngameScene.h"
 #include "data/IngameRule.h"
 #include "platform/core/Node.h"
+#include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "presentation/EffectId.h"
 #include "presentation/VibrationManager.h"

@@ -40,11 +40,11 @@ Platform::Routine IngameScene::CoCatchFailed() {
   HideBattleMarkers();
   Player* player = _player.Get();
   if (player) player->ShowMesh();
-  if (Platform::Node* hands = _handsTrans.Get()) hands->SetActive(false);
+  HideFPHands();
   SetTimeScale(1.0f);
 
   // The swing starts from wherever the camera is now, eased over half a second.
-  if (Platform::Camera* camera = _gameCamera.Get())
+  if (Platform::Camera* camera = GameCamera())
     _cameraDefaultTransData = Vorn::TransformDataPR::FromTransformWorld(camera->GetNode());
   if (CameraFader* fader = _cameraFader.Get()) fader->PlayCameraFade(CATCH_FAILED_CAMERA_FADE_TIME, _cameraDefaultTransData);
 

@@ -13,20 +13,14 @@
 #include "platform/core/Node.h"
 #include "platform/device/Log.h"
 #include "platform/time/Time.h"
-#include "presentation/EffectId.h"
 #include "stage/Character.h"
 #include "stage/CameraFader.h"
 #include "stage/StageMesh.h"
-#include "vorn/effects/EffectManager.h"
 #include "weapons/FirstPersonHand.h"
 
 namespace Project {
 
 namespace {
-
-// Pool sizes of the battle's frequent effects: more than ever play at once.
-constexpr int CATCH_EFFECT_POOL_SIZE = 16;
-constexpr int HEADSHOT_EFFECT_POOL_SIZE = 5;
 
 int CurrentStageId() {
   SceneManager* manager = SceneManager::Instance();
@@ -42,13 +36,6 @@ bool IngameScene::RightHandIsThrowing() const {
   return hand && hand->IsThrowing();
 }
 
-void IngameScene::EnsureBattleEffectPools() {
-  Vorn::EffectManager* effects = Vorn::EffectManager::Instance();
-  if (!effects) return;
-  if (effects->PoolSize(EffectId::CATCH) == 0) effects->AddToPool(EffectId::CATCH, CATCH_EFFECT_POOL_SIZE);
-  if (effects->PoolSize(EffectId::HEADSHOT) == 0) effects->AddToPool(EffectId::HEADSHOT, HEADSHOT_EFFECT_POOL_SIZE);
-}
-
 Platform::Routine IngameScene::CoEnemyIntro() {
   SetPhase(PlayingPhase::EnemyIntro);
   _enemyBattleData.waitWeaponThrowCount = _enemyBattleData.waitWeaponCatchCount = _enemyBattleData.enemyCount;
@@ -59,7 +46,6 @@ Platform::Routine IngameScene::CoEnemyIntro() {
     _watchedSectionId = section;
     StartRoutine(CoSectionWatch(section));
   }
-  EnsureBattleEffectPools();
   if (IngameView* view = _ingameView.Get()) {
     view->HideSectionProgress();
     view->ShowCatchMarker();
@@ -237,14 +223,14 @@ void IngameScene::ApplyCameraRotation(const glm::vec3& center, float r, float de
                            center.z + camPosOfs.z + std::sin(rad) * r);
   const glm::vec3 lookAt = center + camLookAtOfs;
   const glm::vec3 forward = lookAt - position;
-  const glm::quat rotation = glm::dot(forward, forward) > 1e-12f ? Platform::LookRotation(forward)
+  const glm::quat rotation = glm::dot(forward, forward) > 1e-12f ? Platform::Math::LookRotation(forward)
                                                                  : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
   Vorn::TransformDataPR destination;
   destination.position = position;
   destination.rotation = rotation;
   if (CameraFader* fader = _cameraFader.Get())
     fader->SetCameraFadeDestination(destination);
-  else if (Platform::Camera* camera = _gameCamera.Get())
+  else if (Platform::Camera* camera = GameCamera())
     camera->GetNode()->SetPositionAndRotation(position, rotation);
 }
 
@@ -266,10 +252,10 @@ Platform::Routine IngameScene::CoPlayRotationCamera(glm::vec3 center, float anim
 
 Platform::Routine IngameScene::CoPlayRotationCameraLoop(glm::vec3 center, float animDuration, float rotationVelocity,
                                                         float startDegree) {
-  if (CameraFader* fader = _cameraFader.Get()) {
-    const Platform::Node* cameraNode = fader->GetNode();
-    fader->PlayCameraFade(0.5f, Vorn::TransformDataPR::FromTransformLocal(cameraNode));
-  }
+  // The camera eases onto the orbit for half a second, then rides it.
+  if (CameraFader* fader = _cameraFader.Get())
+    fader->PlayCameraFade(0.5f, Vorn::TransformDataPR::FromTransformWorld(fader->Camera() ? fader->Camera()->GetNode()
+                                                                                            : fader->GetNode()));
   // A segment of no length would spin here without ever yielding.
   if (animDuration <= 0.0f) animDuration = Platform::Time::FIXED_DELTA_TIME;
   while (true) {

@@ -84,7 +84,7 @@ void IngameScene::HandleWeaponHitActor(WeaponBase* weapon, Enemy* enemy, Hostage
         const auto element = effects->PlayPool(EffectId::HEADSHOT, _stageParentTrans.Get(),
                                                enemy->GetNode()->Position(), HEADSHOT_EFFECT_DURATION);
         Platform::Node* node = element ? element->Node() : nullptr;
-        if (auto* text = node ? node->GetComponentInChildren<HeadShotEffect>() : nullptr) text->Play(_gameCamera.Get());
+        if (auto* text = node ? node->GetComponentInChildren<HeadShotEffect>() : nullptr) text->Play(GameCamera());
       }
     }
     DamageEnemy(enemy, IngameRule::CalcHeadShotDamage(damage), BodyOf(collider));

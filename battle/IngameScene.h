@@ -233,7 +233,6 @@ class IngameScene : public SceneBase {
   void HandleWeaponHitObstacle(WeaponBase* weapon, ObstacleBase* obstacle);
   void HandleObstacleHitActor(ObstacleBase* source, Enemy* enemy, Hostage* hostage);
   void DamageEnemy(Enemy* enemy, int damage, Platform::Rigidbody* rigidBody);
-  void EnsureBattleEffectPools();
   void HideBattleMarkers();
   bool IsSectionLost() const;
   Platform::Routine CoSectionWatch(int sectionId);
