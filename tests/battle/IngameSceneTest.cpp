@@ -158,7 +158,9 @@ TEST_F(IngameSceneTest, FailuresRestoreTimeScaleAndEndInTheLoseResult) {
     EXPECT_FLOAT_EQ(scene->LocalTimeScale(), 1.0f);
     EXPECT_FLOAT_EQ(stage->timeScale, 1.0f);
     // The hostage failure shows the lose screen at once; the catch failure after its camera swing.
-    if (hostage) EXPECT_EQ(scene->GetState(), State::LoseResult);
+    if (hostage) {
+      EXPECT_EQ(scene->GetState(), State::LoseResult);
+    }
     EXPECT_TRUE(RunUntil([&] { return scene->GetState() == State::LoseResult; }, 30)) << (hostage ? "hostage" : "catch");
     Platform::DestroyImmediate(scene->GetNode());
   }
