@@ -180,6 +180,8 @@ class IngameScene : public SceneBase {
   bool OutlineRaycastHitExists(int index) const;
   float CurrCameraRotationDegree() const { return _currCameraRotationDegree; }
   StageMesh* GetStageMesh() const;
+  // The turn's bookkeeping as a test or a tool sets it up.
+  EnemyBattleData& MutableEnemyBattleData() { return _enemyBattleData; }
   // The most enemy weapons looked at in one frame; more wait for a later frame.
   size_t EnemyShootWeaponCapacity() const { return _enemyShootWeapons.size(); }
   // A section still not decided after this many game seconds is reported (once) as stuck.
