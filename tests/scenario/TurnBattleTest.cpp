@@ -70,9 +70,22 @@ TEST_F(TurnBattleTest, TheCaughtAxeThrownBackBeatsItsThrower) {
   finger.Up();
   ASSERT_TRUE(RunUntil([&] { return scene->GetPlayingPhase() == Phase::CounterPlay; }, 10));
 
-  // The throw lands, the thrower falls, and with nobody left the section is won.
-  ASSERT_TRUE(RunUntil([&] { return scene->GetState() != State::Playing; }, 600))
+  // The throw lands, the thrower falls, and with nobody left the section is won once the stage has
+  // settled: 0.1 s, and a quarter second for the beaten thrower.
+  int landedFrame = -1, frame = 0;
+  bool thrown = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        ++frame;
+        const int inFlight = scene->GetEnemyBattleData().waitWeaponHitCount;
+        thrown = thrown || inFlight > 0;
+        if (thrown && landedFrame < 0 && inFlight == 0) landedFrame = frame;
+        return scene->GetState() != State::Playing;
+      },
+      600))
       << IngameScene::PhaseName(scene->GetPlayingPhase());
+  ASSERT_GE(landedFrame, 0);
+  EXPECT_NEAR(static_cast<float>(frame - landedFrame) / 60.0f, 0.35f, 2.5f / 60.0f);
   EXPECT_EQ(scene->GetState(), State::SectionAllBeat);
   EXPECT_EQ(scene->BattleStage()->CountLivingEnemiesInSection(1), 0);
   EXPECT_EQ(scene->PlayerHp(), scene->PlayerMaxHp());
