@@ -59,6 +59,32 @@ TEST_F(IngameSceneCounterTest, AReleaseBeforeTheMinimumAimDoesNotThrowButTheNext
   EXPECT_FALSE(_scene->IsDraggingMarker());
 }
 
+// The finger lifted in the short pause after the catch: a new touch takes the markers up again
+// rather than leaving them dead under the finger until the release.
+TEST_F(IngameSceneCounterTest, ATouchAfterTheFingerLeftInThePauseTakesTheMarkersAgain) {
+  ASSERT_NE(StartInCatch(1), nullptr);
+  Down({400.0f, 500.0f});
+  RunFrames(1);
+  EnemyWeapon(FirstEnemy(), OnCatchRay(1.0f));
+  Move({400.0f, 500.0f});
+  RunFrames(1);
+  ASSERT_EQ(_scene->GetPlayingPhase(), Phase::CatchPlay);
+  Up();
+  ASSERT_TRUE(RunUntil([&] { return _scene->GetPlayingPhase() == Phase::CounterControl; }, 30));
+  EXPECT_FALSE(_scene->IsDraggingMarker());
+
+  Down({200.0f, 600.0f});
+  RunFrames(1);
+  Move({210.0f, 600.0f});
+  RunFrames(1);
+  EXPECT_TRUE(_scene->IsDraggingMarker());
+  EXPECT_NEAR(Markers()->CatchMarker()->MarkerScreenPosition().x, 200.0f + 120.0f + 23.5f, 1e-3f);
+  HoldFor(0.35f);
+  Up();
+  RunFrames(1);
+  EXPECT_EQ(_scene->GetPlayingPhase(), Phase::CounterPlay);
+}
+
 TEST_F(IngameSceneCounterTest, EachMarkerSendsItsWeaponAtWhatItAims) {
   ASSERT_TRUE(CatchOneAndAim());
 
