@@ -112,7 +112,8 @@ TEST_F(IngameSceneCounterTest, EachMarkerSendsItsWeaponAtWhatItAims) {
       },
       60));
   const Platform::Ray aimed = _scene->GetHandToCounterMarkerRay(0);
-  const glm::vec3 chest = FirstEnemy()->GetNode()->Position() + glm::vec3(0.0f, Project::IngameRule::CHARACTER_CENTER_HEIGHT, 0.0f);
+  const glm::vec3 chest =
+      FirstEnemy()->GetNode()->Position() + glm::vec3(0.0f, Project::IngameRule::CHARACTER_CENTER_HEIGHT, 0.0f);
   const glm::vec3 toChest = chest - aimed.origin;
   const float offLine = glm::length(toChest - glm::dot(toChest, aimed.direction) * aimed.direction);
   EXPECT_LT(offLine, 1.0f) << "the throw passes through the thrower's body";

@@ -162,7 +162,8 @@ TEST_F(IngameSceneTest, FailuresRestoreTimeScaleAndEndInTheLoseResult) {
     if (hostage) {
       EXPECT_EQ(scene->GetState(), State::LoseResult);
     }
-    EXPECT_TRUE(RunUntil([&] { return scene->GetState() == State::LoseResult; }, 30)) << (hostage ? "hostage" : "catch");
+    EXPECT_TRUE(RunUntil([&] { return scene->GetState() == State::LoseResult; }, 30))
+        << (hostage ? "hostage" : "catch");
     Platform::DestroyImmediate(scene->GetNode());
   }
 }
