@@ -64,9 +64,20 @@ void IngameScene::EndMarkerDrag() {
   _isDraggingMarker = false;
 }
 
+void IngameScene::OnApplicationPause(bool paused) {
+  _isApplicationPaused = paused;
+  IgnoreTouches();
+}
+
+bool IngameScene::IgnoreTouches() {
+  if (!_isApplicationPaused) return false;
+  if (_isDraggingMarker) EndMarkerDrag();
+  return true;
+}
+
 void IngameScene::UpdateCatchMarkerDrag() {
   IngameView* view = _ingameView.Get();
-  if (!view) return;
+  if (!view || IgnoreTouches()) return;
   switch (TouchState0()) {
     case Vorn::TouchState::Down: StartMarkerDrag(); break;
     case Vorn::TouchState::Hold:

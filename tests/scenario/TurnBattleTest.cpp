@@ -7,9 +7,11 @@
 #include "battle/IngameScene.h"
 #include "platform/device/Log.h"
 #include "platform/templates/SceneLoader.h"
+#include "platform/ui/Text.h"
 #include "support/BattleFinger.h"
 #include "support/GameFixture.h"
 #include "vorn/scene/SceneManager.h"
+#include "weapons/FirstPersonHand.h"
 
 namespace {
 
@@ -109,7 +111,21 @@ TEST_F(TurnBattleTest, WithoutATouchTheAxesTakeEveryHitPointAndTheCatchFails) {
   std::vector<int> expected;
   for (int hp = maxHp; hp >= 0; --hp) expected.push_back(hp);
   EXPECT_EQ(hps, expected);
+  // The failure clears the screen at once: no telop, no hands, slow motion gone.
+  EXPECT_FALSE(scene->GetIngameView()->CatchTheArrowText()->GetNode()->ActiveInHierarchy());
+  EXPECT_FALSE(scene->RightFPHand()->GetNode()->ActiveInHierarchy());
+  EXPECT_FLOAT_EQ(scene->LocalTimeScale(), 1.0f);
+
+  // The camera swings round behind the player, the axes still in the air are gone, he falls, and the
+  // camera goes on circling him.
   EXPECT_TRUE(RunUntil([&] { return scene->GetState() == State::LoseResult; }, 60));
+  EXPECT_NEAR(scene->CurrCameraRotationDegree(), -86.0f, 1.0f);
+  EXPECT_EQ(scene->BattleStage()->CountEnemyShootWeapons(1, 1), 0);
+  RunFrames(30);
+  EXPECT_NEAR(scene->CurrCameraRotationDegree(), -86.0f + 40.0f * 0.5f, 2.0f);
+  const glm::vec3 player = scene->GetPlayer()->GetNode()->Position();
+  const glm::vec3 camera = scene->GetCameraFader()->Camera()->GetNode()->Position();
+  EXPECT_NEAR(glm::distance(glm::vec2(camera.x, camera.z), glm::vec2(player.x, player.z)), 3.0f, 0.5f);
 }
 
 }  // namespace
