@@ -202,6 +202,10 @@ class IngameScene : public SceneBase {
   Platform::Routine CoChangeSectionJump(glm::vec3 src, glm::vec3 dst);
   Platform::Routine CoChangeSectionTurn(glm::vec3 position, glm::quat srcRot, glm::quat dstRot);
   void OnArrowPickedUpForBoss();
+  // One step of travel: the player moves, and the camera with it (from behind, once the boss's arrow
+  // has been picked up on the way).
+  void ApplyTravelStep(const glm::vec3& position);
+  void ApplyTravelStep(const glm::vec3& position, const glm::quat& rotation);
 
   // Configured references.
   Platform::Ref<IngameView> _ingameView;
@@ -239,6 +243,7 @@ class IngameScene : public SceneBase {
   std::vector<Platform::RaycastHit> _outlineRaycastHits;
   Project::BossBattleType _bossBattleType = Project::BossBattleType::RapidFire;
   bool _isTravelling = false;
+  bool _travelWithBossCamera = false;
   bool _playerDamagedHpEffectVisible = false;
   bool _headShotEffectVisible = false;
   bool _isLoadFinished = false;
