@@ -91,8 +91,7 @@ Platform::Routine IngameScene::CoChangeSection() {
   ApplyPlayerAndCameraTrans(_sectionChangePosition, _sectionChangeRotation, false);
   auto* stageMesh = dynamic_cast<StageMesh*>(_stageMesh.Get());
   const bool rapidFireBoss = _currentSectionContainsBoss && _bossBattleType == Project::BossBattleType::RapidFire;
-  if (rapidFireBoss && stageMesh)
-    stageMesh->SetItemGetEventCallback([this](ItemArrow*) { OnArrowPickedUpForBoss(); });
+  if (rapidFireBoss && stageMesh) stageMesh->SetItemGetEventCallback([this](ItemArrow*) { OnArrowPickedUpForBoss(); });
 
   // A copy: the record (and its jump) stays alive for the whole trip whatever happens to the scene's.
   const StageSectionData section = _currentSectionData;

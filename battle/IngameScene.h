@@ -186,6 +186,7 @@ class IngameScene : public SceneBase {
   // Builds the stage's template under the stage parent and hands it the player, the camera and the
   // boss gauge. A stage that cannot be built leaves the scene without one (warned) and the game goes on.
   void LoadStage(int stageId, CommonData* commonData);
+  static std::string StageLoadErrorText(int stageId);
   void ApplyPlayerAndCameraTrans(const glm::vec3& position, const glm::quat& rotation, bool isBossBattle);
   void ApplyPlayerAndCameraTrans(const glm::vec3& position, bool isBossBattle);
   void ApplyCameraTrans(bool isBossBattle);
@@ -242,6 +243,7 @@ class IngameScene : public SceneBase {
   std::vector<bool> _outlineRaycastHitExists;
   std::vector<Platform::RaycastHit> _outlineRaycastHits;
   Project::BossBattleType _bossBattleType = Project::BossBattleType::RapidFire;
+  std::string _stageLoadError;
   bool _isTravelling = false;
   bool _travelWithBossCamera = false;
   bool _playerDamagedHpEffectVisible = false;

@@ -5,11 +5,11 @@
 // heap allocation.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "app/GameComponents.h"
 #include "battle/IngameScene.h"

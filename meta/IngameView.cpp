@@ -96,6 +96,10 @@ void IngameView::SetHomeLayout(const CommonData& commonData, std::function<void(
   SetTargetMarkersShown(false);
 }
 
+void IngameView::ShowHomeErrorLine(const std::string& text) {
+  if (HomeView* home = _homeView.Get()) home->ShowErrorLine(text);
+}
+
 void IngameView::SetPlayingLayout(int nextSectionId) {
   Vorn::SetActiveSafe(NodeOf(_homeView.Get()), false);
   Vorn::SetActiveSafe(NodeOf(_settingEntranceButton.Get()), false);

@@ -89,10 +89,9 @@ class SectionTravelTest : public TestSupport::GameFixture {
     EXPECT_LE(trip.frames, nominal + 2 * legs + 2);
   }
   void ExpectStandsOn(const char* placePath) {
-    const Platform::Node* place = Ingame()->BattleStage() ? static_cast<Project::StageMesh*>(Ingame()->BattleStage())
-                                                                ->GetNode()
-                                                                ->Find(placePath)
-                                                          : nullptr;
+    const Platform::Node* place =
+        Ingame()->BattleStage() ? static_cast<Project::StageMesh*>(Ingame()->BattleStage())->GetNode()->Find(placePath)
+                                : nullptr;
     ASSERT_NE(place, nullptr) << placePath;
     EXPECT_LT(glm::distance(PlayerNode()->Position(), place->Position()), 1e-3f) << placePath;
     EXPECT_GT(std::abs(glm::dot(PlayerNode()->Rotation(), place->Rotation())), 0.99999f) << placePath;

@@ -46,6 +46,11 @@ class StageLoadTest : public TestSupport::GameFixture {
     for (const auto& e : log.Entries()) stageWarnings += e.text.rfind("Stage ", 0) == 0 ? 1 : 0;
     EXPECT_EQ(stageWarnings, 1u);
     EXPECT_EQ(Ingame()->GetState(), IngameScene::State::Home);
+    // The player is told, on the home screen that still works.
+    const Platform::UI::Text* line = Ingame()->GetIngameView()->GetHomeView()->ErrorLine();
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->GetNode()->ActiveInHierarchy());
+    EXPECT_NE(line->GetText().find("Stage " + std::to_string(stageId)), std::string::npos) << line->GetText();
   }
 };
 
