@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <map>
@@ -150,20 +151,9 @@ class ShippedStagesTest : public TestSupport::StageActorsFixture {
       const glm::vec3 head = foot + glm::vec3(0, HEAD_HEIGHT * e->GetNode()->LossyScale().y, 0);
       if (!InFrame(place, chest) || !InFrame(place, head)) fail(s, who + " is outside the camera's frame");
       if (insideObstacle(s, chest)) fail(s, who + " stands inside an obstacle");
-      // A pacing enemy must stay as playable at every point of his route as where he stands.
-      for (const auto& point : e->WalkingRouteTransforms()) {
-        if (!point) {
-          fail(s, who + " walks to a route point that does not exist");
-          continue;
-        }
-        const glm::vec3 at = point->Position() + glm::vec3(0, CHEST_HEIGHT, 0);
-        if (glm::length(at - eye) > THROW_REACH) fail(s, who + " walks out of throwing reach");
-        if (!InFrame(place, at)) fail(s, who + " walks out of the camera's frame");
-        if (insideObstacle(s, at)) fail(s, who + " walks into an obstacle");
-        for (const auto& h : mesh->Hostages())
-          if (h->SectionId() == s && glm::distance(h->GetNode()->Position(), point->Position()) < 0.8f)
-            fail(s, who + " walks into a hostage");
-      }
+      CheckRoute(
+          *mesh, *e, place, eye, [&](const glm::vec3& p) { return insideObstacle(s, p); },
+          [&](const std::string& rule) { fail(s, rule); });
       if (e->IsBoss()) {
         ++bosses[s];
         if (e->GetBoss()->BossBattleType() != PlannedBoss(stageId)) fail(s, who + " is not the planned boss");
@@ -189,6 +179,26 @@ class ShippedStagesTest : public TestSupport::StageActorsFixture {
       if (bosses[s] > 1) fail(s, "more than one boss");
     }
     Platform::World::Get().DestroyImmediate(stage);
+  }
+
+  // A pacing enemy must stay as playable at every point of his route as where he stands.
+  static void CheckRoute(const Project::StageMesh& mesh, const Project::Enemy& e, const Platform::Node* place,
+                         const glm::vec3& eye, const std::function<bool(const glm::vec3&)>& insideObstacle,
+                         const std::function<void(const std::string&)>& fail) {
+    const std::string who = std::string(e.GetNode()->Name());
+    for (const auto& point : e.WalkingRouteTransforms()) {
+      if (!point) {
+        fail(who + " walks to a route point that does not exist");
+        continue;
+      }
+      const glm::vec3 at = point->Position() + glm::vec3(0, CHEST_HEIGHT, 0);
+      if (glm::length(at - eye) > THROW_REACH) fail(who + " walks out of throwing reach");
+      if (!InFrame(place, at)) fail(who + " walks out of the camera's frame");
+      if (insideObstacle(at)) fail(who + " walks into an obstacle");
+      for (const auto& h : mesh.Hostages())
+        if (h->SectionId() == e.SectionId() && glm::distance(h->GetNode()->Position(), point->Position()) < 0.8f)
+          fail(who + " walks into a hostage");
+    }
   }
 
   Project::Player* _player = nullptr;

@@ -49,7 +49,6 @@ constexpr const char* TRAVEL_STAGE = R"({
 
 class SectionTravelTest : public TestSupport::GameFixture {
  protected:
-  static constexpr float FRAME = 1.0f / 60.0f;
   IngameScene* Ingame() {
     auto* m = Vorn::SceneManagement::SceneManager::BaseInstance();
     return m ? dynamic_cast<IngameScene*>(m->CurrentPrimaryScene()) : nullptr;
