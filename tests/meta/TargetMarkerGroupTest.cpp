@@ -105,10 +105,10 @@ TEST_F(TargetMarkerGroupTest, TheMarkerStartsUpRightOfTheFingerAndRunsTwoPointTh
     glm::vec2 start, touch, markerScreen;
   };
   const Case cases[] = {
-      {{300, 400}, {300, 400}, {420, 580}},      // touch and hold still: 120 right, 180 up
-      {{300, 400}, {310, 400}, {443.5f, 580}},   // 10 px right moves the marker 23.5 px
-      {{300, 400}, {300, 390}, {420, 556.5f}},   // and 10 px down 23.5 px down
-      {{500, 800}, {460, 840}, {526, 1074}},     // both at once, from elsewhere
+      {{300, 400}, {300, 400}, {420, 580}},     // touch and hold still: 120 right, 180 up
+      {{300, 400}, {310, 400}, {443.5f, 580}},  // 10 px right moves the marker 23.5 px
+      {{300, 400}, {300, 390}, {420, 556.5f}},  // and 10 px down 23.5 px down
+      {{500, 800}, {460, 840}, {526, 1074}},    // both at once, from elsewhere
   };
   for (const Case& c : cases) {
     _view->StartDrag(CharacterPart::RightCatch, c.start, _hand);
