@@ -11,6 +11,7 @@
 #include "meta/StageNumberView.h"
 #include "meta/TargetMarkerGroup.h"
 #include "platform/core/Node.h"
+#include "platform/device/Log.h"
 #include "platform/templates/FieldReader.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteAtlas.h"
@@ -73,6 +74,9 @@ void IngameView::Initialize(int stageId, int sectionId, int sectionNumber, bool 
     markers->Initialize(_gameCamera.Get(), _canvas.Get());
     markers->HideCatchMarkers();
     markers->HideCounterMarkers();
+  } else {
+    Platform::Log::Warningf("IngameView on '{}': no marker group (_targetMarkerGroup); nothing can be caught",
+                            GetNode()->Name());
   }
   SetTargetMarkersShown(false);
   HideGuideHand();

@@ -5,14 +5,17 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "data/IngameRule.h"
 #include "meta/HudFixture.h"
 #include "meta/TargetMarker.h"
+#include "platform/device/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/templates/Templates.h"
 
 namespace {
 
@@ -346,6 +349,34 @@ TEST_F(TargetMarkerGroupTest, TheRapidFireMarkerStartsAtTheScreenCentreAndSitsUn
   _view->UpdateCounterMarkerForRapidFire({540, 960});
   ExpectNear(Local(group->CounterMarker(0)), {0, -2 * 42}, "lower");
   ExpectNear(Local(group->CounterMarker(1)), {0, 2 * 42}, "upper");
+}
+
+TEST_F(TargetMarkerGroupTest, AGroupWithoutMarkersWarnsOnceAndEveryOperationIsHarmless) {
+  Platform::Log::Capture log;
+  Platform::Node* node = Platform::Templates::InstantiateJson(
+      nlohmann::json::parse(R"({"name": "Markers", "components": [{"type": "TargetMarkerGroup"}]})"), "bare markers");
+  ASSERT_NE(node, nullptr);
+  RunFrames(1);
+  auto* group = node->GetComponent<TargetMarkerGroup>();
+  ASSERT_NE(group, nullptr);
+  group->Initialize(_camera, nullptr);
+  EXPECT_EQ(log.Count(Platform::Log::Level::Warning), 1u);
+  EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, "_rightCatchMarker"));
+
+  group->ShowCatchMarkers();
+  group->StartDrag(CharacterPart::RightCatch, {300, 300}, _hand);
+  group->UpdateDrag({320, 330}, _hand);
+  group->AddAndShowCounterMarker(false);
+  group->ShowRapidFireMarker();
+  group->UpdateCounterMarkerForRapidFire({100, 100});
+  group->HideCatchMarkers();
+  group->EndDrag();
+  std::array<Platform::RaycastHit, 16> hits{};
+  EXPECT_FALSE(group->IsDragging());
+  EXPECT_EQ(group->CounterMarkerVisibleCount(), 0);
+  EXPECT_EQ(group->RaycastNonAllocFromCatchMarker(hits), 0);
+  EXPECT_EQ(group->CounterMarkerPointToRay(0).direction, glm::vec3(0, 0, 1));
+  EXPECT_EQ(log.Count(Platform::Log::Level::Warning), 1u);
 }
 
 }  // namespace
