@@ -25,6 +25,8 @@
 #include "meta/SettingToggleButtonView.h"
 #include "meta/SettingView.h"
 #include "meta/StageNumberView.h"
+#include "meta/TargetMarker.h"
+#include "meta/TargetMarkerGroup.h"
 #include "platform/templates/ComponentRegistry.h"
 #include "presentation/EffectShowcase.h"
 #include "stage/Boss.h"
@@ -110,6 +112,8 @@ void RegisterGameComponents() {
   Register<PlayerDamagedHpView>(std::string(PlayerDamagedHpView::TYPE_NAME));
   Register<PlayerDamagedHpCellView>(std::string(PlayerDamagedHpCellView::TYPE_NAME));
   Register<BossHpGaugeView>(std::string(BossHpGaugeView::TYPE_NAME));
+  Register<TargetMarkerGroup>(std::string(TargetMarkerGroup::TYPE_NAME));
+  Register<TargetMarker>(std::string(TargetMarker::TYPE_NAME));
   Register<HeadShotEffect>(std::string(HeadShotEffect::TYPE_NAME));
   Register<SettingView>(std::string(SettingView::TYPE_NAME));
   Register<SettingToggleButtonView>(std::string(SettingToggleButtonView::TYPE_NAME));
