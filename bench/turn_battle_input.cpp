@@ -106,14 +106,14 @@ void BM_TurnBattleInputFrame(benchmark::State& state) {
     thrower->DestroyShootWeapons();
     for (int i = 0; i < 120; ++i) engine.RunFrame();
 
-
     glm::vec2 finger{300.0f, 500.0f};
     Platform::Input::FeedPointer(0, Platform::Input::PointerAction::Down, finger);
     engine.RunFrame();
     if (aiming) {
       // Five weapons caught on the marker's ray, the aim begun.
       const Platform::Ray ray = scene->GetIngameView()->GetTargetMarkerGroup()->CatchMarker()->MarkerPointToRay();
-      for (int i = 0; i < 5; ++i) Hang(thrower, ray.origin + ray.direction * (0.8f + 0.3f * static_cast<float>(i)), 100.0f);
+      for (int i = 0; i < 5; ++i)
+        Hang(thrower, ray.origin + ray.direction * (0.8f + 0.3f * static_cast<float>(i)), 100.0f);
       for (int i = 0; i < 30 && scene->GetPlayingPhase() != Phase::CounterControl; ++i) {
         Platform::Input::FeedPointer(0, Platform::Input::PointerAction::Move, finger);
         engine.RunFrame();
@@ -128,7 +128,8 @@ void BM_TurnBattleInputFrame(benchmark::State& state) {
       Hang(thrower, {0.0f, -50.0f, 0.0f}, 1.0e6f);
     const Phase expected = aiming ? Phase::CounterControl : Phase::CatchControl;
     if (scene->GetPlayingPhase() != expected) {
-      const std::string why = std::string("the battle is in ") + Project::IngameScene::PhaseName(scene->GetPlayingPhase());
+      const std::string why =
+          std::string("the battle is in ") + Project::IngameScene::PhaseName(scene->GetPlayingPhase());
       state.SkipWithError(why.c_str());
       return;
     }
