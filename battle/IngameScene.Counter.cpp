@@ -95,9 +95,18 @@ void IngameScene::UpdateCounterHandDrag() {
   }
 }
 
-Platform::Ray IngameScene::GetHandToCounterMarkerRay(int counterMarkerIndex) const {
+glm::vec3 IngameScene::CounterThrowOrigin() const {
+  // The throw leaves from the player's chest, not from the hand seen in front of the camera: with the
+  // camera behind the player the two are a body's length apart, and a direction taken from the hand
+  // would send the weapon past an enemy standing off the centre line.
+  if (const Player* player = _player.Get())
+    return player->GetNode()->Position() + glm::vec3(0.0f, IngameRule::CHARACTER_CENTER_HEIGHT, 0.0f);
   const FirstPersonHand* hand = _rightFPHand.Get();
-  const glm::vec3 from = hand ? hand->GetNode()->Position() : glm::vec3(0.0f);
+  return hand ? hand->GetNode()->Position() : glm::vec3(0.0f);
+}
+
+Platform::Ray IngameScene::GetHandToCounterMarkerRay(int counterMarkerIndex) const {
+  const glm::vec3 from = CounterThrowOrigin();
   glm::vec3 target;
   if (OutlineRaycastHitExists(counterMarkerIndex)) {
     // The point stored on the last aimed frame, even if that enemy has fallen since.

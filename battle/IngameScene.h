@@ -166,8 +166,10 @@ class IngameScene : public SceneBase {
   // Stops and takes every enemy weapon on the catch marker's ray; once per frame of a catch or aim.
   void CheckArrowCatch(bool isBossBattle);
   void PlayCatchEffect(const glm::vec3& worldPosition, Platform::Node* parent);
-  // From the right hand towards what counter marker i aimed at on the last frame the finger was down.
+  // From where the counter throw starts towards what counter marker i aimed at on the last frame the
+  // finger was down.
   Platform::Ray GetHandToCounterMarkerRay(int counterMarkerIndex) const;
+  glm::vec3 CounterThrowOrigin() const;
   // The camera on a circle of radius r around center, at degree (0 = +x, -90 = behind), looking at
   // center + camLookAtOfs.
   void ApplyCameraRotation(const glm::vec3& center, float r, float degree, const glm::vec3& camPosOfs,

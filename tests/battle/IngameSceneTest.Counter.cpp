@@ -117,11 +117,13 @@ TEST_F(IngameSceneCounterTest, EachMarkerSendsItsWeaponAtWhatItAims) {
   Move({200.0f, static_cast<float>(Platform::Input::ScreenSize().y)});
   RunFrames(2);
   ASSERT_FALSE(_scene->OutlineRaycastHitExists(0));
-  const glm::vec3 handNow = _scene->RightFPHand()->GetNode()->Position();
+  // The weapon starts at the player's chest, so the aim is taken from there.
+  const glm::vec3 chest =
+      _scene->GetPlayer()->GetNode()->Position() + glm::vec3(0.0f, Project::IngameRule::CHARACTER_CENTER_HEIGHT, 0.0f);
   const Platform::Ray m = View()->CounterMarkerPointToRay(0);
-  const glm::vec3 expected = glm::normalize(m.origin + 10.0f * m.direction + glm::vec3(0.1f, 0.05f, 0.0f) - handNow);
+  const glm::vec3 expected = glm::normalize(m.origin + 10.0f * m.direction + glm::vec3(0.1f, 0.05f, 0.0f) - chest);
   const Platform::Ray miss = _scene->GetHandToCounterMarkerRay(0);
-  EXPECT_LT(glm::distance(miss.origin, handNow), 1e-4f);
+  EXPECT_LT(glm::distance(miss.origin, chest), 1e-4f);
   EXPECT_LT(glm::distance(miss.direction, expected), 1e-4f);
 
   // Aimed at the thrower: the ray from the hand goes through him.
@@ -137,11 +139,11 @@ TEST_F(IngameSceneCounterTest, EachMarkerSendsItsWeaponAtWhatItAims) {
       },
       60));
   const Platform::Ray aimed = _scene->GetHandToCounterMarkerRay(0);
-  const glm::vec3 chest =
+  const glm::vec3 target =
       FirstEnemy()->GetNode()->Position() + glm::vec3(0.0f, Project::IngameRule::CHARACTER_CENTER_HEIGHT, 0.0f);
-  const glm::vec3 toChest = chest - aimed.origin;
-  const float offLine = glm::length(toChest - glm::dot(toChest, aimed.direction) * aimed.direction);
-  EXPECT_LT(offLine, 1.0f) << "the throw passes through the thrower's body";
+  const glm::vec3 toTarget = target - aimed.origin;
+  const float offLine = glm::length(toTarget - glm::dot(toTarget, aimed.direction) * aimed.direction);
+  EXPECT_LT(offLine, 0.5f) << "the throw passes through the thrower's body";
 }
 
 TEST_F(IngameSceneCounterTest, AFingerHeldThroughTheGroupRotationKeepsTheMarkerAndTheHand) {

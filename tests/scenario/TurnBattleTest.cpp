@@ -94,13 +94,21 @@ TEST_F(TurnBattleTest, TheCaughtAxeThrownBackBeatsItsThrower) {
   EXPECT_FALSE(log.Contains(Platform::Log::Level::Warning, "")) << "no warning in a clean play";
 }
 
-// Stage 1's third section throws three axes a little apart: a finger that catches whatever comes
-// and aims at whoever still stands wins it, whatever the order the turns come in.
-TEST_F(TurnBattleTest, AFingerThatCatchesAndAimsWinsASectionOfThree) {
+// A finger that catches whatever comes and aims at whoever of the group in play still stands wins
+// the section: three axes a little apart (stage 1, section 3), an enemy off the centre line (stage 2,
+// section 2), two groups in turn (stage 17), two groups and a rider who lands and joins (stage 13).
+struct SectionCase {
+  int stageId;
+  int sectionId;
+};
+class TurnBattleSectionTest : public TurnBattleTest, public ::testing::WithParamInterface<SectionCase> {};
+
+TEST_P(TurnBattleSectionTest, AFingerThatCatchesAndAimsWinsTheSection) {
+  const SectionCase& c = GetParam();
   Platform::Log::Capture log;
-  IngameScene* scene = StartStageOne(3);
+  IngameScene* scene = StartStageOne(c.sectionId, c.stageId);
   ASSERT_NE(scene, nullptr);
-  ASSERT_EQ(scene->BattleStage()->CountLivingEnemiesInSection(3), 3);
+  ASSERT_GT(scene->BattleStage()->CountLivingEnemiesInSection(c.sectionId), 0);
   TestSupport::BattleFinger finger(scene);
   int throws = 0;
   ASSERT_TRUE(RunUntil(
@@ -114,7 +122,8 @@ TEST_F(TurnBattleTest, AFingerThatCatchesAndAimsWinsASectionOfThree) {
             break;
           case Phase::CounterControl:
             if (!finger.IsDown()) break;
-            if (const auto enemy = finger.LivingEnemyOnScreen(3)) finger.AimAt(*enemy);
+            if (const auto enemy = finger.LivingEnemyOnScreen(c.sectionId, scene->CurrentGroupId()))
+              finger.AimAt(*enemy);
             if (scene->OutlineRaycastHitExists(0) && scene->CounterControlTimer() >= 0.35f) {
               finger.Up();
               ++throws;
@@ -127,11 +136,20 @@ TEST_F(TurnBattleTest, AFingerThatCatchesAndAimsWinsASectionOfThree) {
         return false;
       },
       60 * 90))
-      << IngameScene::PhaseName(scene->GetPlayingPhase());
-  EXPECT_EQ(scene->GetState(), State::SectionAllBeat) << "hp " << scene->PlayerHp();
+      << IngameScene::PhaseName(scene->GetPlayingPhase()) << " group " << scene->CurrentGroupId();
+  EXPECT_EQ(scene->GetState(), State::SectionAllBeat) << "hit points left " << scene->PlayerHp();
+  EXPECT_EQ(scene->BattleStage()->CountLivingEnemiesInSection(c.sectionId), 0);
   EXPECT_GE(throws, 1);
   EXPECT_FALSE(log.Contains(Platform::Log::Level::Error, ""));
 }
+
+INSTANTIATE_TEST_SUITE_P(Sections, TurnBattleSectionTest,
+                         ::testing::Values(SectionCase{1, 3}, SectionCase{2, 2}, SectionCase{17, 1},
+                                           SectionCase{13, 1}),
+                         [](const ::testing::TestParamInfo<SectionCase>& param) {
+                           return "Stage" + std::to_string(param.param.stageId) + "Section" +
+                                  std::to_string(param.param.sectionId);
+                         });
 
 TEST_F(TurnBattleTest, WithoutATouchTheAxesTakeEveryHitPointAndTheCatchFails) {
   IngameScene* scene = StartStageOne();

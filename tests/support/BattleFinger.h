@@ -52,14 +52,14 @@ class BattleFinger {
     return result;
   }
 
-  // The first living enemy's chest on screen.
-  std::optional<glm::vec2> LivingEnemyOnScreen(int sectionId) const {
+  // The first living enemy's chest on screen (of the group, when one is named).
+  std::optional<glm::vec2> LivingEnemyOnScreen(int sectionId, int groupId = -1) const {
     const Project::StageMesh* stage = _scene->GetStageMesh();
     const Platform::Camera* camera = Camera();
     if (!stage || !camera) return std::nullopt;
     for (const auto& ref : stage->AllEnemies()) {
       const Project::Enemy* e = ref.Get();
-      if (!e || e->IsBeated() || e->SectionId() != sectionId) continue;
+      if (!e || e->IsBeated() || e->SectionId() != sectionId || (groupId >= 0 && e->GroupId() != groupId)) continue;
       const glm::vec3 p = camera->WorldToScreenPoint(
           e->GetNode()->Position() + glm::vec3(0.0f, Project::IngameRule::CHARACTER_CENTER_HEIGHT, 0.0f));
       if (p.z > 0.0f) return glm::vec2(p.x, p.y);
