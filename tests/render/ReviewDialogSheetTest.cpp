@@ -53,7 +53,8 @@ TEST_F(ReviewDialogSheet, StarsAndNotNowOverTheGame) {
     int w, h;
     const char* file;
   };
-  for (const Size size : {Size{540, 960, "review_dialog_540x960.png"}, Size{1200, 900, "review_dialog_wide_1200x900.png"}}) {
+  for (const Size size :
+       {Size{540, 960, "review_dialog_540x960.png"}, Size{1200, 900, "review_dialog_wide_1200x900.png"}}) {
     SCOPED_TRACE(size.file);
     Platform::ReviewService::SetInstance(nullptr);
     _engine.reset();

@@ -13,8 +13,8 @@
 
 namespace {
 
-using Project::FirebaseController;
 using nlohmann::ordered_json;
+using Project::FirebaseController;
 
 class FirebaseEventsTest : public RemoteConfigTestSupport::RemoteConfigTest {
  protected:

@@ -81,7 +81,8 @@ TEST_F(ReviewLocalServiceTest, EachAnswerIsLoggedOnceAndEndsTheFlow) {
     std::function<void(ReviewLocalService&)> answer;
     const char* line;
   } cases[] = {
-      {"four stars by touch", [this](ReviewLocalService& s) { Tap(s.StarButton(4)); }, R"({"answer":"stars","stars":4})"},
+      {"four stars by touch", [this](ReviewLocalService& s) { Tap(s.StarButton(4)); },
+       R"({"answer":"stars","stars":4})"},
       {"not now by touch", [this](ReviewLocalService& s) { Tap(s.NotNowButton()); }, R"({"answer":"not_now"})"},
       {"five stars, no window", [](ReviewLocalService& s) { s.AnswerStars(5); }, R"({"answer":"stars","stars":5})"},
       {"not now, no window", [](ReviewLocalService& s) { s.AnswerNotNow(); }, R"({"answer":"not_now"})"},

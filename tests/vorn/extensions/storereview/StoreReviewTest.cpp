@@ -92,7 +92,8 @@ class ScriptedReviewService : public Platform::ReviewService {
     requests.push_back(std::make_shared<Platform::ReviewOperation>());
     return requests.back();
   }
-  std::shared_ptr<Platform::ReviewOperation> LaunchReviewFlow(const std::optional<Platform::ReviewInfo>& info) override {
+  std::shared_ptr<Platform::ReviewOperation> LaunchReviewFlow(
+      const std::optional<Platform::ReviewInfo>& info) override {
     launchedWith.push_back(info);
     launches.push_back(std::make_shared<Platform::ReviewOperation>());
     return launches.back();
