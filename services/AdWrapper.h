@@ -28,7 +28,7 @@ class AdWrapper {
 
   // With an initialised controller: onFinishedCallback once the interstitial has closed, or at once
   // when none is ready or it fails. Otherwise onDisplayFailedCallback at once.
-  void ShowInterstitial(Callback onDisplayFailedCallback, Callback onFinishedCallback);
+  void ShowInterstitial(const Callback& onDisplayFailedCallback, Callback onFinishedCallback);
 
   // A frame routine that ends after exactly one of the two callbacks has run: onRewardedCallback
   // when the video paid its reward, onCancelledCallback when it was unavailable, failed or was

@@ -209,7 +209,8 @@ void AdLocalService::ShowRewardedVideo() {
 }
 
 void AdLocalService::LoadBanner(AdBannerSize size, AdBannerPosition position) {
-  Record(fmt::format("loadBanner({}, {})", static_cast<int>(size), position == AdBannerPosition::Top ? "TOP" : "BOTTOM"));
+  Record(
+      fmt::format("loadBanner({}, {})", static_cast<int>(size), position == AdBannerPosition::Top ? "TOP" : "BOTTOM"));
   if (_bannerRequested) return;
   _bannerRequested = true;
   _bannerPosition = position;
@@ -245,7 +246,8 @@ void AdLocalService::OnApplicationPause(bool paused) { Record(fmt::format("onApp
 
 void AdLocalService::OpenPanel(AdPanelInfo::Kind kind) {
   _panel.kind = kind;
-  _panel.secondsLeft = kind == AdPanelInfo::Kind::Interstitial ? _settings.interstitialSeconds : _settings.rewardedSeconds;
+  _panel.secondsLeft =
+      kind == AdPanelInfo::Kind::Interstitial ? _settings.interstitialSeconds : _settings.rewardedSeconds;
   _panel.rewardEarned = false;
   _panel.shownSecond = -1;
   BuildPanel();

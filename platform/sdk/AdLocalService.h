@@ -8,7 +8,7 @@
 //   from the start, and closing it before the count-down has run out earns no reward.
 // - Banners are a labelled strip at the top or bottom of the screen.
 // Switches in "ad_simulator.json" in the data folder (read at Init) choose the outcomes:
-//   {"initializeDelay": 0.5, "loadLatency": 0.2, "interstitialSeconds": 3, "rewardedSeconds": 5,
+//   {"initializeDelay": 0.3, "loadLatency": 0.2, "interstitialSeconds": 3, "rewardedSeconds": 5,
 //    "noFill": false, "loadFailure": false, "showFailure": false,
 //    "rewardAfterClose": false, "closeBeforeReward": false}
 // noFill and loadFailure make every load fail (interstitial and banner loads report it, no rewarded
@@ -41,7 +41,7 @@ class AdLocalService final : public AdService {
   static constexpr double REWARD_AFTER_CLOSE_DELAY = 0.2;
 
   struct Settings {
-    double initializeDelay = 0.5;  // seconds of unscaled time
+    double initializeDelay = 0.3;  // seconds of unscaled time
     double loadLatency = 0.2;
     float interstitialSeconds = 3.0f;
     float rewardedSeconds = 5.0f;
