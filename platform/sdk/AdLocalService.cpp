@@ -5,6 +5,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/World.h"
 #include "platform/device/Log.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/RegularFile.h"
@@ -46,6 +47,7 @@ bool ReadSeconds(const nlohmann::json& json, const std::string& path, const char
 AdLocalService::~AdLocalService() {
   *_self = nullptr;
   // Without a world the interface went with it; with one, the stand-in's ads go with the stand-in.
+  if (!World::Exists()) return;
   DestroyPanel();
   DestroyBanner();
 }

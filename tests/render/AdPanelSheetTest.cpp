@@ -112,7 +112,7 @@ TEST_F(AdPanelSheet, BannerAtTheBottomAndAtTheTop) {
   ASSERT_TRUE(bottom);
   const glm::vec3 strip = bottom.At(6, 6);
   EXPECT_FALSE(Near(strip, SKY));
-  EXPECT_GT(strip.x, 0.8f);  // the yellow strip
+  EXPECT_GT(strip.x, 0.8f);                          // the yellow strip
   EXPECT_TRUE(Near(bottom.At(6, HEIGHT / 2), SKY));  // and the game above it
 
   // A second network run with the banner at the top.
