@@ -61,9 +61,12 @@ AdLocalService::Settings AdLocalService::ReadSettings() {
     Log::Warningf("{}: no ad simulator switches; every ad loads and shows", path);
     return settings;
   }
-  if (!file.Ok() || file.bytes.size() > MAX_SETTINGS_FILE_BYTES) {
-    Log::Warningf("{}: {}; the default ad simulator switches apply", path,
-                  file.Ok() ? fmt::format("more than {} bytes", MAX_SETTINGS_FILE_BYTES) : file.error);
+  if (!file.Ok()) {
+    Log::Warningf("{}; the default ad simulator switches apply", file.error);
+    return settings;
+  }
+  if (file.bytes.size() > MAX_SETTINGS_FILE_BYTES) {
+    Log::Warningf("{}: more than {} bytes; the default ad simulator switches apply", path, MAX_SETTINGS_FILE_BYTES);
     return settings;
   }
   const auto json = nlohmann::json::parse(file.bytes, nullptr, false);
