@@ -86,6 +86,8 @@ AdLocalService::Settings AdLocalService::ReadSettings() {
   return settings;
 }
 
+void AdLocalService::Record(std::string_view call) { Log::Debugf("Ad simulator: {}", call); }
+
 void AdLocalService::Schedule(double delaySeconds, std::function<void()> run) {
   EnsureFrameHook();
   _tasks.push_back({Time::FrameCount(), Time::UnscaledTimeSinceStart() + delaySeconds, std::move(run)});

@@ -66,8 +66,6 @@ class AdLocalService final : public AdService {
   bool IsBannerShown() const;
   AdBannerPosition BannerPosition() const { return _bannerPosition; }
   size_t PendingContinuations() const { return _tasks.size(); }
-  // The calls the game made, in order, by their SDK names ("init", "loadInterstitial", ...).
-  const std::vector<std::string>& CallLog() const { return _callLog; }
 
   void ShouldTrackNetworkState(bool track) override;
   void Init(std::string_view appKey) override;
@@ -113,7 +111,8 @@ class AdLocalService final : public AdService {
   void OpenPanel(AdPanelInfo::Kind kind);
   void ClosePanel();
   void AdvancePanel(float deltaTime);
-  void Record(std::string call) { _callLog.push_back(std::move(call)); }
+  // Each call the game makes is one debug line, by its SDK name.
+  static void Record(std::string_view call);
 
   // The interface of the ads (AdLocalService.Panels.cpp); nothing is drawn without a world.
   void BuildPanel();
@@ -137,7 +136,6 @@ class AdLocalService final : public AdService {
   Panel _panel;
   std::vector<Task> _tasks;
   std::vector<Task> _dueScratch;
-  std::vector<std::string> _callLog;
   // Held by the close button's listener: a click that comes after this stand-in went does nothing.
   std::shared_ptr<AdLocalService*> _self = std::make_shared<AdLocalService*>(this);
 };
