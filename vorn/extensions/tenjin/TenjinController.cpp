@@ -8,7 +8,11 @@
 
 namespace Vorn::Extensions::TenjinWrapper_1_12 {
 
-void TenjinController::ReadFields(Platform::FieldReader& fields) { fields.Read("_apiKey", _apiKey); }
+void TenjinController::ReadFields(Platform::FieldReader& fields) {
+  // The key comes with the build; a scene may still name another (a test's, say).
+  _apiKey = CT_ATTRIBUTION_API_KEY;
+  fields.Read("_apiKey", _apiKey);
+}
 
 void TenjinController::Awake() {
   if (Platform::World::Exists()) Platform::DontDestroyOnLoad(GetNode());
