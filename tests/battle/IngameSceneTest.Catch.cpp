@@ -9,6 +9,7 @@
 #include "data/IngameRule.h"
 #include "frame/SceneManager.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "stage/CameraFader.h"
 #include "weapons/FirstPersonHand.h"
@@ -47,9 +48,11 @@ TEST_F(IngameSceneCatchTest, TheMarkerLeadsTheFingerAndTheHandStaysUnderIt) {
   const glm::ivec2 size = Platform::Input::ScreenSize();
   EXPECT_GE(marker->MarkerScreenPosition().x, 0.0f);
   EXPECT_LE(marker->MarkerScreenPosition().y, static_cast<float>(size.y));
+  EXPECT_TRUE(View()->CatchHandImage()->GetNode()->ActiveInHierarchy()) << "the guide hand shows under the finger";
   Up();
   RunFrames(1);
   EXPECT_FALSE(_scene->IsDraggingMarker());
+  EXPECT_FALSE(View()->CatchHandImage()->GetNode()->ActiveInHierarchy());
 }
 
 TEST_F(IngameSceneCatchTest, ALiftedFingerCatchesNothing) {
