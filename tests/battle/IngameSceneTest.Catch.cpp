@@ -55,6 +55,33 @@ TEST_F(IngameSceneCatchTest, TheMarkerLeadsTheFingerAndTheHandStaysUnderIt) {
   EXPECT_FALSE(View()->CatchHandImage()->GetNode()->ActiveInHierarchy());
 }
 
+TEST_F(IngameSceneCatchTest, OnlyTheFirstFingerMovesTheMarker) {
+  ASSERT_NE(StartInCatch(1), nullptr);
+  Down({300.0f, 400.0f});
+  RunFrames(1);
+  Platform::Input::FeedPointer(1, Platform::Input::PointerAction::Down, {100.0f, 100.0f});
+  RunFrames(1);
+  for (int i = 0; i < 5; ++i) {
+    Platform::Input::FeedPointer(1, Platform::Input::PointerAction::Move,
+                                 {100.0f + 20.0f * static_cast<float>(i), 100.0f});
+    RunFrames(1);
+  }
+  Platform::Input::FeedPointer(1, Platform::Input::PointerAction::Up, {180.0f, 100.0f});
+  RunFrames(2);
+  EXPECT_TRUE(_scene->IsDraggingMarker());
+  EXPECT_NEAR(glm::distance(Markers()->CatchMarker()->MarkerScreenPosition(), glm::vec2(420.0f, 580.0f)), 0.0f, 1e-3f);
+  // The first finger lifts while another stays down: the release ends the drag, and the finger left
+  // takes the marker as a drag of its own, from where it is (no jump by the distance between them).
+  Platform::Input::FeedPointer(1, Platform::Input::PointerAction::Down, {100.0f, 100.0f});
+  RunFrames(1);
+  Up();
+  RunFrames(1);
+  EXPECT_FALSE(_scene->IsDraggingMarker());
+  RunFrames(2);
+  EXPECT_TRUE(_scene->IsDraggingMarker());
+  EXPECT_NEAR(glm::distance(Markers()->CatchMarker()->MarkerScreenPosition(), glm::vec2(220.0f, 280.0f)), 0.0f, 1e-3f);
+}
+
 TEST_F(IngameSceneCatchTest, ALiftedFingerCatchesNothing) {
   ASSERT_NE(StartInCatch(1), nullptr);
   Down({300.0f, 400.0f});
