@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "tools/autoplay/BotSkill.h"
+
 namespace App {
 namespace {
 bool ParseInt(const char* text, long long& out) {
@@ -22,8 +24,8 @@ constexpr long long SECTION_FLAG_MAX = 99;
 }  // namespace
 
 const char* Usage() {
-  return "usage: counterthrow [--headless] [--autoplay] [--frames N] [--screenshot FILE] [--data-dir DIR]\n"
-         "                    [--window WxH] [--seed N] [--showroom] [--verbose]\n"
+  return "usage: counterthrow [--headless] [--autoplay] [--bot-skill good|clumsy|0..1] [--frames N]\n"
+         "                    [--screenshot FILE] [--data-dir DIR] [--window WxH] [--seed N] [--showroom] [--verbose]\n"
          "                    [--record FILE] [--replay FILE] [--stage N] [--section M]\n";
 }
 
@@ -59,6 +61,13 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       c.headless = true;
     } else if (a == "--autoplay") {
       c.autoplay = true;
+    } else if (a == "--bot-skill") {
+      const char* v = value("--bot-skill");
+      if (!v) return std::nullopt;
+      std::string skillError;
+      const auto skill = Autoplay::ParseBotSkill(v, skillError);
+      if (!skill) return fail(skillError);
+      c.botSkill = skill->level;
     } else if (a == "--showroom") {
       c.showroom = true;
     } else if (a == "--verbose") {
@@ -130,8 +139,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       return fail(std::string(flag) + " starts where the play data says; drop --stage and --section");
     if (c.replay.empty() && framesGiven && c.frames == 0) return fail("--record needs at least one frame");
   }
-  if (!c.replay.empty() && (c.seed || windowGiven || framesGiven || c.autoplay))
-    return fail("--replay takes the seed, window, frames and autoplay from the recording");
+  if (!c.replay.empty() && (c.seed || windowGiven || framesGiven || c.autoplay || c.botSkill))
+    return fail("--replay takes the seed, window, frames, autoplay and bot skill from the recording");
+  if (c.botSkill && !c.autoplay) return fail("--bot-skill sets how the autoplay bot plays; it needs --autoplay");
   return c;
 }
 

@@ -1,0 +1,219 @@
+#include "tools/autoplay/BotPlanner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+namespace Autoplay {
+namespace {
+
+using Action = FingerCommand::Action;
+
+// Where a tap on the home screen lands: the middle, clear of the corner buttons.
+constexpr glm::vec2 HOME_TAP_POINT{0.5f, 0.45f};
+// Where the formation goes when no enemy can be aimed at safely: high in the sky.
+constexpr glm::vec2 SKY_POINT{0.5f, 0.95f};
+// The finger counts as arrived this close to its goal (screen pixels).
+constexpr float ARRIVED = 1.5f;
+
+}  // namespace
+
+BotPlanner::BotPlanner(const BotSkill& skill, uint32_t seed) : _skill(skill), _random(seed) {}
+
+float BotPlanner::NextUnit() { return static_cast<float>(_random.NextU32() >> 8) * (1.0f / 16777216.0f); }
+
+glm::vec2 BotPlanner::DrawError() {
+  // Uniform in the disc of the skill's radius: a miss in any direction, as often near as far.
+  const float angle = NextUnit() * 6.2831853f;
+  const float radius = _skill.aimError * std::sqrt(NextUnit());
+  return {std::cos(angle) * radius, std::sin(angle) * radius};
+}
+
+glm::vec2 BotPlanner::ClampToScreen(glm::vec2 p, const BotObservation& o) const {
+  return glm::clamp(p, glm::vec2(1.0f), o.screenSize - glm::vec2(1.0f));
+}
+
+void BotPlanner::ForgetTargets() {
+  _targetWeapon = 0;
+  _aimEnemy = 0;
+  _onTargetSince = -1.0;
+  _liftedAt = -1.0;
+}
+
+FingerCommand BotPlanner::Press(glm::vec2 at) {
+  _fingerDown = true;
+  _finger = at;
+  return {Action::Down, at};
+}
+
+FingerCommand BotPlanner::Lift() {
+  if (!_fingerDown) return {};
+  _fingerDown = false;
+  return {Action::Up, _finger};
+}
+
+FingerCommand BotPlanner::MoveTowards(glm::vec2 goal, const BotObservation& o) {
+  goal = ClampToScreen(goal, o);
+  const glm::vec2 step = goal - _finger;
+  const float length = glm::length(step);
+  const float reach = _skill.fingerSpeed * static_cast<float>(_deltaTime);
+  if (length <= ARRIVED) return {};
+  _finger = length <= reach ? goal : _finger + step * (reach / length);
+  return {Action::Move, _finger};
+}
+
+FingerCommand BotPlanner::Plan(const BotObservation& o) {
+  _deltaTime = _started ? std::max(0.0, o.time - _time) : 0.0;
+  _time = o.time;
+  _started = true;
+  if (o.view != _view) {
+    _view = o.view;
+    _viewSince = o.time;
+  }
+  switch (o.view) {
+    case BotView::Home: return PlanHome(o);
+    case BotView::Catch: return PlanCatch(o);
+    case BotView::Aim: return PlanAim(o);
+    case BotView::Loading:
+    case BotView::Waiting:
+    case BotView::Over: break;
+  }
+  // Between the turns the finger comes off: a drag kept through them would restart wherever the
+  // finger happens to be, and the bot could no longer tell where its marker is.
+  ForgetTargets();
+  return Lift();
+}
+
+FingerCommand BotPlanner::PlanHome(const BotObservation& o) {
+  ForgetTargets();
+  if (_fingerDown) return Lift();  // the second half of the tap
+  if (_time - _viewSince < _skill.reactionDelay || _time - _lastTap < HOME_RETAP_INTERVAL) return {};
+  _lastTap = _time;
+  return Press(o.screenSize * HOME_TAP_POINT);
+}
+
+const SeenWeapon* BotPlanner::ChooseWeapon(const BotObservation& o) const {
+  const SeenWeapon* best = nullptr;
+  const SeenWeapon* current = nullptr;
+  for (const SeenWeapon& w : o.weapons) {
+    if (!w.inFront) continue;
+    if (w.id == _targetWeapon) current = &w;
+    if (!best || w.timeToArrive < best->timeToArrive) best = &w;
+  }
+  if (current && best && best->timeToArrive + TARGET_SWITCH_MARGIN >= current->timeToArrive) return current;
+  return best;
+}
+
+FingerCommand BotPlanner::PlanCatch(const BotObservation& o) {
+  _aimEnemy = 0;
+  _onTargetSince = -1.0;
+  _liftedAt = -1.0;
+  const SeenWeapon* target = ChooseWeapon(o);
+  if (!target) {
+    _targetWeapon = 0;
+    return {};  // nothing coming: the finger stays where it is
+  }
+  if (target->id != _targetWeapon) {
+    _targetWeapon = target->id;
+    _targetSeenAt = _time;
+    _targetError = DrawError();
+  }
+  if (_time - _targetSeenAt < _skill.reactionDelay) return {};
+  const glm::vec2 marker = target->screen + _targetError;
+  if (!_fingerDown) {
+    // The marker appears offset from the finger at once, so the touch begins where that offset
+    // lands on the weapon; near the screen's edge it begins further in and the drag makes up the
+    // rest.
+    _dragStart = o.layout.StartFor(marker, glm::vec2(1.0f), o.screenSize - glm::vec2(1.0f));
+    return Press(_dragStart);
+  }
+  return MoveTowards(o.layout.FingerFor(marker, _dragStart), o);
+}
+
+bool BotPlanner::FormationIsSafe(const BotObservation& o, glm::vec2 catchMarker) const {
+  for (int i = 0; i < o.counterMarkers; ++i) {
+    const glm::vec2 p = o.layout.CounterMarker(catchMarker, o.counterMarkers, i);
+    for (const SeenActor& h : o.hostages)
+      if (glm::distance(p, h.screen) <= h.screenRadius + HOSTAGE_MARGIN) return false;
+  }
+  return true;
+}
+
+int BotPlanner::FormationCovers(const BotObservation& o, glm::vec2 catchMarker) const {
+  int covered = 0;
+  for (const SeenActor& e : o.enemies) {
+    for (int i = 0; i < o.counterMarkers; ++i) {
+      if (glm::distance(o.layout.CounterMarker(catchMarker, o.counterMarkers, i), e.screen) <= e.screenRadius) {
+        ++covered;
+        break;
+      }
+    }
+  }
+  return covered;
+}
+
+bool BotPlanner::ChooseAim(const BotObservation& o, AimChoice& out) const {
+  const int count = std::min(o.counterMarkers, MarkerLayout::MAX_COUNTER_MARKERS);
+  bool found = false;
+  for (const SeenActor& e : o.enemies) {
+    const glm::vec2 target = e.screen + (e.id == _aimEnemy ? _aimError : glm::vec2(0.0f));
+    for (int k = 0; k < count; ++k) {
+      const glm::vec2 catchMarker = o.layout.CatchMarkerForCounter(target, count, k);
+      const glm::vec2 finger = o.layout.FingerFor(catchMarker, _dragStart);
+      if (ClampToScreen(finger, o) != finger || !FormationIsSafe(o, catchMarker)) continue;
+      const int covered = FormationCovers(o, catchMarker);
+      // Most enemies under the row first; then the enemy already aimed at, so the aim settles;
+      // then the shortest way for the finger.
+      bool better = !found || covered > out.covered;
+      if (found && covered == out.covered) {
+        const bool keeps = e.id == _aimEnemy, otherKeeps = out.enemyId == _aimEnemy;
+        better = keeps != otherKeeps ? keeps : glm::distance(finger, _finger) < glm::distance(out.finger, _finger);
+      }
+      if (better) {
+        out = {e.id, finger, covered};
+        found = true;
+      }
+    }
+  }
+  return found;
+}
+
+FingerCommand BotPlanner::PlanAim(const BotObservation& o) {
+  _targetWeapon = 0;
+  if (_liftedAt >= 0.0) {
+    // The lift is in: the throw goes once the game takes it. A lift it refused leaves the aim
+    // running under a lifted finger, and a new touch carries on the same drag.
+    if (_time - _liftedAt < AIM_RETRY_AFTER) return {};
+    _liftedAt = -1.0;
+    _onTargetSince = -1.0;
+  }
+  if (!_fingerDown) return Press(_finger);
+
+  AimChoice choice;
+  glm::vec2 goal;
+  if (ChooseAim(o, choice)) {
+    if (choice.enemyId != _aimEnemy) {
+      _aimEnemy = choice.enemyId;
+      _aimError = DrawError();
+      _onTargetSince = -1.0;
+    }
+    goal = choice.finger;
+  } else {
+    // No enemy can be aimed at without a marker on a hostage: the row goes up into the sky, where a
+    // throw hits nobody.
+    _aimEnemy = 0;
+    const int count = std::max(1, std::min(o.counterMarkers, MarkerLayout::MAX_COUNTER_MARKERS));
+    const glm::vec2 catchMarker = o.layout.CatchMarkerForCounter(o.screenSize * SKY_POINT, count, 0);
+    goal = o.layout.FingerFor(catchMarker, _dragStart);
+  }
+  const FingerCommand move = MoveTowards(goal, o);
+  const bool arrived = glm::distance(_finger, ClampToScreen(goal, o)) <= ARRIVED;
+  if (!arrived) return move;
+  if (_onTargetSince < 0.0) _onTargetSince = _time;
+  const double aimed = _time - std::max(_onTargetSince, _viewSince);
+  if (aimed + 1e-9 < _skill.aimHoldTime || _time - _viewSince + 1e-9 < _skill.aimHoldTime) return move;
+  _liftedAt = _time;
+  return Lift();
+}
+
+}  // namespace Autoplay

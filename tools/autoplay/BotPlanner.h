@@ -1,0 +1,93 @@
+#pragma once
+// The bot's decisions, from observations alone: where the one finger goes each frame. On the home
+// screen it taps; while weapons come it drags the catch marker onto the one that will arrive first;
+// once weapons are held it keeps the finger down and swings the counter markers onto an enemy, with
+// no marker on a hostage, holds the aim and lifts to throw. Its skill delays and spoils each move
+// through its own seeded generator, so a seed and a skill always play the same way.
+#include <cstdint>
+#include <glm/vec2.hpp>
+
+#include "platform/random/Random.h"
+#include "tools/autoplay/BotObservation.h"
+#include "tools/autoplay/BotSkill.h"
+
+namespace Autoplay {
+
+struct FingerCommand {
+  enum class Action { None, Down, Move, Up };
+  Action action = Action::None;
+  glm::vec2 position{0.0f};
+};
+
+class BotPlanner {
+ public:
+  // A formation point this close to a hostage (screen pixels beyond its body) counts as on it.
+  static constexpr float HOSTAGE_MARGIN = 24.0f;
+  // Between two taps on a home screen that did not answer.
+  static constexpr double HOME_RETAP_INTERVAL = 1.0;
+  // A lift the game did not take (the aim was too short) is tried again after this long.
+  static constexpr double AIM_RETRY_AFTER = 0.25;
+  // A weapon keeps being the target unless another one comes sooner by this much.
+  static constexpr float TARGET_SWITCH_MARGIN = 0.15f;
+
+  BotPlanner(const BotSkill& skill, uint32_t seed);
+
+  FingerCommand Plan(const BotObservation& observation);
+
+  const BotSkill& Skill() const { return _skill; }
+  bool FingerDown() const { return _fingerDown; }
+  glm::vec2 Finger() const { return _finger; }
+  glm::vec2 DragStart() const { return _dragStart; }
+  int TargetWeaponId() const { return _targetWeapon; }  // 0: none
+  int AimEnemyId() const { return _aimEnemy; }          // 0: none
+
+ private:
+  struct AimChoice {
+    int enemyId = 0;
+    glm::vec2 finger{0.0f};
+    int covered = 0;
+  };
+
+  FingerCommand PlanHome(const BotObservation& o);
+  FingerCommand PlanCatch(const BotObservation& o);
+  FingerCommand PlanAim(const BotObservation& o);
+  FingerCommand Lift();
+  FingerCommand Press(glm::vec2 at);
+  // The finger towards goal, no faster than the skill allows.
+  FingerCommand MoveTowards(glm::vec2 goal, const BotObservation& o);
+  const SeenWeapon* ChooseWeapon(const BotObservation& o) const;
+  // The best place for the formation: most enemies under it, none of its markers on a hostage, the
+  // finger on the screen. Nothing when no enemy can be aimed at safely.
+  bool ChooseAim(const BotObservation& o, AimChoice& out) const;
+  bool FormationIsSafe(const BotObservation& o, glm::vec2 catchMarker) const;
+  int FormationCovers(const BotObservation& o, glm::vec2 catchMarker) const;
+  glm::vec2 ClampToScreen(glm::vec2 p, const BotObservation& o) const;
+  glm::vec2 DrawError();
+  float NextUnit();
+  void ForgetTargets();
+
+  BotSkill _skill;
+  Platform::Random::Generator _random;
+
+  double _time = 0.0;
+  double _deltaTime = 0.0;
+  bool _started = false;
+  BotView _view = BotView::Loading;
+  double _viewSince = 0.0;
+
+  bool _fingerDown = false;
+  glm::vec2 _finger{0.0f};
+  glm::vec2 _dragStart{0.0f};
+  double _lastTap = -1e9;
+
+  int _targetWeapon = 0;
+  double _targetSeenAt = 0.0;
+  glm::vec2 _targetError{0.0f};
+
+  int _aimEnemy = 0;
+  glm::vec2 _aimError{0.0f};
+  double _onTargetSince = -1.0;
+  double _liftedAt = -1.0;
+};
+
+}  // namespace Autoplay
