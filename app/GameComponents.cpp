@@ -25,9 +25,12 @@
 #include "meta/SettingToggleButtonView.h"
 #include "meta/SettingView.h"
 #include "meta/StageNumberView.h"
+#include "meta/TargetMarker.h"
+#include "meta/TargetMarkerGroup.h"
 #include "platform/templates/ComponentRegistry.h"
 #include "presentation/EffectShowcase.h"
 #include "stage/Boss.h"
+#include "stage/CameraFader.h"
 #include "stage/Character.h"
 #include "stage/Enemy.h"
 #include "stage/HardPillar.h"
@@ -73,6 +76,7 @@ void RegisterGameComponents() {
   Register<Enemy>(std::string(Enemy::TYPE_NAME));
   Register<Boss>(std::string(Boss::TYPE_NAME));
   Register<Player>(std::string(Player::TYPE_NAME));
+  Register<CameraFader>(std::string(CameraFader::TYPE_NAME));
   // Hostages and obstacles.
   Register<Hostage>(std::string(Hostage::TYPE_NAME));
   Register<HostageBalloon>(std::string(HostageBalloon::TYPE_NAME));
@@ -108,6 +112,8 @@ void RegisterGameComponents() {
   Register<PlayerDamagedHpView>(std::string(PlayerDamagedHpView::TYPE_NAME));
   Register<PlayerDamagedHpCellView>(std::string(PlayerDamagedHpCellView::TYPE_NAME));
   Register<BossHpGaugeView>(std::string(BossHpGaugeView::TYPE_NAME));
+  Register<TargetMarkerGroup>(std::string(TargetMarkerGroup::TYPE_NAME));
+  Register<TargetMarker>(std::string(TargetMarker::TYPE_NAME));
   Register<HeadShotEffect>(std::string(HeadShotEffect::TYPE_NAME));
   Register<SettingView>(std::string(SettingView::TYPE_NAME));
   Register<SettingToggleButtonView>(std::string(SettingToggleButtonView::TYPE_NAME));

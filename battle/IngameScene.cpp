@@ -19,8 +19,12 @@
 #include "platform/templates/FieldReader.h"
 #include "platform/templates/Templates.h"
 #include "platform/time/Time.h"
+#include "presentation/EffectId.h"
 #include "presentation/SoundManager.h"
+#include "stage/Boss.h"
+#include "stage/Character.h"
 #include "stage/StageMesh.h"
+#include "vorn/effects/EffectManager.h"
 #include "vorn/scene/SceneLog.h"
 
 namespace Project {
@@ -69,6 +73,8 @@ void IngameScene::ReadFields(Platform::FieldReader& fields) {
   fields.ReadRef("_handsTrans", _handsTrans);
   fields.ReadRef("_player", _player);
   fields.ReadRef("_gameCamera", _gameCamera);
+  fields.ReadRef("_rightFPHand", _rightFPHand);
+  fields.ReadRef("_cameraFader", _cameraFader);
 }
 
 void IngameScene::SetState(State state) {
@@ -116,33 +122,71 @@ Platform::Routine IngameScene::Load() {
     Platform::Log::Infof("Developer start: stage {} section {}", data->StageId, data->SectionId);
     g_developerStageId = g_developerSectionId = 0;
   }
+  const int stageId = data ? data->StageId : 1;
+  const int sectionId = data ? data->SectionId : 1;
+
+  FillEffectPools();
+  PreloadSounds();
 
   _localTimeScale = 1.0f;
+  if (Player* player = _player.Get()) {
+    player->Initialize(data);
+    // The player's catch points are the first-person hand's, so enemies aim at what the player sees.
+    if (Character* character = player->GetCharacter()) character->SetFPHand(_rightFPHand.Get());
+    player->HideMesh();
+  }
   _playerMaxHp = _playerHp = DefaultPlayerHp();
+  InitializeFPHands(data ? data->SelectedHandId : CommonData::DEFAULT_HAND_ID,
+                    data ? data->SelectedBraceletId : CommonData::DEFAULT_BRACELET_ID);
+
+  if (const Platform::Node* rig = CameraRig()) _cameraDefaultTransData = Vorn::TransformDataPR::FromTransformWorld(rig);
+  // Buffers of the battle's per-frame queries: made once here, reused every frame.
+  _catchRaycastHits.assign(CATCH_RAYCAST_HIT_NUM, {});
+  _enemyShootWeapons.assign(ENEMY_SHOOT_WEAPON_MAX, nullptr);
+  _outlineRaycastHitExists.assign(OUTLINE_RAYCAST_HIT_MAX, false);
+  _outlineRaycastHits.assign(OUTLINE_RAYCAST_HIT_MAX, {});
   _playerDamagedHpEffectVisible =
       FirebaseController::GetRemoteConfigBoolean(RemoteConfigKey::PLAYER_DAMAGED_HP_EFFECT_VISIBLE);
   _headShotEffectVisible = FirebaseController::GetRemoteConfigBoolean(RemoteConfigKey::HEADSHOT_TEXT_EFFECT_VISIBLE);
-  // Buffers of the battle's per-frame queries: made once here, reused every frame.
-  _catchRaycastHits.assign(CATCH_RAYCAST_HIT_NUM, {});
-  _outlineRaycastHitExists.assign(OUTLINE_RAYCAST_HIT_MAX, false);
-  _outlineRaycastHits.assign(OUTLINE_RAYCAST_HIT_MAX, {});
 
-  if (Platform::Camera* camera = _gameCamera.Get())
-    _cameraDefaultTransData = Vorn::TransformDataPR::FromTransformWorld(camera->GetNode());
-  LoadStage(data ? data->StageId : 1, data);
-  ChangeSection(data ? data->SectionId : 1, false);
+  LoadStage(stageId, data);
+  SetUpView(data);
+  ChangeSection(sectionId, false);
 
   _battleLogicCommonParam.controller = this;
+  _battleLogicCommonParam.view = _ingameView;
+  _battleLogicCommonParam.cameraFader = _cameraFader;
   _battleLogicCommonParam.stageMesh = _stageMesh;
   _battleLogicCommonParam.stageParentTrans = _stageParentTrans;
+  _battleLogicCommonParam.player = _player;
+  _battleLogicCommonParam.rightFPHand = _rightFPHand;
 
-  SetUpView(data);
   SetState(State::Home);
+  SetHomeLayout(data);
   co_await HideLoading();
   _isLoadFinished = true;
 }
 
+void IngameScene::FillEffectPools() {
+  Vorn::EffectManager* effects = Vorn::EffectManager::Instance();
+  if (!effects) return;
+  effects->AddToPool(EffectId::CATCH, 16);
+  effects->AddToPool(EffectId::DESTROY_SOFT_OBJ, 16);
+  effects->AddToPool(EffectId::ENEMY_DAMAGE, 16);
+  effects->AddToPool(EffectId::HEADSHOT, 5);
+  effects->AddToPool(EffectId::BOSS_DAMAGE_SPARK, 4);
+}
+
+void IngameScene::PreloadSounds() {
+  SoundManager& sounds = SoundManager::Instance();
+  for (const SoundId id :
+       {SoundId::Tap, SoundId::PlayerCounter, SoundId::PlayerDamage, SoundId::EnemyAttack, SoundId::EnemyHit,
+        SoundId::Explosion, SoundId::HitObstacle, SoundId::CoinGet, SoundId::BlowOff})
+    sounds.PreloadSe(id);
+}
+
 void IngameScene::LoadStage(int stageId, CommonData* commonData) {
+  _bossBattleType = Project::BossBattleType::RapidFire;
   Platform::Node* parent = _stageParentTrans.Get();
   if (!parent) {
     Platform::Log::Warningf("Stage {}: the in-game scene has no stage parent; the stage is not loaded", stageId);
@@ -169,36 +213,20 @@ void IngameScene::LoadStage(int stageId, CommonData* commonData) {
     return;
   }
   IngameView* view = _ingameView.Get();
-  stageMesh->Initialize(_player.Get(), _gameCamera.Get(), view ? view->GetBossHpView() : nullptr, commonData);
+  stageMesh->Initialize(_player.Get(), GameCamera(), view ? view->GetBossHpView() : nullptr, commonData);
   SetBattleStage(stageMesh);
+  if (const Boss* boss = stageMesh->GetBoss()) _bossBattleType = boss->BossBattleType();
 }
 
-void IngameScene::ApplyPlayerAndCameraTrans(const glm::vec3& position, const glm::quat& rotation, bool isBossBattle) {
-  _sectionChangePosition = position;
-  _sectionChangeRotation = rotation;
-  if (Player* player = _player.Get()) player->GetNode()->SetPositionAndRotation(position, rotation);
-  ApplyCameraTrans(isBossBattle);
+Platform::Camera* IngameScene::GameCamera() const {
+  if (const CameraFader* fader = _cameraFader.Get(); fader && fader->Camera()) return fader->Camera();
+  return _gameCamera.Get();
 }
 
-void IngameScene::ApplyCameraTrans(bool isBossBattle) {
+Platform::Node* IngameScene::CameraRig() const {
+  if (CameraFader* fader = _cameraFader.Get()) return fader->GetNode();
   Platform::Camera* camera = _gameCamera.Get();
-  if (!camera) return;
-  const Vorn::TransformDataPR t = CalcCameraTrans(isBossBattle);
-  camera->GetNode()->SetPositionAndRotation(t.position, t.rotation);
-}
-
-Vorn::TransformDataPR IngameScene::CalcCameraTrans(bool isBossBattle) const {
-  const Vorn::TransformDataPR& d = _cameraDefaultTransData;
-  Vorn::TransformDataPR t;
-  // Walking keeps the rig's offset in world axes; facing a boss turns it with the player and steps
-  // back a little so the boss fills the view.
-  t.position = isBossBattle
-                   ? _sectionChangePosition +
-                         _sectionChangeRotation * glm::vec3(d.position.x, d.position.y,
-                                                            d.position.z + IngameRule::BOSS_CONTROL_CAMERA_OFFSET_Z)
-                   : _sectionChangePosition + d.position;
-  t.rotation = _sectionChangeRotation * d.rotation;
-  return t;
+  return camera ? camera->GetNode() : nullptr;
 }
 
 void IngameScene::SetUpView(CommonData* data) {
@@ -207,8 +235,13 @@ void IngameScene::SetUpView(CommonData* data) {
   IBattleStage* stage = BattleStage();
   const int sectionNumber = stage ? stage->GetSectionNumber() : 0;
   const bool existsBoss = stage && sectionNumber > 0 && stage->ContainsBoss(sectionNumber);
-  view->Initialize(data->StageId, _currentSectionId, sectionNumber, existsBoss, *data);
+  view->Initialize(data->StageId, data->SectionId, sectionNumber, existsBoss, *data);
   view->SetCoinNumber(data->CoinNumber);
+}
+
+void IngameScene::SetHomeLayout(CommonData* data) {
+  IngameView* view = _ingameView.Get();
+  if (!view || !data) return;
   // The shop panel comes with the shop; until then its entrance has nothing to open.
   view->SetHomeLayout(
       *data, [this] { OnStartAction(); }, [this] { OnOpenSetting(); }, nullptr);
@@ -225,25 +258,32 @@ void IngameScene::OnOpenSetting() {
   SoundManager::Instance().PlaySe(SoundId::Tap);
 }
 
-void IngameScene::ChangeSection(int sectionId, bool travel) {
-  (void)travel;  // the walk, jump or turn to the next standing point starts here
-  _currentSectionId = sectionId;
-  if (SceneManager* m = SceneManager::Instance(); m && m->CommonData) {
-    const CommonData& d = *m->CommonData;
-    _currentStageData = d.StageDataLoader.Get(d.StageId, sectionId, d.RandomStageMeshId);
+// --- the first-person hands ---
+
+void IngameScene::InitializeFPHands(int handId, int braceletId) {
+  if (FirstPersonHand* hand = _rightFPHand.Get()) hand->Initialize(handId, braceletId);
+}
+
+void IngameScene::ChangeFPHands(int handId, int braceletId) {
+  if (FirstPersonHand* hand = _rightFPHand.Get()) hand->ChangeHand(handId, braceletId);
+}
+
+void IngameScene::ShowFPHands() {
+  if (FirstPersonHand* hand = _rightFPHand.Get()) hand->RemoveWeapons();
+  if (Platform::Node* hands = _handsTrans.Get()) hands->SetActive(true);
+}
+
+void IngameScene::HideFPHands() {
+  if (Platform::Node* hands = _handsTrans.Get()) hands->SetActive(false);
+}
+
+void IngameScene::ChangeToBossCameraForRapidFire(float duration) {
+  HideFPHands();
+  if (Player* player = _player.Get()) {
+    player->ShowMesh();
+    player->PlayBossModeIdleMotion();
   }
-  IBattleStage* stage = BattleStage();
-  const StageSectionData* authored = stage ? stage->GetSectionData(sectionId) : nullptr;
-  _currentSectionData = authored ? *authored : StageSectionData::Create(nullptr);
-  _currentSectionContainsBoss = stage && stage->ContainsBoss(sectionId);
-  _currentGroupId = 1;
-  _playerHp = _playerMaxHp;
-  CreateGroupBattleData();
-  if (auto* stageMesh = dynamic_cast<StageMesh*>(_stageMesh.Get())) stageMesh->AppearSectionObjects(sectionId, travel);
-  if (travel) return;
-  // Just loaded: the player stands on the section's place at once.
-  if (const Platform::Node* place = _currentSectionData.PlayerTrans())
-    ApplyPlayerAndCameraTrans(place->Position(), place->Rotation(), _currentSectionContainsBoss);
+  if (CameraFader* fader = _cameraFader.Get()) fader->PlayCameraFade(duration, CalcCameraTrans(true));
 }
 
 void IngameScene::CreateGroupBattleData() {

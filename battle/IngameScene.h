@@ -13,17 +13,29 @@
 #include "battle/EnemyBattleData.h"
 #include "frame/SceneBase.h"
 #include "meta/IngameView.h"
+#include "platform/core/Ray.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/RaycastHit.h"
+#include "stage/BossBattleType.h"
+#include "stage/CameraFader.h"
 #include "stage/IBattleStage.h"
 #include "stage/Player.h"
 #include "stage/StageSectionData.h"
 #include "vorn/util/TransformDataPR.h"
+#include "weapons/FirstPersonHand.h"
 
 namespace Project {
 
 class CommonData;
 struct StageData;
+// --- turn battle ---
+class Enemy;
+class Hostage;
+class ObstacleBase;
+class StageMesh;
+class StageMeshEvent;
+class WeaponBase;
+// --- end turn battle ---
 
 class IngameScene : public SceneBase {
  public:
@@ -63,7 +75,6 @@ class IngameScene : public SceneBase {
   };
   enum class HandState : int32_t { CatchControl = 0, CounterControl = 1, CounterPlay = 2 };
   enum class InterstitialType : int32_t { Retry = 0, NextSection = 1, ShopBonusCoin = 2 };
-  enum class BossBattleType : int32_t { None = 0 };
 
   // A developer jump: the next in-game load opens on this stage and section (a value 0 or below
   // keeps the play data's), once; the runs after it go on from there as usual.
@@ -110,7 +121,11 @@ class IngameScene : public SceneBase {
   void ChangeStateToStoreReview();
 
   // --- section ---
-  void ChangeSection(int sectionId, bool travel);
+  // Enters a section. isStageLoaded false: the stage was just loaded and the player stands on the
+  // section's place at once; true: the section just finished is credited (coins, the section count,
+  // the save) and the player travels there, and the battle starts on arrival.
+  void ChangeSection(int sectionId, bool isStageLoaded);
+  bool IsTravelling() const { return _isTravelling; }
   void CreateGroupBattleData();
   int CurrentSectionId() const { return _currentSectionId; }
   int CurrentGroupId() const { return _currentGroupId; }
@@ -122,6 +137,54 @@ class IngameScene : public SceneBase {
   // The stage the machine fights on (the stage mesh, or a test's own stage component).
   void SetBattleStage(Platform::Component* stage);
   IBattleStage* BattleStage() const;
+
+  // --- the player, the hands and the camera ---
+  Player* GetPlayer() const { return _player.Get(); }
+  FirstPersonHand* RightFPHand() const { return _rightFPHand.Get(); }
+  CameraFader* GetCameraFader() const { return _cameraFader.Get(); }
+  Project::BossBattleType GetBossBattleType() const { return _bossBattleType; }
+  void InitializeFPHands(int handId, int braceletId);
+  void ChangeFPHands(int handId, int braceletId);
+  void ShowFPHands();
+  void HideFPHands();
+  // The boss fight's camera behind the player, the body shown in its boss idle; over duration seconds.
+  void ChangeToBossCameraForRapidFire(float duration);
+  // Where the player and the camera rig stand now, as section travel last set them.
+  glm::vec3 SectionChangePosition() const { return _sectionChangePosition; }
+  glm::quat SectionChangeRotation() const { return _sectionChangeRotation; }
+  Vorn::TransformDataPR CalcCameraTrans(bool isBossBattle) const;
+
+  // The analytics hooks of the stage flow.
+  static void OnFirebaseStageStart();
+
+  // --- turn battle ---
+  // What the turn battle makes of a stage event: damage, kills, hostage failures, landings counted.
+  void OnEnemyBattleStageEvent(const StageMeshEvent& ev);
+  // Stops and takes every enemy weapon on the catch marker's ray; once per frame of a catch or aim.
+  void CheckArrowCatch(bool isBossBattle);
+  void PlayCatchEffect(const glm::vec3& worldPosition, Platform::Node* parent);
+  // From the right hand towards what counter marker i aimed at on the last frame the finger was down.
+  Platform::Ray GetHandToCounterMarkerRay(int counterMarkerIndex) const;
+  // The camera on a circle of radius r around center, at degree (0 = +x, -90 = behind), looking at
+  // center + camLookAtOfs.
+  void ApplyCameraRotation(const glm::vec3& center, float r, float degree, const glm::vec3& camPosOfs,
+                           const glm::vec3& camLookAtOfs);
+  Platform::Routine CoPlayRotationCamera(glm::vec3 center, float animDuration, float r, float startDegree,
+                                         float endDegree, glm::vec3 camPosOfs, glm::vec3 camLookAtOfs);
+  Platform::Routine CoPlayRotationCameraLoop(glm::vec3 center, float animDuration, float rotationVelocity,
+                                             float startDegree);
+  // Read access for tests and the autoplay bot.
+  bool IsDraggingMarker() const { return _isDraggingMarker; }
+  float CounterControlTimer() const { return _counterControlTimer; }
+  bool CounterControlCompleted() const { return _counterControlCompleted; }
+  bool OutlineRaycastHitExists(int index) const;
+  float CurrCameraRotationDegree() const { return _currCameraRotationDegree; }
+  StageMesh* GetStageMesh() const;
+  // The most enemy weapons looked at in one frame; more wait for a later frame.
+  size_t EnemyShootWeaponCapacity() const { return _enemyShootWeapons.size(); }
+  // A section still not decided after this many game seconds is reported (once) as stuck.
+  static constexpr float SECTION_STUCK_SECONDS = 120.0f;
+  // --- end turn battle ---
 
  private:
   void SetState(State state);
@@ -142,7 +205,7 @@ class IngameScene : public SceneBase {
   Platform::Routine CoAllBeat();
   Platform::Routine CoCatchFailed();
   Platform::Routine CoHostageRescueFailed();
-  Platform::Routine CoSectionResult();
+  Platform::Routine CoSectionResult(int nextSectionId);
   Platform::Routine CoStageResult();
 
   // Per-frame work of the drag phases.
@@ -152,14 +215,59 @@ class IngameScene : public SceneBase {
   void UpdatePlayerDamageLogic();
   bool RightHandIsThrowing() const;
 
+  // --- turn battle ---
+  // The enemy weapons that have reached the player this frame, moved to the front of
+  // _enemyShootWeapons; total is every enemy weapon of the section looked at.
+  int GetWeaponsHitsToPlayer(int& totalShootWeaponNum);
+  void DestroyArrivedWeapon(StageMesh& stage, WeaponBase* weapon);
+  // Touch 0 held inside the window: a finger dragged off the edge keeps the marker on screen.
+  glm::vec2 TouchPosition() const;
+  void StartMarkerDrag();
+  void EndMarkerDrag();
+  // The hand's throw of every caught weapon, and its release.
+  void StartCounterThrow();
+  void OnCounterThrowRelease(int markerCount);
+  void HitHostage(Hostage* hostage, Platform::Rigidbody* rigidBody);
+  void HandleWeaponHitActor(WeaponBase* weapon, Enemy* enemy, Hostage* hostage, Platform::Collider* collider,
+                            bool spent);
+  void HandleWeaponHitObstacle(WeaponBase* weapon, ObstacleBase* obstacle);
+  void HandleObstacleHitActor(ObstacleBase* source, Enemy* enemy, Hostage* hostage);
+  void DamageEnemy(Enemy* enemy, int damage, Platform::Rigidbody* rigidBody);
+  void HideBattleMarkers();
+  bool IsSectionLost() const;
+  Platform::Routine CoSectionWatch(int sectionId);
+
+  std::vector<WeaponBase*> _enemyShootWeapons;  // refilled every frame; never read across frames
+  bool _enemyShootWeaponsOverflowWarned = false;
+  bool _counterThrowReleased = false;
+  int _watchedSectionId = 0;
+  // --- end turn battle ---
+
   void SetUpView(CommonData* data);
+  void SetHomeLayout(CommonData* data);
+  // The camera the player sees through, and the rig that carries it (the fader's node).
+  Platform::Camera* GameCamera() const;
+  Platform::Node* CameraRig() const;
 
   // Builds the stage's template under the stage parent and hands it the player, the camera and the
   // boss gauge. A stage that cannot be built leaves the scene without one (warned) and the game goes on.
   void LoadStage(int stageId, CommonData* commonData);
   void ApplyPlayerAndCameraTrans(const glm::vec3& position, const glm::quat& rotation, bool isBossBattle);
+  void ApplyPlayerAndCameraTrans(const glm::vec3& position, bool isBossBattle);
   void ApplyCameraTrans(bool isBossBattle);
-  Vorn::TransformDataPR CalcCameraTrans(bool isBossBattle) const;
+  void FillEffectPools();
+  static void PreloadSounds();
+  // Credits the section just finished: its coins (capped), one more section played, the save.
+  void CreditFinishedSection(CommonData& data);
+
+  // Section travel: legs of walking and jumping, turning to face each leg and, at the end, the
+  // section's own facing.
+  Platform::Routine CoChangeSection();
+  Platform::Routine CoChangeSectionMoveLine(const Platform::Node* dst, bool isJump, bool isTurnAtEnd);
+  Platform::Routine CoChangeSectionWalk(glm::vec3 src, glm::vec3 dst);
+  Platform::Routine CoChangeSectionJump(glm::vec3 src, glm::vec3 dst);
+  Platform::Routine CoChangeSectionTurn(glm::vec3 position, glm::quat srcRot, glm::quat dstRot);
+  void OnArrowPickedUpForBoss();
 
   // Configured references.
   Platform::Ref<IngameView> _ingameView;
@@ -167,6 +275,8 @@ class IngameScene : public SceneBase {
   Platform::Ref<Platform::Node> _handsTrans;
   Platform::Ref<Player> _player;
   Platform::Ref<Platform::Camera> _gameCamera;
+  Platform::Ref<FirstPersonHand> _rightFPHand;
+  Platform::Ref<CameraFader> _cameraFader;
 
   // Run-time state.
   State _state = State::Loading;
@@ -193,7 +303,8 @@ class IngameScene : public SceneBase {
   std::vector<Platform::RaycastHit> _catchRaycastHits;
   std::vector<bool> _outlineRaycastHitExists;
   std::vector<Platform::RaycastHit> _outlineRaycastHits;
-  BossBattleType _bossBattleType = BossBattleType::None;
+  Project::BossBattleType _bossBattleType = Project::BossBattleType::RapidFire;
+  bool _isTravelling = false;
   bool _playerDamagedHpEffectVisible = false;
   bool _headShotEffectVisible = false;
   bool _isLoadFinished = false;

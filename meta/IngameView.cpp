@@ -9,6 +9,7 @@
 #include "meta/SectionProgressView.h"
 #include "meta/SettingView.h"
 #include "meta/StageNumberView.h"
+#include "meta/TargetMarkerGroup.h"
 #include "platform/core/Node.h"
 #include "platform/templates/FieldReader.h"
 #include "platform/ui/RectTransform.h"
@@ -58,7 +59,7 @@ void IngameView::ReplaceListener(Platform::UI::Button* button, std::function<voi
   if (listener) button->AddListener(std::move(listener));
 }
 
-void IngameView::SetTargetMarkersShown(bool shown) { Vorn::SetActiveSafe(_targetMarkerGroup.Get(), shown); }
+void IngameView::SetTargetMarkersShown(bool shown) { Vorn::SetActiveSafe(NodeOf(_targetMarkerGroup.Get()), shown); }
 
 // --- set-up and layouts ---
 
@@ -68,6 +69,11 @@ void IngameView::Initialize(int stageId, int sectionId, int sectionNumber, bool 
   _ingameSpriteCache = std::make_unique<Vorn::SpriteCache>(Platform::UI::SpriteAtlas::Load(atlas));
   // A view built on its own (tests, the showroom) has no scene to name the camera: the main one it is.
   if (!_gameCamera.Get()) _gameCamera = Platform::Camera::Main();
+  if (TargetMarkerGroup* markers = _targetMarkerGroup.Get()) {
+    markers->Initialize(_gameCamera.Get(), _canvas.Get());
+    markers->HideCatchMarkers();
+    markers->HideCounterMarkers();
+  }
   SetTargetMarkersShown(false);
   HideGuideHand();
   if (StageNumberView* stage = _stageNumberView.Get()) {
@@ -222,5 +228,78 @@ void IngameView::StopDamageEffect() {
   Vorn::SetActiveSafe(NodeOf(_damageEffectImageAnimation.Get()), false);
   Vorn::SetActiveSafe(NodeOf(_playerDamagedHpView.Get()), false);
 }
+
+// --- catch and counter markers ---
+
+void IngameView::ShowCatchMarker() {
+  if (TargetMarkerGroup* markers = _targetMarkerGroup.Get()) markers->ShowCatchMarkers();
+}
+
+void IngameView::HideCatchMarker() {
+  if (TargetMarkerGroup* markers = _targetMarkerGroup.Get()) markers->HideCatchMarkers();
+}
+
+void IngameView::SetCatchMarkersTransparent() {
+  if (TargetMarkerGroup* markers = _targetMarkerGroup.Get()) markers->SetCatchMarkersTransparent();
+}
+
+void IngameView::AddAndShowCounterMarker(bool isBossBattle) {
+  if (TargetMarkerGroup* markers = _targetMarkerGroup.Get()) markers->AddAndShowCounterMarker(isBossBattle);
+}
+
+void IngameView::HideCounterMarker() {
+  if (TargetMarkerGroup* markers = _targetMarkerGroup.Get()) markers->HideCounterMarkers();
+}
+
+void IngameView::ShowRapidFireMarker() {
+  if (TargetMarkerGroup* markers = _targetMarkerGroup.Get()) markers->ShowRapidFireMarker();
+}
+
+void IngameView::SetEnableDrag(bool isEnable) {
+  if (TargetMarkerGroup* markers = _targetMarkerGroup.Get()) markers->SetEnableDrag(isEnable);
+}
+
+void IngameView::StartDrag(CharacterPart characterPart, glm::vec2 touchPosition, Platform::Node* adjustTarget) {
+  if (TargetMarkerGroup* markers = _targetMarkerGroup.Get())
+    markers->StartDrag(characterPart, touchPosition, adjustTarget);
+}
+
+void IngameView::UpdateDrag(glm::vec2 touchPosition, Platform::Node* adjustTarget) {
+  if (TargetMarkerGroup* markers = _targetMarkerGroup.Get()) markers->UpdateDrag(touchPosition, adjustTarget);
+}
+
+void IngameView::EndDrag() {
+  if (TargetMarkerGroup* markers = _targetMarkerGroup.Get()) markers->EndDrag();
+}
+
+void IngameView::UpdateCounterMarkerForRapidFire(glm::vec2 touchPosition) {
+  if (TargetMarkerGroup* markers = _targetMarkerGroup.Get()) markers->UpdateCounterMarkerForRapidFire(touchPosition);
+}
+
+void IngameView::AdjustTargetFromMarkerPosition(Platform::Node* adjustTarget) {
+  if (TargetMarkerGroup* markers = _targetMarkerGroup.Get()) markers->AdjustTargetFromMarkerPosition(adjustTarget);
+}
+
+glm::vec2 IngameView::GetCatchMarkerPosition() const {
+  const TargetMarkerGroup* markers = _targetMarkerGroup.Get();
+  return markers ? markers->GetCatchMarkerPosition() : glm::vec2(0.0f);
+}
+
+int IngameView::RaycastNonAllocFromCatchMarker(std::span<Platform::RaycastHit> results) const {
+  const TargetMarkerGroup* markers = _targetMarkerGroup.Get();
+  return markers ? markers->RaycastNonAllocFromCatchMarker(results) : 0;
+}
+
+Platform::Ray IngameView::CounterMarkerPointToRay(int index) const {
+  const TargetMarkerGroup* markers = _targetMarkerGroup.Get();
+  return markers ? markers->CounterMarkerPointToRay(index) : Platform::Ray();
+}
+
+int IngameView::CounterMarkerVisibleCount() const {
+  const TargetMarkerGroup* markers = _targetMarkerGroup.Get();
+  return markers ? markers->CounterMarkerVisibleCount() : 0;
+}
+
+// --- end of catch and counter markers ---
 
 }  // namespace Project

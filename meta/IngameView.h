@@ -6,6 +6,7 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@
 #include "meta/SectionProgressView.h"
 #include "meta/SettingView.h"
 #include "meta/StageNumberView.h"
+#include "meta/TargetMarkerGroup.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Camera.h"
@@ -72,6 +74,27 @@ class IngameView : public Platform::Component {
   void PlayDamageEffect(bool showHpView, int nextValue, int maxValue);
   void StopDamageEffect();
 
+  // --- catch and counter markers ---
+  // Each passes the call on to the marker group; without one they do nothing (ray casts find nothing).
+  void ShowCatchMarker();
+  void HideCatchMarker();
+  void SetCatchMarkersTransparent();
+  void AddAndShowCounterMarker(bool isBossBattle);
+  void HideCounterMarker();
+  void ShowRapidFireMarker();
+  void SetEnableDrag(bool isEnable);
+  void StartDrag(CharacterPart characterPart, glm::vec2 touchPosition, Platform::Node* adjustTarget);
+  void UpdateDrag(glm::vec2 touchPosition, Platform::Node* adjustTarget);
+  void EndDrag();
+  void UpdateCounterMarkerForRapidFire(glm::vec2 touchPosition);
+  void AdjustTargetFromMarkerPosition(Platform::Node* adjustTarget);
+  glm::vec2 GetCatchMarkerPosition() const;
+  int RaycastNonAllocFromCatchMarker(std::span<Platform::RaycastHit> results) const;
+  Platform::Ray CounterMarkerPointToRay(int index) const;
+  int CounterMarkerVisibleCount() const;
+  TargetMarkerGroup* GetTargetMarkerGroup() const { return _targetMarkerGroup.Get(); }
+  // --- end of catch and counter markers ---
+
   // --- read-only access ---
   Platform::UI::Image* BossBattleImage() const { return _bossBattleImage.Get(); }
   BossHpGaugeView* GetBossHpView() const { return _bossHpView.Get(); }
@@ -116,7 +139,7 @@ class IngameView : public Platform::Component {
   Platform::Ref<CoinView> _coinView;
   Platform::Ref<CoinEffectManager> _coinEffectManager;
   Platform::Ref<SectionProgressView> _sectionProgressView;
-  Platform::Ref<Platform::Node> _targetMarkerGroup;
+  Platform::Ref<TargetMarkerGroup> _targetMarkerGroup;
   Platform::Ref<TimeCounter> _timeCounter;
   Platform::Ref<Platform::UI::Text> _catchTheArrowText;
   Platform::Ref<Platform::UI::Image> _catchHandImage;

@@ -157,8 +157,11 @@ TEST_F(IngameSceneTest, FailuresRestoreTimeScaleAndEndInTheLoseResult) {
       scene->ChangeStateToCatchFailed();
     EXPECT_FLOAT_EQ(scene->LocalTimeScale(), 1.0f);
     EXPECT_FLOAT_EQ(stage->timeScale, 1.0f);
-    RunFrames(2);
-    EXPECT_EQ(scene->GetState(), State::LoseResult) << (hostage ? "hostage" : "catch");
+    // The hostage failure shows the lose screen at once; the catch failure after its camera swing.
+    if (hostage) {
+      EXPECT_EQ(scene->GetState(), State::LoseResult);
+    }
+    EXPECT_TRUE(RunUntil([&] { return scene->GetState() == State::LoseResult; }, 30)) << (hostage ? "hostage" : "catch");
     Platform::DestroyImmediate(scene->GetNode());
   }
 }
