@@ -21,6 +21,26 @@ constexpr int WINDOW_MAX = 8192;
 // stage's few standing points.
 constexpr long long STAGE_FLAG_MAX = 99999;
 constexpr long long SECTION_FLAG_MAX = 99;
+
+// Flags that cannot go together, as the message that says why; empty when they can.
+std::string FlagClash(const CommandLine& c, bool framesGiven, bool windowGiven) {
+  // A recorded run repeats only on the virtual clock, in a data folder of its own, from the boot
+  // scene; a replay takes its seed, size, length and driver from the recording.
+  if (!c.record.empty() || !c.replay.empty()) {
+    const char* flag = c.replay.empty() ? "--record" : "--replay";
+    if (!c.headless) return std::string(flag) + " needs --headless: only its virtual clock repeats a run exactly";
+    if (!c.dataDir.empty()) return std::string(flag) + " runs in a fresh data folder of its own; drop --data-dir";
+    if (c.showroom) return std::string(flag) + " starts at the boot scene; drop --showroom";
+    if (!c.screenshot.empty()) return std::string(flag) + " runs headless and takes no screenshot";
+    if (c.stage || c.section) return std::string(flag) + " starts where the play data says; drop --stage and --section";
+    if (c.replay.empty() && framesGiven && c.frames == 0) return "--record needs at least one frame";
+  }
+  if (!c.replay.empty() && (c.seed || windowGiven || framesGiven || c.autoplay || c.botSkill))
+    return "--replay takes the seed, window, frames, autoplay and bot skill from the recording";
+  if (c.botSkill && !c.autoplay) return "--bot-skill sets how the autoplay bot plays; it needs --autoplay";
+  return {};
+}
+
 }  // namespace
 
 const char* Usage() {
@@ -127,21 +147,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       return fail("unknown flag '" + a + "'");
     }
   }
-  // A recorded run repeats only on the virtual clock, in a data folder of its own, from the boot
-  // scene; a replay takes its seed, size, length and driver from the recording.
-  if (!c.record.empty() || !c.replay.empty()) {
-    const char* flag = c.replay.empty() ? "--record" : "--replay";
-    if (!c.headless) return fail(std::string(flag) + " needs --headless: only its virtual clock repeats a run exactly");
-    if (!c.dataDir.empty()) return fail(std::string(flag) + " runs in a fresh data folder of its own; drop --data-dir");
-    if (c.showroom) return fail(std::string(flag) + " starts at the boot scene; drop --showroom");
-    if (!c.screenshot.empty()) return fail(std::string(flag) + " runs headless and takes no screenshot");
-    if (c.stage || c.section)
-      return fail(std::string(flag) + " starts where the play data says; drop --stage and --section");
-    if (c.replay.empty() && framesGiven && c.frames == 0) return fail("--record needs at least one frame");
-  }
-  if (!c.replay.empty() && (c.seed || windowGiven || framesGiven || c.autoplay || c.botSkill))
-    return fail("--replay takes the seed, window, frames, autoplay and bot skill from the recording");
-  if (c.botSkill && !c.autoplay) return fail("--bot-skill sets how the autoplay bot plays; it needs --autoplay");
+  if (std::string clash = FlagClash(c, framesGiven, windowGiven); !clash.empty()) return fail(std::move(clash));
   return c;
 }
 

@@ -153,7 +153,8 @@ std::optional<Recording> ParseRecording(const std::string& text, const std::stri
     r.Fail("(file)", "a recording is a JSON object");
     return std::nullopt;
   }
-  if (!r.OnlyKeys(j, "", {"format", "seed", "window", "autoplay", "botSkill", "frames", "hashEvery", "touches", "hashes"}))
+  if (!r.OnlyKeys(j, "",
+                  {"format", "seed", "window", "autoplay", "botSkill", "frames", "hashEvery", "touches", "hashes"}))
     return std::nullopt;
   Recording rec;
   long long n = 0;

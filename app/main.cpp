@@ -121,8 +121,7 @@ int main(int argc, char** argv) {
   // generator leaves the game's stream alone.
   std::unique_ptr<Autoplay::AutoplayBot> bot;
   if (recording ? recording->autoplay : options->autoplay) {
-    const float level =
-        recording ? recording->botSkill : options->botSkill.value_or(Autoplay::BotSkill::GOOD_LEVEL);
+    const float level = recording ? recording->botSkill : options->botSkill.value_or(Autoplay::BotSkill::GOOD_LEVEL);
     const uint32_t seed = recording ? recording->seed : options->seed.value_or(App::Recording::DEFAULT_SEED);
     bot = App::InstallAutoplay(engine, Autoplay::BotSkill::FromLevel(level), seed, recording ? &script : nullptr);
   }

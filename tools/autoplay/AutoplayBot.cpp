@@ -16,9 +16,15 @@ void AutoplayBot::Poll(long long frame, double time) {
   using Action = FingerCommand::Action;
   switch (_command.action) {
     case Action::None: break;
-    case Action::Down: Platform::Input::FeedPointer(FINGER_ID, Platform::Input::PointerAction::Down, _command.position); break;
-    case Action::Move: Platform::Input::FeedPointer(FINGER_ID, Platform::Input::PointerAction::Move, _command.position); break;
-    case Action::Up: Platform::Input::FeedPointer(FINGER_ID, Platform::Input::PointerAction::Up, _command.position); break;
+    case Action::Down:
+      Platform::Input::FeedPointer(FINGER_ID, Platform::Input::PointerAction::Down, _command.position);
+      break;
+    case Action::Move:
+      Platform::Input::FeedPointer(FINGER_ID, Platform::Input::PointerAction::Move, _command.position);
+      break;
+    case Action::Up:
+      Platform::Input::FeedPointer(FINGER_ID, Platform::Input::PointerAction::Up, _command.position);
+      break;
   }
   if (auto report = _tracker.Update(_snapshot, time); report && _sink) _sink(*report);
 }

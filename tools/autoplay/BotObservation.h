@@ -24,6 +24,7 @@ struct SeenWeapon {
   glm::vec2 screen{0.0f};
   float distance = 0.0f;      // world units from the camera
   float timeToArrive = 0.0f;  // seconds, from its approach over the last frames; large when unknown
+  float screenRadius = 0.0f;  // how far from screen a marker still touches it
   bool inFront = true;        // ahead of the camera (a point behind it has no place on the screen)
 };
 

@@ -1,5 +1,6 @@
 #include "tools/autoplay/BotObserver.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <span>
 
@@ -7,6 +8,7 @@
 #include "frame/SceneManager.h"
 #include "platform/core/Node.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -24,7 +26,7 @@ namespace {
 using State = Project::IngameScene::State;
 using Phase = Project::IngameScene::PlayingPhase;
 
-BotView ViewOf(const Project::IngameScene& scene, int heldWeapons) {
+BotView ViewOf(const Project::IngameScene& scene, int counterMarkers) {
   switch (scene.GetState()) {
     case State::Loading: return BotView::Loading;
     case State::Home: return scene.IsLoadFinished() ? BotView::Home : BotView::Loading;
@@ -35,8 +37,8 @@ BotView ViewOf(const Project::IngameScene& scene, int heldWeapons) {
     case Phase::CatchControl:
     case Phase::CatchPlay: return BotView::Catch;
     case Phase::CounterControl: return BotView::Aim;
-    // A real-time fight has no phases of its own on screen: held weapons mean the markers are up.
-    case Phase::EnemyLogic: return heldWeapons > 0 ? BotView::Aim : BotView::Catch;
+    // A real-time fight has no phases of its own on screen: counter markers up mean the aim.
+    case Phase::EnemyLogic: return counterMarkers > 0 ? BotView::Aim : BotView::Catch;
     default: return BotView::Waiting;
   }
 }
@@ -91,13 +93,6 @@ Project::IngameScene* BotObserver::CurrentIngameScene() {
   return manager ? dynamic_cast<Project::IngameScene*>(manager->CurrentPrimaryScene()) : nullptr;
 }
 
-Project::FirstPersonHand* BotObserver::Hand(Project::IngameScene& scene) {
-  if (Project::FirstPersonHand* hand = _hand.Get()) return hand;
-  // The hand is built while the scene loads; until then it is looked for on each frame.
-  if (const Platform::Node* root = scene.GetNode()) _hand = root->GetComponentInChildren<Project::FirstPersonHand>();
-  return _hand.Get();
-}
-
 void BotObserver::Observe(double time, BotObservation& out, SectionSnapshot& snapshot) {
   out.time = time;
   const glm::ivec2 screen = Platform::Input::ScreenSize();
@@ -111,7 +106,6 @@ void BotObserver::Observe(double time, BotObservation& out, SectionSnapshot& sna
   Project::IngameScene* scene = CurrentIngameScene();
   if (scene != _scene.Get()) {
     _scene = scene;
-    _hand = nullptr;
     _heldWeapons = 0;
     _enemyHp.clear();
   }
@@ -119,10 +113,12 @@ void BotObserver::Observe(double time, BotObservation& out, SectionSnapshot& sna
     out.view = BotView::Loading;
     return;
   }
-  const Project::FirstPersonHand* hand = Hand(*scene);
+  // Every kept catch puts one weapon in the hand and one counter marker on the screen.
+  const Project::FirstPersonHand* hand = scene->RightFPHand();
   const int held = hand ? hand->CountWeapons() : 0;
-  out.counterMarkers = held;
-  out.view = ViewOf(*scene, held);
+  const Project::IngameView* view = scene->GetIngameView();
+  out.counterMarkers = view ? view->CounterMarkerVisibleCount() : held;
+  out.view = ViewOf(*scene, out.counterMarkers);
 
   snapshot.phase = SnapshotPhaseOf(scene->GetState());
   if (auto* manager = Project::SceneManager::Instance(); manager && manager->CommonData)
@@ -133,9 +129,10 @@ void BotObserver::Observe(double time, BotObservation& out, SectionSnapshot& sna
   if (held > _heldWeapons) snapshot.newCatches = held - _heldWeapons;
   _heldWeapons = held;
 
-  if (const Project::IngameView* view = scene->GetIngameView())
+  if (view)
     if (const Platform::Node* node = view->GetNode())
-      if (const auto* canvas = node->GetComponent<Platform::UI::Canvas>()) out.layout.canvasScale = canvas->ScaleFactor();
+      if (const auto* canvas = node->GetComponent<Platform::UI::Canvas>())
+        out.layout.canvasScale = canvas->ScaleFactor();
 
   auto* stage = dynamic_cast<Project::StageMesh*>(scene->BattleStage());
   const Platform::Camera* camera = Platform::Camera::Main();
@@ -152,16 +149,25 @@ void BotObserver::SeeWeapons(Project::StageMesh& stage, int section, const Platf
   const int count = stage.GetEnemyShootWeaponsNonAlloc(section, std::span<Project::WeaponBase*>(_weapons));
   const Platform::Node* eye = camera.GetNode();
   const glm::vec3 eyePosition = eye ? eye->Position() : glm::vec3(0.0f);
+  const glm::vec3 side = eye ? eye->Right() : glm::vec3(1.0f, 0.0f, 0.0f);
   for (int i = 0; i < count; ++i) {
     const Project::WeaponBase* weapon = _weapons[i];
     const Platform::Node* node = weapon ? weapon->GetNode() : nullptr;
     if (!node) continue;
-    const glm::vec3 position = node->Position();
+    // The weapon is caught where its catch reach is; a weapon without one is as big as it looks.
+    glm::vec3 position = node->Position();
+    float reach = WEAPON_REACH;
+    if (const Platform::Collider* collider = weapon->CatchCollider()) {
+      const Platform::Bounds bounds = collider->GetBounds();
+      position = bounds.center;
+      reach = std::max({bounds.extents.x, bounds.extents.y, bounds.extents.z});
+    }
     const glm::vec3 p = camera.WorldToScreenPoint(position);
     SeenWeapon seen;
     seen.id = weapon->InstanceId();
     seen.screen = {p.x, p.y};
     seen.inFront = p.z > 0.0f;
+    seen.screenRadius = glm::distance(glm::vec2(camera.WorldToScreenPoint(position + side * reach)), seen.screen);
     seen.distance = glm::distance(position, eyePosition);
     seen.timeToArrive = _approach.See(seen.id, seen.distance);
     out.weapons.push_back(seen);

@@ -18,7 +18,6 @@ class Node;
 }  // namespace Platform
 
 namespace Project {
-class FirstPersonHand;
 class IngameScene;
 class StageMesh;
 class WeaponBase;
@@ -33,6 +32,8 @@ class BotObserver {
   static constexpr float BODY_RADIUS = 0.3f;
   // From a body's feet to its middle, when it has no arrow-hit point of its own.
   static constexpr float BODY_MIDDLE = 1.0f;
+  // The reach of a weapon with no catch collider, in world units.
+  static constexpr float WEAPON_REACH = 0.3f;
 
   BotObserver();
 
@@ -46,13 +47,11 @@ class BotObserver {
   void SeeWeapons(Project::StageMesh& stage, int section, const Platform::Camera& camera, BotObservation& out);
   void SeeActors(Project::StageMesh& stage, int section, const Platform::Camera& camera, BotObservation& out);
   int CountNewHits(Project::StageMesh& stage, int section);
-  Project::FirstPersonHand* Hand(Project::IngameScene& scene);
 
   ApproachTracker _approach;
   std::array<Project::WeaponBase*, WEAPON_BUFFER> _weapons{};
   std::vector<int> _enemyHp;  // last seen, one per enemy of the stage, to tell when one was hit
   Platform::Ref<Project::IngameScene> _scene;
-  Platform::Ref<Project::FirstPersonHand> _hand;
   int _heldWeapons = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 namespace Autoplay {
 namespace {
@@ -23,10 +24,13 @@ BotPlanner::BotPlanner(const BotSkill& skill, uint32_t seed) : _skill(skill), _r
 float BotPlanner::NextUnit() { return static_cast<float>(_random.NextU32() >> 8) * (1.0f / 16777216.0f); }
 
 glm::vec2 BotPlanner::DrawError() {
-  // Uniform in the disc of the skill's radius: a miss in any direction, as often near as far.
-  const float angle = NextUnit() * 6.2831853f;
-  const float radius = _skill.aimError * std::sqrt(NextUnit());
-  return {std::cos(angle) * radius, std::sin(angle) * radius};
+  // The marker runs ahead of the thumb, and a thumb that misjudges it overshoots: the marker lands
+  // above the target, a little to one side or the other. Weapons drop towards the player's body at
+  // the bottom of the screen as they come, so a miss that way stays on the screen, where the game
+  // keeps the marker.
+  const float angle = glm::radians(70.0f + 40.0f * NextUnit());
+  const float size = _skill.aimError * (2.0f + NextUnit()) / 3.0f;
+  return {std::cos(angle) * size, std::sin(angle) * size};
 }
 
 glm::vec2 BotPlanner::ClampToScreen(glm::vec2 p, const BotObservation& o) const {
@@ -95,8 +99,9 @@ FingerCommand BotPlanner::PlanHome(const BotObservation& o) {
 const SeenWeapon* BotPlanner::ChooseWeapon(const BotObservation& o) const {
   const SeenWeapon* best = nullptr;
   const SeenWeapon* current = nullptr;
+  const float flinch = _skill.flinchSize * o.screenSize.y;
   for (const SeenWeapon& w : o.weapons) {
-    if (!w.inFront) continue;
+    if (!w.inFront || w.screenRadius > flinch) continue;
     if (w.id == _targetWeapon) current = &w;
     if (!best || w.timeToArrive < best->timeToArrive) best = &w;
   }
@@ -111,7 +116,11 @@ FingerCommand BotPlanner::PlanCatch(const BotObservation& o) {
   const SeenWeapon* target = ChooseWeapon(o);
   if (!target) {
     _targetWeapon = 0;
-    return {};  // nothing coming: the finger stays where it is
+    // Nothing to go for: the finger stays where it is, unless a weapon looms too large for the
+    // skill's nerve.
+    for (const SeenWeapon& w : o.weapons)
+      if (w.inFront && w.screenRadius > _skill.flinchSize * o.screenSize.y) return Lift();
+    return {};
   }
   if (target->id != _targetWeapon) {
     _targetWeapon = target->id;
@@ -119,7 +128,7 @@ FingerCommand BotPlanner::PlanCatch(const BotObservation& o) {
     _targetError = DrawError();
   }
   if (_time - _targetSeenAt < _skill.reactionDelay) return {};
-  const glm::vec2 marker = target->screen + _targetError;
+  const glm::vec2 marker = target->screen + _targetError * target->screenRadius;
   if (!_fingerDown) {
     // The marker appears offset from the finger at once, so the touch begins where that offset
     // lands on the weapon; near the screen's edge it begins further in and the drag makes up the
@@ -156,11 +165,13 @@ bool BotPlanner::ChooseAim(const BotObservation& o, AimChoice& out) const {
   const int count = std::min(o.counterMarkers, MarkerLayout::MAX_COUNTER_MARKERS);
   bool found = false;
   for (const SeenActor& e : o.enemies) {
-    const glm::vec2 target = e.screen + (e.id == _aimEnemy ? _aimError : glm::vec2(0.0f));
+    const glm::vec2 target = e.screen + (e.id == _aimEnemy ? _aimError * e.screenRadius : glm::vec2(0.0f));
     for (int k = 0; k < count; ++k) {
       const glm::vec2 catchMarker = o.layout.CatchMarkerForCounter(target, count, k);
       const glm::vec2 finger = o.layout.FingerFor(catchMarker, _dragStart);
-      if (ClampToScreen(finger, o) != finger || !FormationIsSafe(o, catchMarker)) continue;
+      // The game keeps the catch marker on the screen, and the row hangs from where it stays.
+      const bool onScreen = catchMarker == glm::clamp(catchMarker, glm::vec2(0.0f), o.screenSize);
+      if (!onScreen || ClampToScreen(finger, o) != finger || !FormationIsSafe(o, catchMarker)) continue;
       const int covered = FormationCovers(o, catchMarker);
       // Most enemies under the row first; then the enemy already aimed at, so the aim settles;
       // then the shortest way for the finger.

@@ -62,6 +62,7 @@ class BotPlanner {
   bool FormationIsSafe(const BotObservation& o, glm::vec2 catchMarker) const;
   int FormationCovers(const BotObservation& o, glm::vec2 catchMarker) const;
   glm::vec2 ClampToScreen(glm::vec2 p, const BotObservation& o) const;
+  // The direction and size of the next miss, in sizes of the target.
   glm::vec2 DrawError();
   float NextUnit();
   void ForgetTargets();

@@ -19,12 +19,15 @@ constexpr float MIN_AIM_HOLD = 0.3f;
 BotSkill BotSkill::FromLevel(float level) {
   BotSkill s;
   s.level = std::clamp(level, 0.0f, 1.0f);
-  // A good player answers within a few frames and lands on the weapon; a clumsy one is late by most
-  // of a second and misses by more than a weapon's width, so most weapons get through.
+  // A good player answers within a few frames and lands near the middle of the weapon; a clumsy one
+  // is late by most of a second and lands beside it, so weapons get through.
   s.reactionDelay = Lerp(0.75f, 0.05f, s.level);
-  s.aimError = Lerp(260.0f, 6.0f, s.level);
+  s.aimError = Lerp(1.8f, 0.15f, s.level);
   s.fingerSpeed = Lerp(900.0f, 9000.0f, s.level);
   s.aimHoldTime = MIN_AIM_HOLD + Lerp(0.4f, 0.12f, s.level);
+  // A clumsy player loses his nerve while the weapon is still too far to catch (it can be caught
+  // from about an eighth of the screen's height on); a good one never does.
+  s.flinchSize = Lerp(0.12f, 1.2f, s.level);
   return s;
 }
 

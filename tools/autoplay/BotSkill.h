@@ -15,9 +15,14 @@ struct BotSkill {
 
   float level = GOOD_LEVEL;
   float reactionDelay = 0.0f;  // seconds between seeing a new target and moving for it
-  float aimError = 0.0f;       // screen pixels: the largest miss of the marker on a target
-  float fingerSpeed = 0.0f;    // screen pixels per second the finger travels at most
-  float aimHoldTime = 0.0f;    // seconds the formation stays on its target before the lift
+  // The largest miss of the marker on a target, in sizes of the target on the screen (1: the
+  // marker lands on the target's edge); the smallest miss is two thirds of it.
+  float aimError = 0.0f;
+  float fingerSpeed = 0.0f;  // screen pixels per second the finger travels at most
+  float aimHoldTime = 0.0f;  // seconds the formation stays on its target before the lift
+  // A weapon that looms larger than this (its reach on the screen, in screen heights) makes the
+  // finger flinch off the screen; 1 or more: never.
+  float flinchSize = 1.0f;
 
   static BotSkill FromLevel(float level);
   static BotSkill Good() { return FromLevel(GOOD_LEVEL); }

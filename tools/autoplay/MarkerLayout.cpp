@@ -7,13 +7,11 @@ namespace {
 
 constexpr std::array<glm::vec2, 1> FORMATION_1 = {glm::vec2{0.0f, 0.0f}};
 constexpr std::array<glm::vec2, 2> FORMATION_2 = {glm::vec2{-2.5f, 0.0f}, glm::vec2{2.5f, 0.0f}};
-constexpr std::array<glm::vec2, 3> FORMATION_3 = {glm::vec2{0.0f, 0.0f}, glm::vec2{-4.0f, 0.0f},
-                                                  glm::vec2{4.0f, 0.0f}};
+constexpr std::array<glm::vec2, 3> FORMATION_3 = {glm::vec2{0.0f, 0.0f}, glm::vec2{-4.0f, 0.0f}, glm::vec2{4.0f, 0.0f}};
 constexpr std::array<glm::vec2, 4> FORMATION_4 = {glm::vec2{-1.66f, 0.0f}, glm::vec2{1.66f, 0.0f},
                                                   glm::vec2{-5.0f, 0.0f}, glm::vec2{5.0f, 0.0f}};
-constexpr std::array<glm::vec2, 5> FORMATION_5 = {glm::vec2{0.0f, 0.0f}, glm::vec2{-3.0f, 0.0f},
-                                                  glm::vec2{3.0f, 0.0f}, glm::vec2{-6.0f, 0.0f},
-                                                  glm::vec2{6.0f, 0.0f}};
+constexpr std::array<glm::vec2, 5> FORMATION_5 = {glm::vec2{0.0f, 0.0f}, glm::vec2{-3.0f, 0.0f}, glm::vec2{3.0f, 0.0f},
+                                                  glm::vec2{-6.0f, 0.0f}, glm::vec2{6.0f, 0.0f}};
 
 }  // namespace
 

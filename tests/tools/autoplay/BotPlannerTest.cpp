@@ -119,6 +119,33 @@ TEST_F(BotPlannerTest, AWeaponLowOnTheScreenIsReachedFromATouchBelowItsOffset) {
   EXPECT_LT(glm::distance(CatchMarker(), glm::vec2(60.0f, 40.0f)), 2.0f);
 }
 
+TEST(BotPlanner, AClumsyFingerMissesBesideTheWeaponAndFlinchesFromOneThatLooms) {
+  BotPlanner planner(BotSkill::Clumsy(), 3);
+  BotObservation o;
+  o.view = BotView::Catch;
+  SeenWeapon w{1, {270.0f, 500.0f}, 8.0f, 2.0f, 40.0f, true};
+  o.weapons = {w};
+  int frame = 0;
+  auto run = [&](int frames) {
+    FingerCommand last;
+    for (int i = 0; i < frames; ++i) {
+      o.time = frame++ * FRAME;
+      last = planner.Plan(o);
+    }
+    return last;
+  };
+  run(90);
+  ASSERT_TRUE(planner.FingerDown());
+  // It lands beside the weapon: further from its middle than the weapon reaches.
+  const glm::vec2 marker = o.layout.CatchMarker(planner.Finger(), planner.DragStart());
+  EXPECT_GT(glm::distance(marker, w.screen), w.screenRadius);
+  // The weapon comes closer and looms larger than the finger's nerve: the finger comes off and
+  // stays off while it is there.
+  o.weapons[0].screenRadius = 0.3f * o.screenSize.y;
+  EXPECT_EQ(run(1).action, Action::Up);
+  for (int i = 0; i < 30; ++i) EXPECT_NE(run(1).action, Action::Down);
+}
+
 TEST_F(BotPlannerTest, AimsTheRowAtAnEnemyWithNoMarkerOnAHostageAndHoldsBeforeTheLift) {
   _o.weapons = {Weapon(1, {270.0f, 400.0f}, 1.0f)};
   Run(BotView::Catch, 20);
@@ -193,7 +220,7 @@ std::vector<FingerCommand> Play(const BotSkill& skill, uint32_t seed) {
     o.view = frame < 60 ? BotView::Home : frame < 200 ? BotView::Catch : frame < 300 ? BotView::Aim : BotView::Waiting;
     o.weapons.clear();
     if (o.view == BotView::Catch)
-      o.weapons.push_back({1, {200.0f + static_cast<float>(frame), 600.0f}, 3.0f, 1.0f, true});
+      o.weapons.push_back({1, {200.0f + static_cast<float>(frame), 600.0f}, 3.0f, 1.0f, 30.0f, true});
     o.counterMarkers = o.view == BotView::Aim ? 2 : 0;
     o.enemies = {{4, {150.0f, 700.0f}, 25.0f, false}, {6, {380.0f, 720.0f}, 25.0f, false}};
     out.push_back(planner.Plan(o));

@@ -15,9 +15,12 @@ TEST(BotSkill, GoodAnswersSoonerAndLandsCloserThanClumsy) {
   EXPECT_LT(good.aimError, middle.aimError);
   EXPECT_LT(middle.aimError, clumsy.aimError);
   EXPECT_GT(good.fingerSpeed, clumsy.fingerSpeed);
-  // A good finger lands well inside a weapon's width on the screen; a clumsy one wider than it.
-  EXPECT_LT(good.aimError, 20.0f);
-  EXPECT_GT(clumsy.aimError, 150.0f);
+  // A good finger lands well inside the weapon; a clumsy one beside it, and flinches from a weapon
+  // that comes close, which a good one never does.
+  EXPECT_LT(good.aimError, 0.5f);
+  EXPECT_GT(clumsy.aimError * 2.0f / 3.0f, 1.0f);
+  EXPECT_GE(good.flinchSize, 1.0f);
+  EXPECT_LT(clumsy.flinchSize, 0.2f);
   // The game throws only after 0.3 s of aim; every setting waits longer than that.
   EXPECT_GT(good.aimHoldTime, 0.3f);
   EXPECT_GT(clumsy.aimHoldTime, 0.3f);

@@ -27,10 +27,10 @@ TEST(MarkerLayout, TheFingerForAMarkerPutsItThereFromAnyStart) {
     glm::vec2 start, marker;
   };
   const Case cases[] = {
-      {{270.0f, 480.0f}, {270.0f, 480.0f}},   // back over the start
-      {{10.0f, 10.0f}, {530.0f, 950.0f}},     // across the screen
-      {{500.0f, 900.0f}, {-40.0f, 100.0f}},   // a marker past the left edge
-      {{270.0f, 300.0f}, {390.0f, 480.0f}},   // the marker of a finger that never moved
+      {{270.0f, 480.0f}, {270.0f, 480.0f}},  // back over the start
+      {{10.0f, 10.0f}, {530.0f, 950.0f}},    // across the screen
+      {{500.0f, 900.0f}, {-40.0f, 100.0f}},  // a marker past the left edge
+      {{270.0f, 300.0f}, {390.0f, 480.0f}},  // the marker of a finger that never moved
   };
   for (const Case& c : cases) {
     const glm::vec2 finger = layout.FingerFor(c.marker, c.start);
