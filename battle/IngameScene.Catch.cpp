@@ -38,7 +38,8 @@ Vorn::TouchState TouchState0() {
 }  // namespace
 
 glm::vec2 IngameScene::TouchPosition() const {
-  const glm::vec3 p = Vorn::TouchUtility::Instance ? Vorn::TouchUtility::Instance->GetTouchPosition(0) : glm::vec3(0.0f);
+  const glm::vec3 p =
+      Vorn::TouchUtility::Instance ? Vorn::TouchUtility::Instance->GetTouchPosition(0) : glm::vec3(0.0f);
   // A mouse dragged out of the window reports points beyond its edges; the marker stays on screen.
   const glm::ivec2 size = Platform::Input::ScreenSize();
   if (size.x <= 0 || size.y <= 0) return {p.x, p.y};
@@ -63,9 +64,20 @@ void IngameScene::EndMarkerDrag() {
   _isDraggingMarker = false;
 }
 
+void IngameScene::OnApplicationPause(bool paused) {
+  _isApplicationPaused = paused;
+  IgnoreTouches();
+}
+
+bool IngameScene::IgnoreTouches() {
+  if (!_isApplicationPaused) return false;
+  if (_isDraggingMarker) EndMarkerDrag();
+  return true;
+}
+
 void IngameScene::UpdateCatchMarkerDrag() {
   IngameView* view = _ingameView.Get();
-  if (!view) return;
+  if (!view || IgnoreTouches()) return;
   switch (TouchState0()) {
     case Vorn::TouchState::Down: StartMarkerDrag(); break;
     case Vorn::TouchState::Hold:
@@ -81,11 +93,9 @@ void IngameScene::UpdateCatchMarkerDrag() {
       }
       break;
     case Vorn::TouchState::Up:
-      if (_isDraggingMarker) EndMarkerDrag();
-      break;
+    // No touch while still dragging: the release came while no phase was listening, and without
+    // this the marker would go on catching under a lifted finger.
     case Vorn::TouchState::None:
-      // The release came while no phase was listening: without this the marker would go on
-      // catching under a lifted finger.
       if (_isDraggingMarker) EndMarkerDrag();
       break;
   }

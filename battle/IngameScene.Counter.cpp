@@ -34,7 +34,7 @@ bool IngameScene::OutlineRaycastHitExists(int index) const {
 void IngameScene::UpdateCounterMarkerDrag() {
   _counterControlTimer += LocalDeltaTime();
   IngameView* view = _ingameView.Get();
-  if (!view) return;
+  if (!view || IgnoreTouches()) return;
   FirstPersonHand* hand = _rightFPHand.Get();
   switch (TouchState0()) {
     case Vorn::TouchState::Up:
@@ -75,7 +75,7 @@ void IngameScene::UpdateCounterMarkerDrag() {
 
 void IngameScene::UpdateCounterHandDrag() {
   IngameView* view = _ingameView.Get();
-  if (!view) return;
+  if (!view || IgnoreTouches()) return;
   FirstPersonHand* hand = _rightFPHand.Get();
   switch (TouchState0()) {
     case Vorn::TouchState::Down: StartMarkerDrag(); break;

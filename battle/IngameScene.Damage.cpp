@@ -87,7 +87,8 @@ void IngameScene::UpdatePlayerDamageLogic() {
   }
   std::fill_n(_enemyShootWeapons.begin(), total, nullptr);
   if (failed) return;
-  if (IngameView* view = _ingameView.Get()) view->PlayDamageEffect(_playerDamagedHpEffectVisible, _playerHp, _playerMaxHp);
+  if (IngameView* view = _ingameView.Get())
+    view->PlayDamageEffect(_playerDamagedHpEffectVisible, _playerHp, _playerMaxHp);
   VibrationManager::Instance().Vibrate(Vibration::Type::Short);
   SoundManager::Instance().PlaySe(SoundId::PlayerDamage);
 }

@@ -13,8 +13,8 @@
 #include "platform/core/Node.h"
 #include "platform/device/Log.h"
 #include "platform/time/Time.h"
-#include "stage/Character.h"
 #include "stage/CameraFader.h"
+#include "stage/Character.h"
 #include "stage/StageMesh.h"
 #include "weapons/FirstPersonHand.h"
 
@@ -223,8 +223,8 @@ void IngameScene::ApplyCameraRotation(const glm::vec3& center, float r, float de
                            center.z + camPosOfs.z + std::sin(rad) * r);
   const glm::vec3 lookAt = center + camLookAtOfs;
   const glm::vec3 forward = lookAt - position;
-  const glm::quat rotation = glm::dot(forward, forward) > 1e-12f ? Platform::Math::LookRotation(forward)
-                                                                 : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  const glm::quat rotation =
+      glm::dot(forward, forward) > 1e-12f ? Platform::Math::LookRotation(forward) : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
   Vorn::TransformDataPR destination;
   destination.position = position;
   destination.rotation = rotation;
@@ -255,14 +255,14 @@ Platform::Routine IngameScene::CoPlayRotationCameraLoop(glm::vec3 center, float 
   // The camera eases onto the orbit for half a second, then rides it.
   if (CameraFader* fader = _cameraFader.Get())
     fader->PlayCameraFade(0.5f, Vorn::TransformDataPR::FromTransformWorld(fader->Camera() ? fader->Camera()->GetNode()
-                                                                                            : fader->GetNode()));
+                                                                                          : fader->GetNode()));
   // A segment of no length would spin here without ever yielding.
   if (animDuration <= 0.0f) animDuration = Platform::Time::FIXED_DELTA_TIME;
   while (true) {
     const float endDegree = startDegree + rotationVelocity * animDuration;
-    co_await CoPlayRotationCamera(center, animDuration, IngameRule::DEFAULT_ROTATION_CAMERA_R,
-                                               startDegree, endDegree, IngameRule::DEFAULT_ROTATION_CAMERA_POSITION_OFFSET,
-                                               IngameRule::DEFAULT_ROTATION_CAMERA_LOOKAT_OFFSET);
+    co_await CoPlayRotationCamera(center, animDuration, IngameRule::DEFAULT_ROTATION_CAMERA_R, startDegree, endDegree,
+                                  IngameRule::DEFAULT_ROTATION_CAMERA_POSITION_OFFSET,
+                                  IngameRule::DEFAULT_ROTATION_CAMERA_LOOKAT_OFFSET);
     startDegree = endDegree;
   }
 }

@@ -60,8 +60,8 @@ void IngameScene::OnEnemyBattleStageEvent(const StageMeshEvent& ev) {
   // Weapon against weapon means nothing in a turn battle.
 }
 
-void IngameScene::HandleWeaponHitActor(WeaponBase* weapon, Enemy* enemy, Hostage* hostage,
-                                       Platform::Collider* collider, bool spent) {
+void IngameScene::HandleWeaponHitActor(WeaponBase* weapon, Enemy* enemy, Hostage* hostage, Platform::Collider* collider,
+                                       bool spent) {
   EnemyBattleData& data = _enemyBattleData;
   const bool penetration = weapon && weapon->IsPenetration();
   // A weapon lands once. A penetrating one flies on through what it hits and lands when its flight

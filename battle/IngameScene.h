@@ -158,6 +158,9 @@ class IngameScene : public SceneBase {
   static void OnFirebaseStageStart();
 
   // --- turn battle ---
+  // While the game is in the background the finger is not listened to: a drag ends there, catching
+  // and throwing nothing, and a finger still down after the return takes the marker anew.
+  void OnApplicationPause(bool paused) override;
   // What the turn battle makes of a stage event: damage, kills, hostage failures, landings counted.
   void OnEnemyBattleStageEvent(const StageMeshEvent& ev);
   // Stops and takes every enemy weapon on the catch marker's ray; once per frame of a catch or aim.
@@ -180,6 +183,8 @@ class IngameScene : public SceneBase {
   bool OutlineRaycastHitExists(int index) const;
   float CurrCameraRotationDegree() const { return _currCameraRotationDegree; }
   StageMesh* GetStageMesh() const;
+  // The turn's bookkeeping as a test or a tool sets it up.
+  EnemyBattleData& MutableEnemyBattleData() { return _enemyBattleData; }
   // The most enemy weapons looked at in one frame; more wait for a later frame.
   size_t EnemyShootWeaponCapacity() const { return _enemyShootWeapons.size(); }
   // A section still not decided after this many game seconds is reported (once) as stuck.
@@ -224,6 +229,8 @@ class IngameScene : public SceneBase {
   glm::vec2 TouchPosition() const;
   void StartMarkerDrag();
   void EndMarkerDrag();
+  // True while the finger is not to be listened to (the game in the background); ends a drag.
+  bool IgnoreTouches();
   // The hand's throw of every caught weapon, and its release.
   void StartCounterThrow();
   void OnCounterThrowRelease(int markerCount);
@@ -241,6 +248,7 @@ class IngameScene : public SceneBase {
   bool _enemyShootWeaponsOverflowWarned = false;
   bool _counterThrowReleased = false;
   int _watchedSectionId = 0;
+  bool _isApplicationPaused = false;
   // --- end turn battle ---
 
   void SetUpView(CommonData* data);

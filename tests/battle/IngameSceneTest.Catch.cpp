@@ -81,6 +81,27 @@ TEST_F(IngameSceneCatchTest, ALiftedFingerCatchesNothing) {
   EXPECT_EQ(weapon->ShootState(), Project::WeaponBase::ShootStateType::ShotFromEnemy);
 }
 
+TEST_F(IngameSceneCatchTest, InTheBackgroundTheFingerIsNotListenedTo) {
+  ASSERT_NE(StartInCatch(1), nullptr);
+  Down({300.0f, 400.0f});
+  RunFrames(1);
+  ASSERT_TRUE(_scene->IsDraggingMarker());
+  _scene->OnApplicationPause(true);
+  StandInWeapon* weapon = EnemyWeapon(FirstEnemy(), OnCatchRay(1.5f));
+  for (int i = 0; i < 5; ++i) {
+    Move({300.0f, 400.0f});
+    RunFrames(1);
+  }
+  EXPECT_FALSE(_scene->IsDraggingMarker());
+  EXPECT_EQ(weapon->ShootState(), Project::WeaponBase::ShootStateType::ShotFromEnemy);
+  // Back, with the finger still down: it takes the marker again and catches.
+  _scene->OnApplicationPause(false);
+  Move({300.0f, 400.0f});
+  RunFrames(1);
+  EXPECT_TRUE(_scene->IsDraggingMarker());
+  EXPECT_EQ(weapon->ShootState(), Project::WeaponBase::ShootStateType::Stopped);
+}
+
 // Weapons on the ray in one frame are all caught in that frame; the hand keeps five and the counter
 // markers stand in their formation beside the catch marker, in order of appearance.
 struct CatchCase {
@@ -97,9 +118,9 @@ TEST_P(IngameSceneCatchRayTest, EveryWeaponOnTheRayIsCaughtAndTheHandKeepsFive) 
   ASSERT_NE(StartInCatch(1), nullptr);
   Down({400.0f, 500.0f});
   RunFrames(1);  // the drag starts; the marker is where the catch looks from now on
-  std::vector<StandInWeapon*> weapons;
+  std::vector<Platform::Ref<StandInWeapon>> weapons;
   for (int i = 0; i < c.weapons; ++i)
-    weapons.push_back(EnemyWeapon(FirstEnemy(), OnCatchRay(0.6f + 0.4f * static_cast<float>(i))));
+    weapons.emplace_back(EnemyWeapon(FirstEnemy(), OnCatchRay(0.6f + 0.4f * static_cast<float>(i))));
   const int hpBefore = _scene->PlayerHp();
   Move({400.0f, 500.0f});
   RunFrames(1);
@@ -108,11 +129,17 @@ TEST_P(IngameSceneCatchRayTest, EveryWeaponOnTheRayIsCaughtAndTheHandKeepsFive) 
   EXPECT_EQ(View()->CounterMarkerVisibleCount(), c.kept);
   EXPECT_EQ(_scene->RightFPHand()->CountWeapons(), c.kept);
   EXPECT_EQ(_scene->PlayerHp(), hpBefore);
-  for (StandInWeapon* w : weapons) EXPECT_EQ(w->cancelCount, 1) << "stopped once";
-  RunFrames(1);  // the sixth and later are destroyed by their thrower
+  // Stopped once each; the sixth and later go straight back to their thrower, who destroys them.
   int alive = 0;
-  for (const auto& w : _scene->RightFPHand()->Weapons()) alive += w ? 1 : 0;
+  for (const auto& w : weapons)
+    if (w) {
+      EXPECT_EQ(w.Get()->cancelCount, 1);
+      ++alive;
+    }
   EXPECT_EQ(alive, c.kept);
+  int held = 0;
+  for (const auto& w : _scene->RightFPHand()->Weapons()) held += w ? 1 : 0;
+  EXPECT_EQ(held, c.kept);
   EXPECT_TRUE(FirstEnemy()->ShotWeapons().empty()) << "caught weapons leave their thrower";
 
   // The formation hangs 100 px left of and 180 px above the catch marker.

@@ -62,6 +62,23 @@ INSTANTIATE_TEST_SUITE_P(HitPoints, IngameSceneArrivalTest,
                            return std::to_string(param.param.maxHp) + "HitPoints";
                          });
 
+// A group beaten while its last weapon is still on the way hands over to the next group; that weapon
+// still costs one hit point when it arrives, and only one.
+TEST_F(IngameSceneDamageTest, AWeaponOfABeatenGroupCostsOneHitPointOnly) {
+  ASSERT_NE(StartInCatch(17), nullptr);  // stage 17 fights two groups in its first section
+  Project::Enemy* first = FirstEnemy();
+  StandInWeapon* late = EnemyWeapon(first, {0.0f, -50.0f, 0.0f});
+  first->AddDamageInfinity(nullptr);
+  _scene->ChangePhaseToNextGroup(false);
+  ASSERT_EQ(_scene->CurrentGroupId(), 2);
+  ASSERT_TRUE(RunUntil([&] { return _scene->GetPlayingPhase() == Project::IngameScene::PlayingPhase::CatchControl; }));
+  const int hp = _scene->PlayerHp();
+  late->SetDurationToPlayer(0.0f, 10.0f);
+  RunFrames(10);
+  EXPECT_EQ(_scene->PlayerHp(), hp - 1);
+  EXPECT_TRUE(first->ShotWeapons().empty());
+}
+
 // More weapons in the air than the buffer holds: the first ones are looked at, one warning says so,
 // and the rest are looked at once room is made.
 TEST_F(IngameSceneDamageTest, WeaponsBeyondTheBufferWaitForALaterFrame) {

@@ -59,9 +59,7 @@ class TurnBattleFixture : public TestSupport::GameFixture {
     return m ? dynamic_cast<Project::IngameScene*>(m->CurrentPrimaryScene()) : nullptr;
   }
   // A server value for the next boot ("PLAYER_DEFAULT_HP": 2, say).
-  void SetServerValues(const std::string& json) {
-    std::ofstream(_dataDir.Dir() / "remote_config.json") << json;
-  }
+  void SetServerValues(const std::string& json) { std::ofstream(_dataDir.Dir() / "remote_config.json") << json; }
   // Boots on the stage's first section and starts its turn battle.
   Project::IngameScene* Start(int stageId) {
     Project::IngameScene::SetDeveloperStart(stageId, 1);

@@ -7,9 +7,11 @@
 #include "battle/IngameScene.h"
 #include "platform/device/Log.h"
 #include "platform/templates/SceneLoader.h"
+#include "platform/ui/Text.h"
 #include "support/BattleFinger.h"
 #include "support/GameFixture.h"
 #include "vorn/scene/SceneManager.h"
+#include "weapons/FirstPersonHand.h"
 
 namespace {
 
@@ -70,9 +72,22 @@ TEST_F(TurnBattleTest, TheCaughtAxeThrownBackBeatsItsThrower) {
   finger.Up();
   ASSERT_TRUE(RunUntil([&] { return scene->GetPlayingPhase() == Phase::CounterPlay; }, 10));
 
-  // The throw lands, the thrower falls, and with nobody left the section is won.
-  ASSERT_TRUE(RunUntil([&] { return scene->GetState() != State::Playing; }, 600))
+  // The throw lands, the thrower falls, and with nobody left the section is won once the stage has
+  // settled: 0.1 s, and a quarter second for the beaten thrower.
+  int landedFrame = -1, frame = 0;
+  bool thrown = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        ++frame;
+        const int inFlight = scene->GetEnemyBattleData().waitWeaponHitCount;
+        thrown = thrown || inFlight > 0;
+        if (thrown && landedFrame < 0 && inFlight == 0) landedFrame = frame;
+        return scene->GetState() != State::Playing;
+      },
+      600))
       << IngameScene::PhaseName(scene->GetPlayingPhase());
+  ASSERT_GE(landedFrame, 0);
+  EXPECT_NEAR(static_cast<float>(frame - landedFrame) / 60.0f, 0.35f, 2.5f / 60.0f);
   EXPECT_EQ(scene->GetState(), State::SectionAllBeat);
   EXPECT_EQ(scene->BattleStage()->CountLivingEnemiesInSection(1), 0);
   EXPECT_EQ(scene->PlayerHp(), scene->PlayerMaxHp());
@@ -96,7 +111,21 @@ TEST_F(TurnBattleTest, WithoutATouchTheAxesTakeEveryHitPointAndTheCatchFails) {
   std::vector<int> expected;
   for (int hp = maxHp; hp >= 0; --hp) expected.push_back(hp);
   EXPECT_EQ(hps, expected);
+  // The failure clears the screen at once: no telop, no hands, slow motion gone.
+  EXPECT_FALSE(scene->GetIngameView()->CatchTheArrowText()->GetNode()->ActiveInHierarchy());
+  EXPECT_FALSE(scene->RightFPHand()->GetNode()->ActiveInHierarchy());
+  EXPECT_FLOAT_EQ(scene->LocalTimeScale(), 1.0f);
+
+  // The camera swings round behind the player, the axes still in the air are gone, he falls, and the
+  // camera goes on circling him.
   EXPECT_TRUE(RunUntil([&] { return scene->GetState() == State::LoseResult; }, 60));
+  EXPECT_NEAR(scene->CurrCameraRotationDegree(), -86.0f, 1.0f);
+  EXPECT_EQ(scene->BattleStage()->CountEnemyShootWeapons(1, 1), 0);
+  RunFrames(30);
+  EXPECT_NEAR(scene->CurrCameraRotationDegree(), -86.0f + 40.0f * 0.5f, 2.0f);
+  const glm::vec3 player = scene->GetPlayer()->GetNode()->Position();
+  const glm::vec3 camera = scene->GetCameraFader()->Camera()->GetNode()->Position();
+  EXPECT_NEAR(glm::distance(glm::vec2(camera.x, camera.z), glm::vec2(player.x, player.z)), 3.0f, 0.5f);
 }
 
 }  // namespace

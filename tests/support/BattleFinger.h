@@ -60,8 +60,8 @@ class BattleFinger {
     for (const auto& ref : stage->AllEnemies()) {
       const Project::Enemy* e = ref.Get();
       if (!e || e->IsBeated() || e->SectionId() != sectionId) continue;
-      const glm::vec3 p = camera->WorldToScreenPoint(e->GetNode()->Position() +
-                                                     glm::vec3(0.0f, Project::IngameRule::CHARACTER_CENTER_HEIGHT, 0.0f));
+      const glm::vec3 p = camera->WorldToScreenPoint(
+          e->GetNode()->Position() + glm::vec3(0.0f, Project::IngameRule::CHARACTER_CENTER_HEIGHT, 0.0f));
       if (p.z > 0.0f) return glm::vec2(p.x, p.y);
     }
     return std::nullopt;
