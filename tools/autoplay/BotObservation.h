@@ -32,6 +32,7 @@ struct SeenActor {
   int id = 0;
   glm::vec2 screen{0.0f};     // the middle of the body
   float screenRadius = 0.0f;  // how far from screen a marker still points at the body
+  float distance = 0.0f;      // world units from the camera; 0 when unknown
   bool outlined = false;
 };
 

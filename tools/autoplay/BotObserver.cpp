@@ -43,16 +43,18 @@ BotView ViewOf(const Project::IngameScene& scene, int counterMarkers) {
   }
 }
 
-SectionSnapshot::Phase SnapshotPhaseOf(State state) {
+SectionSnapshot::Phase SnapshotPhaseOf(State state, int hp) {
   using P = SectionSnapshot::Phase;
   switch (state) {
     case State::Loading:
-    case State::Home: return P::Before;
+    case State::Home:
+    case State::ToNextScene: return P::Before;
     case State::Playing: return P::Fighting;
     case State::CatchFailed: return P::LostToDamage;
     case State::HostageRescueFailed: return P::LostToHostage;
-    case State::LoseResult:
-    case State::ToNextScene: return P::Lost;
+    // A hostage hit goes to the lose screen within its frame; hit points left tell it from a
+    // catch failure, whose own screen comes first.
+    case State::LoseResult: return hp > 0 ? P::LostToHostage : P::LostToDamage;
     default: return P::Won;
   }
 }
@@ -81,6 +83,7 @@ bool Place(const Platform::Camera& camera, const glm::vec3& middle, SeenActor& o
   const glm::vec3 edge = camera.WorldToScreenPoint(middle + side * BotObserver::BODY_RADIUS);
   out.screen = {p.x, p.y};
   out.screenRadius = glm::distance(glm::vec2(edge), out.screen);
+  out.distance = eye ? glm::distance(eye->Position(), middle) : p.z;
   return true;
 }
 
@@ -120,7 +123,7 @@ void BotObserver::Observe(double time, BotObservation& out, SectionSnapshot& sna
   out.counterMarkers = view ? view->CounterMarkerVisibleCount() : held;
   out.view = ViewOf(*scene, out.counterMarkers);
 
-  snapshot.phase = SnapshotPhaseOf(scene->GetState());
+  snapshot.phase = SnapshotPhaseOf(scene->GetState(), scene->PlayerHp());
   if (auto* manager = Project::SceneManager::Instance(); manager && manager->CommonData)
     snapshot.stage = manager->CommonData->StageId;
   snapshot.section = scene->CurrentSectionId();

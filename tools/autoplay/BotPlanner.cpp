@@ -139,11 +139,39 @@ FingerCommand BotPlanner::PlanCatch(const BotObservation& o) {
   return MoveTowards(o.layout.FingerFor(marker, _dragStart), o);
 }
 
+namespace {
+
+// Where a line from screen point from at depth fromDepth to screen point to at depth toDepth shows
+// on the screen at depth: straight lines in the world stay straight on the screen, but not evenly.
+glm::vec2 PointAtDepth(glm::vec2 center, glm::vec2 from, float fromDepth, glm::vec2 to, float toDepth, float depth) {
+  const float t = (depth - fromDepth) / (toDepth - fromDepth);
+  return center + ((from - center) * fromDepth * (1.0f - t) + (to - center) * toDepth * t) / depth;
+}
+
+}  // namespace
+
 bool BotPlanner::FormationIsSafe(const BotObservation& o, glm::vec2 catchMarker) const {
+  const glm::vec2 center = o.screenSize * 0.5f;
   for (int i = 0; i < o.counterMarkers; ++i) {
     const glm::vec2 p = o.layout.CounterMarker(catchMarker, o.counterMarkers, i);
-    for (const SeenActor& h : o.hostages)
+    // The weapon flies as far as the enemy under its marker, else on into the sky.
+    float targetDepth = SKY_DEPTH;
+    for (const SeenActor& e : o.enemies)
+      if (e.distance > 0.0f && glm::distance(p, e.screen) <= e.screenRadius)
+        targetDepth = std::min(targetDepth, e.distance);
+    for (const SeenActor& h : o.hostages) {
       if (glm::distance(p, h.screen) <= h.screenRadius + HOSTAGE_MARGIN) return false;
+      if (h.distance <= HAND_DEPTH) continue;  // depth unknown: the marker alone is judged
+      // A hostage behind the target is in the way only of a weapon that goes through the target,
+      // which flies on along its marker's line.
+      if (h.distance >= targetDepth) {
+        if (glm::distance(p, h.screen) < h.screenRadius * 2.0f + HOSTAGE_MARGIN) return false;
+        continue;
+      }
+      const glm::vec2 weapon = PointAtDepth(center, catchMarker, HAND_DEPTH, p, targetDepth, h.distance) -
+                               glm::vec2(0.0f, THROW_DROP * h.screenRadius);
+      if (glm::distance(weapon, h.screen) < h.screenRadius * (1.0f + THROW_REACH) + HOSTAGE_MARGIN) return false;
+    }
   }
   return true;
 }
@@ -163,30 +191,39 @@ int BotPlanner::FormationCovers(const BotObservation& o, glm::vec2 catchMarker) 
 
 bool BotPlanner::ChooseAim(const BotObservation& o, AimChoice& out) const {
   const int count = std::min(o.counterMarkers, MarkerLayout::MAX_COUNTER_MARKERS);
+  // Where on a body a marker may go: its middle, or towards either side when the middle would put
+  // another marker of the row on a hostage.
+  constexpr float AIM_POINTS[] = {0.0f, -AIM_SIDE, AIM_SIDE};
   bool found = false;
   for (const SeenActor& e : o.enemies) {
-    const glm::vec2 target = e.screen + (e.id == _aimEnemy ? _aimError * e.screenRadius : glm::vec2(0.0f));
-    for (int k = 0; k < count; ++k) {
-      const glm::vec2 catchMarker = o.layout.CatchMarkerForCounter(target, count, k);
-      const glm::vec2 finger = o.layout.FingerFor(catchMarker, _dragStart);
-      // The game keeps the catch marker on the screen, and the row hangs from where it stays.
-      const bool onScreen = catchMarker == glm::clamp(catchMarker, glm::vec2(0.0f), o.screenSize);
-      if (!onScreen || ClampToScreen(finger, o) != finger || !FormationIsSafe(o, catchMarker)) continue;
-      const int covered = FormationCovers(o, catchMarker);
-      // Most enemies under the row first; then the enemy already aimed at, so the aim settles;
-      // then the shortest way for the finger.
-      bool better = !found || covered > out.covered;
-      if (found && covered == out.covered) {
-        const bool keeps = e.id == _aimEnemy, otherKeeps = out.enemyId == _aimEnemy;
-        better = keeps != otherKeeps ? keeps : glm::distance(finger, _finger) < glm::distance(out.finger, _finger);
-      }
-      if (better) {
-        out = {e.id, finger, covered};
-        found = true;
+    const glm::vec2 miss = e.id == _aimEnemy ? _aimError * e.screenRadius : glm::vec2(0.0f);
+    for (int side = 0; side < 3; ++side) {
+      const glm::vec2 target = e.screen + glm::vec2(AIM_POINTS[side] * e.screenRadius, 0.0f) + miss;
+      for (int k = 0; k < count; ++k) {
+        const glm::vec2 catchMarker = o.layout.CatchMarkerForCounter(target, count, k);
+        const glm::vec2 finger = o.layout.FingerFor(catchMarker, _dragStart);
+        // The game keeps the catch marker on the screen, and the row hangs from where it stays.
+        const bool onScreen = catchMarker == glm::clamp(catchMarker, glm::vec2(0.0f), o.screenSize);
+        if (!onScreen || ClampToScreen(finger, o) != finger || !FormationIsSafe(o, catchMarker)) continue;
+        const AimChoice candidate{e.id, finger, FormationCovers(o, catchMarker), side};
+        if (!found || Prefers(candidate, out)) {
+          out = candidate;
+          found = true;
+        }
       }
     }
   }
   return found;
+}
+
+bool BotPlanner::Prefers(const AimChoice& a, const AimChoice& b) const {
+  // Most enemies under the row first; then the enemy already aimed at, so the aim settles; then the
+  // middle of a body over its side; then the shortest way for the finger.
+  if (a.covered != b.covered) return a.covered > b.covered;
+  const bool aKeeps = a.enemyId == _aimEnemy, bKeeps = b.enemyId == _aimEnemy;
+  if (aKeeps != bKeeps) return aKeeps;
+  if ((a.side == 0) != (b.side == 0)) return a.side == 0;
+  return glm::distance(a.finger, _finger) < glm::distance(b.finger, _finger);
 }
 
 FingerCommand BotPlanner::PlanAim(const BotObservation& o) {

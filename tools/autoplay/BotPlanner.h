@@ -22,7 +22,18 @@ struct FingerCommand {
 class BotPlanner {
  public:
   // A formation point this close to a hostage (screen pixels beyond its body) counts as on it.
-  static constexpr float HOSTAGE_MARGIN = 24.0f;
+  static constexpr float HOSTAGE_MARGIN = 8.0f;
+  // How far off a body's middle, in body half-widths, a marker may aim to keep the row off a
+  // hostage.
+  static constexpr float AIM_SIDE = 0.55f;
+  // The throw back as the bot pictures it: it leaves from the hand, a unit in front of the eye,
+  // towards what its marker points at (or far into the sky), passing a little below that line
+  // (it starts from the chest), and a flying weapon is wider than a body. Distances in world
+  // units, widths in body half-widths at the weapon's depth.
+  static constexpr float HAND_DEPTH = 1.0f;
+  static constexpr float SKY_DEPTH = 10.0f;
+  static constexpr float THROW_DROP = 1.3f;
+  static constexpr float THROW_REACH = 1.6f;
   // Between two taps on a home screen that did not answer.
   static constexpr double HOME_RETAP_INTERVAL = 1.0;
   // A lift the game did not take (the aim was too short) is tried again after this long.
@@ -46,6 +57,7 @@ class BotPlanner {
     int enemyId = 0;
     glm::vec2 finger{0.0f};
     int covered = 0;
+    int side = 0;  // 0: the body's middle
   };
 
   FingerCommand PlanHome(const BotObservation& o);
@@ -59,6 +71,7 @@ class BotPlanner {
   // The best place for the formation: most enemies under it, none of its markers on a hostage, the
   // finger on the screen. Nothing when no enemy can be aimed at safely.
   bool ChooseAim(const BotObservation& o, AimChoice& out) const;
+  bool Prefers(const AimChoice& a, const AimChoice& b) const;
   bool FormationIsSafe(const BotObservation& o, glm::vec2 catchMarker) const;
   int FormationCovers(const BotObservation& o, glm::vec2 catchMarker) const;
   glm::vec2 ClampToScreen(glm::vec2 p, const BotObservation& o) const;

@@ -174,6 +174,41 @@ TEST_F(BotPlannerTest, AimsTheRowAtAnEnemyWithNoMarkerOnAHostageAndHoldsBeforeTh
   EXPECT_TRUE(covered);
 }
 
+TEST(BotPlanner, AThrowWhosePathCrossesAHostageIsNotMade) {
+  // The nearer enemy for the finger (5) has a hostage beside the marker's spot; the other (6) is
+  // clear. Whether 5 may be aimed at depends on where the hostage stands in depth.
+  struct Case {
+    glm::vec2 hostage;
+    float distance;  // 0: unknown
+    int expected;
+  };
+  const Case cases[] = {
+      {{245.0f, 585.0f}, 0.0f, 5},   // judged by the marker alone: off the hostage
+      {{245.0f, 585.0f}, 8.0f, 6},   // in front of 5: across the weapon's way from the hand
+      {{200.0f, 660.0f}, 16.0f, 6},  // just behind 5: in the way of a weapon that flies through
+      {{200.0f, 720.0f}, 16.0f, 5},  // well behind 5
+  };
+  for (const Case& c : cases) {
+    BotPlanner planner(SteadyHand(), 1);
+    BotObservation o;
+    o.layout.canvasScale = 0.5f;
+    o.view = BotView::Catch;
+    o.weapons = {{1, {300.0f, 400.0f}, 5.0f, 1.0f, 0.0f, true}};
+    for (int i = 0; i < 20; ++i) {
+      o.time = i * FRAME;
+      planner.Plan(o);
+    }
+    o.weapons.clear();
+    o.view = BotView::Aim;
+    o.counterMarkers = 1;
+    o.enemies = {{5, {200.0f, 600.0f}, 20.0f, 12.0f, false}, {6, {450.0f, 650.0f}, 20.0f, 12.0f, false}};
+    o.hostages = {{1, c.hostage, 30.0f, c.distance, false}};
+    o.time += FRAME;
+    planner.Plan(o);
+    EXPECT_EQ(planner.AimEnemyId(), c.expected) << c.hostage.x << "," << c.hostage.y << " at " << c.distance;
+  }
+}
+
 TEST_F(BotPlannerTest, AnAimWithOnlyHostagesInReachGoesUpIntoTheSky) {
   _o.weapons = {Weapon(1, {270.0f, 400.0f}, 1.0f)};
   Run(BotView::Catch, 20);
