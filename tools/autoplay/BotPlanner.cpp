@@ -40,7 +40,7 @@ glm::vec2 BotPlanner::ClampToScreen(glm::vec2 p, const BotObservation& o) const 
 void BotPlanner::ForgetTargets() {
   _targetWeapon = 0;
   _aimEnemy = 0;
-  _onTargetSince = -1.0;
+  _onTargetSince = _arrivedAt = -1.0;
   _liftedAt = -1.0;
 }
 
@@ -111,7 +111,7 @@ const SeenWeapon* BotPlanner::ChooseWeapon(const BotObservation& o) const {
 
 FingerCommand BotPlanner::PlanCatch(const BotObservation& o) {
   _aimEnemy = 0;
-  _onTargetSince = -1.0;
+  _onTargetSince = _arrivedAt = -1.0;
   _liftedAt = -1.0;
   const SeenWeapon* target = ChooseWeapon(o);
   if (!target) {
@@ -233,7 +233,7 @@ FingerCommand BotPlanner::PlanAim(const BotObservation& o) {
     // running under a lifted finger, and a new touch carries on the same drag.
     if (_time - _liftedAt < AIM_RETRY_AFTER) return {};
     _liftedAt = -1.0;
-    _onTargetSince = -1.0;
+    _onTargetSince = _arrivedAt = -1.0;
   }
   if (!_fingerDown) return Press(_finger);
 
@@ -243,12 +243,13 @@ FingerCommand BotPlanner::PlanAim(const BotObservation& o) {
     if (choice.enemyId != _aimEnemy) {
       _aimEnemy = choice.enemyId;
       _aimError = DrawError();
-      _onTargetSince = -1.0;
+      _onTargetSince = _arrivedAt = -1.0;
     }
     goal = choice.finger;
   } else {
     // No enemy can be aimed at without a marker on a hostage: the row goes up into the sky, where a
     // throw hits nobody.
+    if (_aimEnemy != 0) _onTargetSince = _arrivedAt = -1.0;
     _aimEnemy = 0;
     const int count = std::max(1, std::min(o.counterMarkers, MarkerLayout::MAX_COUNTER_MARKERS));
     const glm::vec2 catchMarker = o.layout.CatchMarkerForCounter(o.screenSize * SKY_POINT, count, 0);
@@ -257,6 +258,12 @@ FingerCommand BotPlanner::PlanAim(const BotObservation& o) {
   const FingerCommand move = MoveTowards(goal, o);
   const bool arrived = glm::distance(_finger, ClampToScreen(goal, o)) <= ARRIVED;
   if (!arrived) return move;
+  if (_arrivedAt < 0.0) _arrivedAt = _time;
+  // The game outlines the enemies the markers point at: the aim holds from the moment one lights
+  // up. One that does not (the row's spot read a little off) is trusted after a while all the same.
+  bool lit = _aimEnemy == 0;
+  for (const SeenActor& e : o.enemies) lit = lit || e.outlined;
+  if (!lit && _time - _arrivedAt < OUTLINE_PATIENCE) return move;
   if (_onTargetSince < 0.0) _onTargetSince = _time;
   const double aimed = _time - std::max(_onTargetSince, _viewSince);
   if (aimed + 1e-9 < _skill.aimHoldTime || _time - _viewSince + 1e-9 < _skill.aimHoldTime) return move;

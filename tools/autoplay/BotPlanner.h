@@ -38,6 +38,8 @@ class BotPlanner {
   static constexpr double HOME_RETAP_INTERVAL = 1.0;
   // A lift the game did not take (the aim was too short) is tried again after this long.
   static constexpr double AIM_RETRY_AFTER = 0.25;
+  // How long an aim waits for the outline of the enemy it points at before it holds anyway.
+  static constexpr double OUTLINE_PATIENCE = 0.5;
   // A weapon keeps being the target unless another one comes sooner by this much.
   static constexpr float TARGET_SWITCH_MARGIN = 0.15f;
 
@@ -100,7 +102,8 @@ class BotPlanner {
 
   int _aimEnemy = 0;
   glm::vec2 _aimError{0.0f};
-  double _onTargetSince = -1.0;
+  double _arrivedAt = -1.0;      // the finger reached the aim's place
+  double _onTargetSince = -1.0;  // ... and an enemy showed its outline
   double _liftedAt = -1.0;
 };
 

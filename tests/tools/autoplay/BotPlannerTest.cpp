@@ -168,6 +168,8 @@ TEST_F(BotPlannerTest, AimsTheRowAtAnEnemyWithNoMarkerOnAHostageAndHoldsBeforeTh
   }
   ASSERT_GE(liftAt, 0.0) << "never threw";
   EXPECT_GE(liftAt - aimStart, 0.3);
+  // No outline ever showed: the aim waited for it a while before it held.
+  EXPECT_GE(liftAt - aimStart, BotPlanner::OUTLINE_PATIENCE + SteadyHand().aimHoldTime - FRAME);
   EXPECT_EQ(_planner.AimEnemyId(), 5);
   bool covered = false;
   for (int m = 0; m < 3; ++m) covered = covered || glm::distance(CounterMarker(m), enemy) <= 20.0f;
@@ -231,9 +233,13 @@ TEST_F(BotPlannerTest, ALiftTheGameDidNotTakeIsFollowedByANewTouchOfTheSameDrag)
   _o.weapons.clear();
   _o.counterMarkers = 1;
   _o.enemies = {Actor(5, {150.0f, 700.0f})};
+  // The enemy lights up as soon as the row is on him: the hold starts then.
+  _o.enemies[0].outlined = true;
+  const double aimStart = _frame * FRAME;
   bool lifted = false;
   for (int i = 0; i < 120 && !lifted; ++i) lifted = Step(BotView::Aim).action == Action::Up;
   ASSERT_TRUE(lifted);
+  EXPECT_LT(_o.time - aimStart, SteadyHand().aimHoldTime + 0.1);
   // The game still shows the aim a while later: the finger comes down again where it was.
   const auto commands = Run(BotView::Aim, 30);
   int downs = 0;
