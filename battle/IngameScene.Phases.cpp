@@ -57,9 +57,18 @@ Platform::Routine IngameScene::CoEnemyIntro() {
       if (IngameScene* scene = self.Get()) scene->OnEnemyBattleStageEvent(ev);
     });
     stageMesh->StartMoveFloatingObjects();
-    stageMesh->PlayLivingEnemiesWeaponMotion(section, group, false, nullptr, nullptr, [self](Enemy*) {
+    const auto onCancelled = [self](Enemy*) {
+      // A throw stopped before the release (the thrower hurt or beaten in his wind-up) will never
+      // come: the turn must not wait to catch it, or it would wait for good.
+      if (IngameScene* scene = self.Get()) {
+        scene->_enemyBattleData.waitWeaponThrowCount -= 1;
+        scene->_enemyBattleData.waitWeaponCatchCount -= 1;
+      }
+    };
+    const auto onShot = [self](Enemy*) {
       if (IngameScene* scene = self.Get()) scene->_enemyBattleData.waitWeaponThrowCount -= 1;
-    });
+    };
+    stageMesh->PlayLivingEnemiesWeaponMotion(section, group, false, nullptr, onCancelled, onShot);
   }
   IBattleStage* stage = BattleStage();
   if (stage && stage->CountEnemyShootWeapons(section, group) > 0) {
@@ -144,6 +153,8 @@ Platform::Routine IngameScene::CoWaitForHitToEnemy() {
   while (!_counterThrowReleased) {
     co_await Platform::WaitFrame();
     if (!IsPlayingIn(PlayingPhase::CounterPlay)) co_return;
+    // A hand switched off mid-throw never lets go: the weapons leave now instead.
+    if (!_counterThrowReleased && !RightHandIsThrowing()) OnCounterThrowRelease(_counterThrowMarkerCount);
   }
   while (_enemyBattleData.waitWeaponHitCount > 0) {
     co_await Platform::WaitFrame();

@@ -86,12 +86,12 @@ void IngameScene::CreditFinishedSection(CommonData& data) {
 
 Platform::Routine IngameScene::CoChangeSection() {
   _isTravelling = true;
+  _travelWithBossCamera = false;
   // The camera leaves any boss or result placement behind the player.
   ApplyPlayerAndCameraTrans(_sectionChangePosition, _sectionChangeRotation, false);
   auto* stageMesh = dynamic_cast<StageMesh*>(_stageMesh.Get());
   const bool rapidFireBoss = _currentSectionContainsBoss && _bossBattleType == Project::BossBattleType::RapidFire;
-  if (rapidFireBoss && stageMesh)
-    stageMesh->SetItemGetEventCallback([this](ItemArrow*) { OnArrowPickedUpForBoss(); });
+  if (rapidFireBoss && stageMesh) stageMesh->SetItemGetEventCallback([this](ItemArrow*) { OnArrowPickedUpForBoss(); });
 
   // A copy: the record (and its jump) stays alive for the whole trip whatever happens to the scene's.
   const StageSectionData section = _currentSectionData;
@@ -104,6 +104,7 @@ Platform::Routine IngameScene::CoChangeSection() {
   if (place) co_await CoChangeSectionMoveLine(place, false, true);
 
   _isTravelling = false;
+  _travelWithBossCamera = false;
   if (_currentSectionContainsBoss) {
     if (auto* mesh = dynamic_cast<StageMesh*>(_stageMesh.Get())) mesh->UnsetItemGetEventCallback();
     ChangePhaseToBossIntro();
@@ -113,6 +114,8 @@ Platform::Routine IngameScene::CoChangeSection() {
 }
 
 void IngameScene::OnArrowPickedUpForBoss() {
+  // The rest of the way is seen from the boss fight's place behind the player.
+  _travelWithBossCamera = true;
   ChangeToBossCameraForRapidFire(ARROW_PICKUP_CAMERA_FADE_TIME);
   if (Player* player = _player.Get()) player->EquipArrowForBossBattle();
   // The rapid-fire marker shows once the boss fight's markers are on the interface.
@@ -147,7 +150,7 @@ Platform::Routine IngameScene::CoChangeSectionWalk(glm::vec3 src, glm::vec3 dst)
     glm::vec3 position = src + (dst - src) * u;
     // Three half-waves a leg, whatever its length, so the bob always ends at rest.
     position.y += std::sin(u * HEAD_BOB_HALF_WAVES * std::numbers::pi_v<float>) * HEAD_BOB_HEIGHT;
-    ApplyPlayerAndCameraTrans(position, false);
+    ApplyTravelStep(position);
     co_await Platform::WaitFrame();
   }
 }
@@ -160,7 +163,7 @@ Platform::Routine IngameScene::CoChangeSectionJump(glm::vec3 src, glm::vec3 dst)
     const float u = std::clamp((duration - timer) / duration, 0.0f, 1.0f);
     glm::vec3 position = src + (dst - src) * u;
     position.y += JUMP_HEIGHT * std::sin(u * std::numbers::pi_v<float>);
-    ApplyPlayerAndCameraTrans(position, false);
+    ApplyTravelStep(position);
     co_await Platform::WaitFrame();
   }
 }
@@ -174,7 +177,7 @@ Platform::Routine IngameScene::CoChangeSectionTurn(glm::vec3 position, glm::quat
   while (timer > 0.0f) {
     timer = std::max(0.0f, timer - LocalDeltaTime());
     const float t = Vorn::EasingUtility::EaseInOutQuad((duration - timer) / duration);
-    ApplyPlayerAndCameraTrans(position, glm::normalize(glm::lerp(srcRot, dstRot, t)), false);
+    ApplyTravelStep(position, glm::normalize(glm::lerp(srcRot, dstRot, t)));
     co_await Platform::WaitFrame();
   }
 }
@@ -192,6 +195,25 @@ void IngameScene::ApplyPlayerAndCameraTrans(const glm::vec3& position, bool isBo
   _sectionChangePosition = position;
   if (Player* player = _player.Get()) player->GetNode()->SetPosition(position);
   ApplyCameraTrans(isBossBattle);
+}
+
+void IngameScene::ApplyTravelStep(const glm::vec3& position) { ApplyTravelStep(position, _sectionChangeRotation); }
+
+void IngameScene::ApplyTravelStep(const glm::vec3& position, const glm::quat& rotation) {
+  if (!_travelWithBossCamera) {
+    ApplyPlayerAndCameraTrans(position, rotation, false);
+    return;
+  }
+  // The boss camera rides along; while it is still fading in, the fade aims at the moving place.
+  CameraFader* fader = _cameraFader.Get();
+  if (fader && fader->IsFading()) {
+    _sectionChangePosition = position;
+    _sectionChangeRotation = rotation;
+    if (Player* player = _player.Get()) player->GetNode()->SetPositionAndRotation(position, rotation);
+    fader->SetCameraFadeDestination(CalcCameraTrans(true));
+    return;
+  }
+  ApplyPlayerAndCameraTrans(position, rotation, true);
 }
 
 void IngameScene::ApplyCameraTrans(bool isBossBattle) { CalcCameraTrans(isBossBattle).ToTransformWorld(CameraRig()); }

@@ -185,6 +185,10 @@ void IngameScene::PreloadSounds() {
     sounds.PreloadSe(id);
 }
 
+std::string IngameScene::StageLoadErrorText(int stageId) {
+  return fmt::format("Stage {} could not be loaded. Please update the game.", stageId);
+}
+
 void IngameScene::LoadStage(int stageId, CommonData* commonData) {
   _bossBattleType = Project::BossBattleType::RapidFire;
   Platform::Node* parent = _stageParentTrans.Get();
@@ -201,15 +205,20 @@ void IngameScene::LoadStage(int stageId, CommonData* commonData) {
     path = base + "_" + footer;
   if (!Platform::Resources::FindFile(path, "json")) {
     Platform::Log::Warningf("Stage {}: no stage template {}; the stage stays empty", stageId, path);
+    _stageLoadError = StageLoadErrorText(stageId);
     return;
   }
   std::string error;
   Platform::Node* root = Platform::Templates::Instantiate(path, parent, &error);
-  if (!root) return;  // the template loader has named the file and what is wrong with it
+  if (!root) {  // the template loader has named the file and what is wrong with it
+    _stageLoadError = StageLoadErrorText(stageId);
+    return;
+  }
   StageMesh* stageMesh = root->GetComponent<StageMesh>();
   if (!stageMesh) {
     Platform::Log::Warningf("Stage {}: template {} has no StageMesh; the stage stays empty", stageId, path);
     Platform::Destroy(root);
+    _stageLoadError = StageLoadErrorText(stageId);
     return;
   }
   IngameView* view = _ingameView.Get();
@@ -245,6 +254,7 @@ void IngameScene::SetHomeLayout(CommonData* data) {
   // The shop panel comes with the shop; until then its entrance has nothing to open.
   view->SetHomeLayout(
       *data, [this] { OnStartAction(); }, [this] { OnOpenSetting(); }, nullptr);
+  if (!_stageLoadError.empty()) view->ShowHomeErrorLine(_stageLoadError);
 }
 
 void IngameScene::OnOpenSetting() {

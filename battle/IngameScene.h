@@ -247,6 +247,7 @@ class IngameScene : public SceneBase {
   std::vector<WeaponBase*> _enemyShootWeapons;  // refilled every frame; never read across frames
   bool _enemyShootWeaponsOverflowWarned = false;
   bool _counterThrowReleased = false;
+  int _counterThrowMarkerCount = 0;
   int _watchedSectionId = 0;
   bool _isApplicationPaused = false;
   // --- end turn battle ---
@@ -260,6 +261,7 @@ class IngameScene : public SceneBase {
   // Builds the stage's template under the stage parent and hands it the player, the camera and the
   // boss gauge. A stage that cannot be built leaves the scene without one (warned) and the game goes on.
   void LoadStage(int stageId, CommonData* commonData);
+  static std::string StageLoadErrorText(int stageId);
   void ApplyPlayerAndCameraTrans(const glm::vec3& position, const glm::quat& rotation, bool isBossBattle);
   void ApplyPlayerAndCameraTrans(const glm::vec3& position, bool isBossBattle);
   void ApplyCameraTrans(bool isBossBattle);
@@ -276,6 +278,10 @@ class IngameScene : public SceneBase {
   Platform::Routine CoChangeSectionJump(glm::vec3 src, glm::vec3 dst);
   Platform::Routine CoChangeSectionTurn(glm::vec3 position, glm::quat srcRot, glm::quat dstRot);
   void OnArrowPickedUpForBoss();
+  // One step of travel: the player moves, and the camera with it (from behind, once the boss's arrow
+  // has been picked up on the way).
+  void ApplyTravelStep(const glm::vec3& position);
+  void ApplyTravelStep(const glm::vec3& position, const glm::quat& rotation);
 
   // Configured references.
   Platform::Ref<IngameView> _ingameView;
@@ -312,7 +318,9 @@ class IngameScene : public SceneBase {
   std::vector<bool> _outlineRaycastHitExists;
   std::vector<Platform::RaycastHit> _outlineRaycastHits;
   Project::BossBattleType _bossBattleType = Project::BossBattleType::RapidFire;
+  std::string _stageLoadError;
   bool _isTravelling = false;
+  bool _travelWithBossCamera = false;
   bool _playerDamagedHpEffectVisible = false;
   bool _headShotEffectVisible = false;
   bool _isLoadFinished = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The "HEAD SHOT!" text over an enemy hit in the head: it turns to face the camera and rises a
 // little. It comes from the effect pool, which also decides when it goes.
+#include <glm/vec3.hpp>
 #include <string_view>
 
 #include "platform/core/Component.h"
@@ -21,6 +22,10 @@ class HeadShotEffect : public Platform::Component {
 
  private:
   Platform::Routine CoPlay();
+
+  glm::vec3 _base{0.0f};
+  glm::vec3 _leftAt{0.0f};
+  bool _hasRisen = false;
 };
 
 }  // namespace Project

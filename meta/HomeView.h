@@ -1,12 +1,14 @@
 #pragma once
 // The home screen's tap-anywhere area: one button over the whole screen starts the run.
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
 
 namespace Project {
 
@@ -20,8 +22,14 @@ class HomeView : public Platform::Component {
   void Initialize(std::function<void()> onClickNextCallback);
   Platform::UI::Button* BgButton() const { return _bgButton.Get(); }
 
+  // A line over the home screen saying what went wrong (a stage that could not be built); the game
+  // goes on below it. Empty text hides it.
+  void ShowErrorLine(const std::string& text);
+  Platform::UI::Text* ErrorLine() const { return _errorLine.Get(); }
+
  private:
   Platform::Ref<Platform::UI::Button> _bgButton;
+  Platform::Ref<Platform::UI::Text> _errorLine;
 };
 
 }  // namespace Project

@@ -11,6 +11,7 @@
 #include "meta/StageNumberView.h"
 #include "meta/TargetMarkerGroup.h"
 #include "platform/core/Node.h"
+#include "platform/device/Log.h"
 #include "platform/templates/FieldReader.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteAtlas.h"
@@ -73,6 +74,9 @@ void IngameView::Initialize(int stageId, int sectionId, int sectionNumber, bool 
     markers->Initialize(_gameCamera.Get(), _canvas.Get());
     markers->HideCatchMarkers();
     markers->HideCounterMarkers();
+  } else {
+    Platform::Log::Warningf("IngameView on '{}': no marker group (_targetMarkerGroup); nothing can be caught",
+                            GetNode()->Name());
   }
   SetTargetMarkersShown(false);
   HideGuideHand();
@@ -100,6 +104,10 @@ void IngameView::SetHomeLayout(const CommonData& commonData, std::function<void(
   RefreshShopBadge(commonData);
   Vorn::SetActiveSafe(NodeOf(_sectionProgressView.Get()), true);
   SetTargetMarkersShown(false);
+}
+
+void IngameView::ShowHomeErrorLine(const std::string& text) {
+  if (HomeView* home = _homeView.Get()) home->ShowErrorLine(text);
 }
 
 void IngameView::SetPlayingLayout(int nextSectionId) {

@@ -49,6 +49,8 @@ class IngameView : public Platform::Component {
   void SetHomeLayout(const CommonData& commonData, std::function<void()> onClickNext,
                      std::function<void()> onClickSetting, std::function<void()> onClickShop);
   void SetPlayingLayout(int nextSectionId);
+  // Says on the home screen what could not be loaded; the home screen stays usable.
+  void ShowHomeErrorLine(const std::string& text);
   void HideSectionProgress();
   // The clear screen's celebration; its particles play as the node comes on.
   void ShowClearResultEffect();

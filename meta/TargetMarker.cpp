@@ -25,9 +25,11 @@ void TargetMarker::ReadFields(Platform::FieldReader& fields) {
                    {"RightCatch", CharacterPart::RightCatch}});
 }
 
-void TargetMarker::Awake() {
-  // The marker image is normally the marker's own; a template need not name it.
-  if (!_image.Get()) _image = GetNode()->GetComponent<Platform::UI::Image>();
+Platform::UI::Image* TargetMarker::GetImage() const {
+  // Looked up when asked, not on waking: markers start switched off and are set up before they
+  // ever wake.
+  if (Platform::UI::Image* image = _image.Get()) return image;
+  return GetNode() ? GetNode()->GetComponent<Platform::UI::Image>() : nullptr;
 }
 
 void TargetMarker::StoreCameras(Platform::Camera* gameCamera, Platform::UI::Canvas* canvas) {
@@ -38,7 +40,7 @@ void TargetMarker::StoreCameras(Platform::Camera* gameCamera, Platform::UI::Canv
   // Only the first call may take the colour: a later one could find the marker faded out and would
   // then keep it invisible for good.
   if (!_isInitialized) {
-    if (const Platform::UI::Image* image = _image.Get()) _imageColor = image->GetColor();
+    if (const Platform::UI::Image* image = GetImage()) _imageColor = image->GetColor();
   }
   _isInitialized = true;
 }
@@ -111,24 +113,26 @@ void TargetMarker::FadeIn() {
   // A marker that is off (its group hidden) runs no routine: it simply shows its colour when it
   // comes on, instead of staying invisible.
   if (!_coFadeIn.IsRunning()) {
-    if (Platform::UI::Image* image = _image.Get()) image->SetColor(_imageColor);
+    if (Platform::UI::Image* image = GetImage()) image->SetColor(_imageColor);
   }
 }
 
 Platform::Routine TargetMarker::CoFadeIn() {
   // One frame unseen: the marker may still stand where it was last shown until the drag places it.
-  if (Platform::UI::Image* image = _image.Get()) image->SetColor({_imageColor.r, _imageColor.g, _imageColor.b, 0.0f});
+  if (Platform::UI::Image* image = GetImage()) image->SetColor({_imageColor.r, _imageColor.g, _imageColor.b, 0.0f});
   co_await Platform::WaitFrame();
-  if (Platform::UI::Image* image = _image.Get()) image->SetColor(_imageColor);
+  if (Platform::UI::Image* image = GetImage()) image->SetColor(_imageColor);
 }
 
 void TargetMarker::SetTransparent() {
   // A fade-in still waiting its frame would bring the marker back after it was hidden.
   StopRoutine(_coFadeIn);
-  if (Platform::UI::Image* image = _image.Get()) image->SetColor({_imageColor.r, _imageColor.g, _imageColor.b, 0.0f});
+  if (Platform::UI::Image* image = GetImage()) image->SetColor({_imageColor.r, _imageColor.g, _imageColor.b, 0.0f});
 }
 
-void TargetMarker::SetCanvasLocalPosition(const glm::vec3& localPosition) { GetNode()->SetLocalPosition(localPosition); }
+void TargetMarker::SetCanvasLocalPosition(const glm::vec3& localPosition) {
+  GetNode()->SetLocalPosition(localPosition);
+}
 
 // --- screen and canvas ---
 

@@ -33,7 +33,6 @@ class TargetMarker : public Platform::Component {
   static constexpr float ADJUST_TARGET_DISTANCE = 1.0f;
   std::string_view TypeName() const override { return TYPE_NAME; }
   void ReadFields(Platform::FieldReader& fields) override;
-  void Awake() override;
 
   void Initialize(CharacterPart part, Platform::Camera* gameCamera, Platform::UI::Canvas* canvas);
   void InitializeAsCounterMarker(Platform::Camera* gameCamera, Platform::UI::Canvas* canvas);
@@ -68,7 +67,8 @@ class TargetMarker : public Platform::Component {
   bool IsDragEnabled() const { return _isDragEnabled; }
   glm::vec2 DragStartTouchPosition() const { return _dragStartTouchPosition; }
   glm::vec2 MarkerScreenPosition() const { return _markerScreenPosition; }
-  Platform::UI::Image* GetImage() const { return _image.Get(); }
+  // The marker image: the authored one, else the marker's own.
+  Platform::UI::Image* GetImage() const;
   const Platform::Color& ImageColor() const { return _imageColor; }
 
  private:

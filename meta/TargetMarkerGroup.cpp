@@ -116,8 +116,8 @@ void TargetMarkerGroup::HideCounterMarkers() {
 }
 
 void TargetMarkerGroup::PlaceCounterMarkers(const glm::vec3& center) {
-  const int count =
-      std::min({_counterMarkerVisibleCount, CounterMarkerCount(), static_cast<int>(_counterMarkerElementOffsets.size())});
+  const int count = std::min(
+      {_counterMarkerVisibleCount, CounterMarkerCount(), static_cast<int>(_counterMarkerElementOffsets.size())});
   for (int i = 0; i < count; ++i) {
     TargetMarker* marker = CounterMarker(i);
     if (!marker) continue;

@@ -26,7 +26,7 @@ void CameraFader::SetCameraFadeDestination(const Vorn::TransformDataPR& dst) {
   if (_cameraFadeTimer <= 0.0f) Apply(dst);
 }
 
-void CameraFader::Update() {
+void CameraFader::LateUpdate() {
   if (_cameraFadeTimer <= 0.0f) return;
   _cameraFadeTimer = std::max(0.0f, _cameraFadeTimer - Platform::Time::DeltaTime());
   const float u = (_cameraFadeDuration - _cameraFadeTimer) / _cameraFadeDuration;

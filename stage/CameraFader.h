@@ -17,7 +17,8 @@ class CameraFader : public Platform::Component {
   static constexpr std::string_view TYPE_NAME = "CameraFader";
   std::string_view TypeName() const override { return TYPE_NAME; }
   void ReadFields(Platform::FieldReader& fields) override;
-  void Update() override;
+  // Late in the frame, so a running fade drives the camera over whatever moved the rig this frame.
+  void LateUpdate() override;
 
   // Starts a fade of duration seconds (engine time: the battle's slow motion does not slow it) from
   // the camera's current world pose to dst. A duration of 0 or less puts the camera there at once.

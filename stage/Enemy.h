@@ -110,6 +110,7 @@ class Enemy : public Platform::Component {
   float LocalDeltaTime() const;
   float LocalTimeScale() const { return _localTimeScale; }
   float WalkingSpeed() const { return _walkingSpeed; }
+  const std::vector<Platform::Ref<Platform::Node>>& WalkingRouteTransforms() const { return _walkingRouteTransforms; }
   bool WalkingStopsAtRouteEnd() const { return _walkingStopsAtRouteEnd; }
   size_t RouteLength() const { return _walkingRouteTransforms.size(); }
   const char* DefaultAnimationTrigger() const { return _defaultAnimationTrigger; }

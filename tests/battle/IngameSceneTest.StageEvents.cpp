@@ -66,6 +66,29 @@ TEST_F(IngameSceneStageEventsTest, AThrowDamagesAnEnemyOnceWhateverReachesHim) {
   EXPECT_EQ(Data().enemyCount, enemies - 1);
 }
 
+// An enemy hurt or beaten in his wind-up never throws: the turn stops waiting for his weapon, so
+// the turn can end once the others' weapons are dealt with.
+TEST_F(IngameSceneStageEventsTest, AThrowStoppedInTheWindUpIsNotWaitedFor) {
+  SetServerValues(R"({"ENEMY_HP_SUBTRACT_MODIFIER": 0})");
+  ASSERT_NE(Start(STAGE), nullptr);
+  const auto enemies = GroupEnemies();
+  ASSERT_EQ(enemies.size(), 3u);
+  ASSERT_GT(enemies[2]->ShootDelay(), 0.5f);  // the last one throws a second after the first
+  RunFrames(3);
+  const Project::EnemyBattleData before = _scene->GetEnemyBattleData();
+  Hit(PlayerWeapon(), enemies[2]);  // hurt, not beaten
+  EXPECT_FALSE(enemies[2]->IsBeated());
+  EXPECT_EQ(_scene->GetEnemyBattleData().waitWeaponThrowCount, before.waitWeaponThrowCount - 1);
+  EXPECT_EQ(_scene->GetEnemyBattleData().waitWeaponCatchCount, before.waitWeaponCatchCount - 1);
+  Data().ClearHits();
+  enemies[1]->AddDamageInfinity(nullptr);  // beaten in the wind-up, outside any throw
+  EXPECT_EQ(_scene->GetEnemyBattleData().waitWeaponCatchCount, before.waitWeaponCatchCount - 2);
+  // The first thrower's axe is all that comes; once it has landed the turn goes on, the group
+  // throws again, and an untouched screen loses the section in the end instead of hanging.
+  EXPECT_TRUE(RunUntil([&] { return _scene->GetState() == State::CatchFailed; }, 60 * 60))
+      << Project::IngameScene::PhaseName(_scene->GetPlayingPhase());
+}
+
 TEST_F(IngameSceneStageEventsTest, APenetratingWeaponHurtsEveryoneOnItsWayAndLandsOnce) {
   ASSERT_NE(StartTwoHitStage(), nullptr);
   const auto enemies = GroupEnemies();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <map>
@@ -32,6 +33,7 @@
 #include "stage/ObstacleBase.h"
 #include "stage/Player.h"
 #include "stage/StageMesh.h"
+#include "support/IngameRig.h"
 #include "support/StageActorsFixture.h"
 #include "support/TableAssets.h"
 
@@ -42,10 +44,11 @@ constexpr float EYE_HEIGHT = 1.6f;
 constexpr float THROW_REACH = 20.0f;
 constexpr float CHEST_HEIGHT = 1.0f;
 constexpr float HEAD_HEIGHT = 1.7f;  // of a figure at scale 1
-// The in-game camera rig: offset from the player's place in world axes (it does not turn with the
-// player), pitched down, with a vertical field of view on a portrait screen.
-const glm::vec3 RIG_OFFSET{0.0f, 1.6f, -4.0f};
-constexpr float RIG_PITCH_DEG = 8.0f;
+// The in-game camera rig as the shipped scene places it: offset from the player's place in world axes
+// (it does not turn with the player), pitched down, with a vertical field of view on a portrait screen.
+const TestSupport::IngameRigPose RIG = TestSupport::ReadIngameRig();
+const glm::vec3 RIG_OFFSET = RIG.offset;
+const float RIG_PITCH_DEG = RIG.pitchDeg;
 constexpr float VERTICAL_FOV_DEG = 60.0f;
 constexpr float ASPECT = 9.0f / 16.0f;
 constexpr float FRAME_MARGIN = 0.95f;  // a body touching the frame's edge is not "in view"
@@ -138,13 +141,19 @@ class ShippedStagesTest : public TestSupport::StageActorsFixture {
       const Platform::Node* place = mesh->GetSectionData(s)->PlayerTrans();
       if (!place) continue;
       const glm::vec3 eye = place->Position() + glm::vec3(0, EYE_HEIGHT, 0);
-      const glm::vec3 chest = e->GetNode()->Position() + glm::vec3(0, CHEST_HEIGHT, 0);
+      // A parachute's rider drops into view from above: he is judged where he lands.
+      glm::vec3 foot = e->GetNode()->Position();
+      if (e->HasParentComponent()) foot.y = place->Position().y;
+      const glm::vec3 chest = foot + glm::vec3(0, CHEST_HEIGHT, 0);
       const glm::vec3 v = chest - eye;
       if (glm::length(v) > THROW_REACH)
         fail(s, fmt::format("{} is out of throwing reach ({:.1f})", who, glm::length(v)));
-      const glm::vec3 head = e->GetNode()->Position() + glm::vec3(0, HEAD_HEIGHT * e->GetNode()->LossyScale().y, 0);
+      const glm::vec3 head = foot + glm::vec3(0, HEAD_HEIGHT * e->GetNode()->LossyScale().y, 0);
       if (!InFrame(place, chest) || !InFrame(place, head)) fail(s, who + " is outside the camera's frame");
       if (insideObstacle(s, chest)) fail(s, who + " stands inside an obstacle");
+      CheckRoute(
+          *mesh, *e, place, eye, [&](const glm::vec3& p) { return insideObstacle(s, p); },
+          [&](const std::string& rule) { fail(s, rule); });
       if (e->IsBoss()) {
         ++bosses[s];
         if (e->GetBoss()->BossBattleType() != PlannedBoss(stageId)) fail(s, who + " is not the planned boss");
@@ -170,6 +179,26 @@ class ShippedStagesTest : public TestSupport::StageActorsFixture {
       if (bosses[s] > 1) fail(s, "more than one boss");
     }
     Platform::World::Get().DestroyImmediate(stage);
+  }
+
+  // A pacing enemy must stay as playable at every point of his route as where he stands.
+  static void CheckRoute(const Project::StageMesh& mesh, const Project::Enemy& e, const Platform::Node* place,
+                         const glm::vec3& eye, const std::function<bool(const glm::vec3&)>& insideObstacle,
+                         const std::function<void(const std::string&)>& fail) {
+    const std::string who = std::string(e.GetNode()->Name());
+    for (const auto& point : e.WalkingRouteTransforms()) {
+      if (!point) {
+        fail(who + " walks to a route point that does not exist");
+        continue;
+      }
+      const glm::vec3 at = point->Position() + glm::vec3(0, CHEST_HEIGHT, 0);
+      if (glm::length(at - eye) > THROW_REACH) fail(who + " walks out of throwing reach");
+      if (!InFrame(place, at)) fail(who + " walks out of the camera's frame");
+      if (insideObstacle(at)) fail(who + " walks into an obstacle");
+      for (const auto& h : mesh.Hostages())
+        if (h->SectionId() == e.SectionId() && glm::distance(h->GetNode()->Position(), point->Position()) < 0.8f)
+          fail(who + " walks into a hostage");
+    }
   }
 
   Project::Player* _player = nullptr;

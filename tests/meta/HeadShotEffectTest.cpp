@@ -19,17 +19,22 @@ using Project::HeadShotEffect;
 class HeadShotEffectTest : public HudFixture {
  protected:
   static constexpr int EFFECT_ID = 901;
+  static constexpr int NESTED_EFFECT_ID = 902;
   static constexpr int POOL_SIZE = 3;
   void SetUp() override {
     Platform::Node* managerNode = Platform::Node::Create("EffectManager");
     _manager = managerNode->AddComponent<Vorn::EffectManager>();
     _manager->Initialize();
     _manager->OnLoadTemplate = [](int id) -> Vorn::EffectTemplate {
+      if (id == NESTED_EFFECT_ID)
+        return std::make_shared<const nlohmann::json>(nlohmann::json{
+            {"name", "Spark"}, {"children", {{{"name", "Text"}, {"components", {{{"type", "HeadShotEffect"}}}}}}}});
       if (id != EFFECT_ID) return nullptr;
       return std::make_shared<const nlohmann::json>(
           nlohmann::json{{"name", "HeadShot"}, {"components", {{{"type", "HeadShotEffect"}}}}});
     };
     _manager->AddToPool(EFFECT_ID, POOL_SIZE);
+    _manager->AddToPool(NESTED_EFFECT_ID, 1);
     Platform::Node* cameraNode = Platform::Node::Create("GameCamera");
     cameraNode->SetEulerAngles({10.0f, 30.0f, 0.0f});
     _camera = cameraNode->AddComponent<Platform::Camera>();
@@ -74,6 +79,22 @@ TEST_F(HeadShotEffectTest, ThePoolLendsNoMoreThanItHoldsAndTakesThemBack) {
   again->Node()->GetComponent<HeadShotEffect>()->Play(_camera);
   RunFrames(FramesFor(HeadShotEffect::ANIM_DURATION) + 2);
   EXPECT_NEAR(again->Node()->LocalPosition().y, 3.0f, 1e-3f);
+}
+
+// The shipped head shot is a spark with the text below it: the pool places the spark, not the text,
+// so every use must rise from the same rest height instead of from where the last one ended.
+TEST_F(HeadShotEffectTest, ATextInsideAPooledEffectRisesTheSameOnEveryUse) {
+  for (int use = 0; use < 3; ++use) {
+    auto element = _manager->PlayPool(NESTED_EFFECT_ID, _stage, {0.0f, 1.0f, 10.0f}, 0.5f);
+    ASSERT_NE(element, nullptr) << "use " << use;
+    auto* text = element->Node()->GetComponentInChildren<HeadShotEffect>();
+    ASSERT_NE(text, nullptr);
+    text->Play(_camera);
+    RunFrames(FramesFor(HeadShotEffect::ANIM_DURATION) + 2);
+    EXPECT_NEAR(text->GetNode()->LocalPosition().y, HeadShotEffect::START_RISE + HeadShotEffect::ANIM_RISE, 1e-3f)
+        << "use " << use;
+    RunFrames(FramesFor(0.3f));
+  }
 }
 
 }  // namespace

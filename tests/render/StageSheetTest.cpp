@@ -4,7 +4,9 @@
 // in the frame and drawn over something other than the bare sky, and every stage clears to its own
 // sky colour.
 #include <gtest/gtest.h>
+
 #include <stb_image_write.h>
+#include <nlohmann/json.hpp>
 
 #include <fmt/format.h>
 
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "data/CommonData.h"
+#include "meta/IngameView.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -24,6 +27,7 @@
 #include "stage/Enemy.h"
 #include "stage/Player.h"
 #include "stage/StageMesh.h"
+#include "support/IngameRig.h"
 #include "support/RenderScene.h"
 #include "support/Screenshot.h"
 #include "support/WindowFixture.h"
@@ -35,10 +39,12 @@ using Platform::Node;
 
 constexpr int STAGE_COUNT = 66;
 constexpr int SHEETS = 5;
-constexpr int TILE_W = 180, TILE_H = 320, COLUMNS = 5, ROWS = 3;
-// The in-game rig: behind the player in world axes, at eye height, pitched down a little.
-const glm::vec3 RIG_OFFSET{0.0f, 1.6f, -4.0f};
-constexpr float RIG_PITCH_DEG = 8.0f;
+constexpr int TILE_W = 270, TILE_H = 480, COLUMNS = 5, ROWS = 3;
+// The in-game camera rig, as the shipped scene places it: behind the player in world axes, at eye
+// height, pitched down a little.
+const TestSupport::IngameRigPose RIG = TestSupport::ReadIngameRig();
+const glm::vec3 RIG_OFFSET = RIG.offset;
+const float RIG_PITCH_DEG = RIG.pitchDeg;
 
 class StageSheet : public TestSupport::WindowFixture {
  protected:
@@ -65,17 +71,12 @@ TEST_F(StageSheet, TheFirstSectionOfEveryStageShowsItsEnemiesUnderItsOwnSky) {
   auto* player = Node::Create("Player")->AddComponent<Project::Player>();
   Project::CommonData commonData;
 
-  Node* canvas = Node::Create("Canvas");
-  canvas->AddComponent<Platform::UI::Canvas>();
-  Node* labelNode = Node::Create("Label", canvas);
-  auto* rect = labelNode->AddComponent<Platform::UI::RectTransform>();
-  // Canvas units: the portrait reference of 1080 x 1920, scaled down to the tile.
-  rect->SetSizeDelta({900, 260});
-  rect->SetAnchoredPosition({0, 760});
-  auto* label = labelNode->AddComponent<Platform::UI::Text>();
-  label->SetFontSize(190);
-  label->SetAlignment(Platform::UI::TextAnchor::MiddleCenter);
-  label->SetOutline(true, {0, 0, 0, 1}, 12);
+  // The playing HUD over each stage, as the player sees it when the battle starts.
+  Node* hud = Platform::Templates::InstantiateJson(
+      nlohmann::json{{"template", "Ingame/UI/IngameView"}, {"name", "IngameView"}}, "stage sheet");
+  ASSERT_NE(hud, nullptr);
+  auto* view = hud->GetComponent<Project::IngameView>();
+  ASSERT_NE(view, nullptr);
 
   const std::filesystem::path artefacts = std::filesystem::path(CT_TEST_BINARY_DIR) / "artefacts";
   std::filesystem::create_directories(artefacts);
@@ -101,7 +102,10 @@ TEST_F(StageSheet, TheFirstSectionOfEveryStageShowsItsEnemiesUnderItsOwnSky) {
     player->GetNode()->SetPosition(place->Position());
     camera->GetNode()->SetPosition(place->Position() + RIG_OFFSET);
     camera->GetNode()->SetRotation(place->Rotation() * glm::quat(glm::radians(glm::vec3(RIG_PITCH_DEG, 0, 0))));
-    label->SetText(fmt::format("{}", stageId));
+    const int sections = mesh->GetSectionNumber();
+    view->Initialize(stageId, 1, sections, mesh->ContainsBoss(sections), commonData);
+    view->SetCoinNumber(commonData.CoinNumber);
+    view->SetPlayingLayout(1);
     _engine->RunFrame();
 
     const TestSupport::Picture tile = TestSupport::Shoot(*_engine, tilePath);

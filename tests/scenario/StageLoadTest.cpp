@@ -15,6 +15,7 @@
 #include "stage/Player.h"
 #include "stage/StageMesh.h"
 #include "support/GameFixture.h"
+#include "support/IngameRig.h"
 #include "support/TempAssets.h"
 #include "vorn/scene/SceneManager.h"
 
@@ -46,6 +47,11 @@ class StageLoadTest : public TestSupport::GameFixture {
     for (const auto& e : log.Entries()) stageWarnings += e.text.rfind("Stage ", 0) == 0 ? 1 : 0;
     EXPECT_EQ(stageWarnings, 1u);
     EXPECT_EQ(Ingame()->GetState(), IngameScene::State::Home);
+    // The player is told, on the home screen that still works.
+    const Platform::UI::Text* line = Ingame()->GetIngameView()->GetHomeView()->ErrorLine();
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->GetNode()->ActiveInHierarchy());
+    EXPECT_NE(line->GetText().find("Stage " + std::to_string(stageId)), std::string::npos) << line->GetText();
   }
 };
 
@@ -71,9 +77,9 @@ TEST_F(StageLoadTest, StageOneShowsItsFirstSectionWithThePlayerOnItsPlace) {
   ASSERT_NE(player, nullptr);
   EXPECT_LT(glm::distance(player->Position(), place->Position()), 1e-4f);
   EXPECT_GT(glm::dot(player->Forward(), place->Forward()), 0.9999f);
-  // The camera keeps its authored height above the player and looks the way the player faces.
+  // The camera keeps its authored offset from the player and looks the way the player faces.
   const Platform::Node* camera = Ingame()->GetNode()->Find("GameCamera");
-  EXPECT_NEAR(camera->Position().y - player->Position().y, 1.6f, 1e-3f);
+  EXPECT_LT(glm::distance(camera->Position() - player->Position(), TestSupport::ReadIngameRig().offset), 1e-3f);
   EXPECT_GT(glm::dot(camera->Forward(), player->Forward()), 0.9f);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/autoplay/MarkerLayout.h"
+#include "tools/autoplay/ThrowPreview.h"
 
 namespace Autoplay {
 
@@ -45,6 +46,9 @@ struct BotObservation {
   std::vector<SeenWeapon> weapons;
   std::vector<SeenActor> enemies;  // living enemies of the section being fought
   std::vector<SeenActor> hostages;
+  // The throw as pictured from the scene of this frame; none: the planner pictures it from the
+  // screen alone.
+  const ThrowPreview* throwPreview = nullptr;
 };
 
 }  // namespace Autoplay

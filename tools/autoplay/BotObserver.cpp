@@ -5,6 +5,7 @@
 #include <span>
 
 #include "battle/IngameScene.h"
+#include "data/IngameRule.h"
 #include "frame/SceneManager.h"
 #include "platform/core/Node.h"
 #include "platform/input/Input.h"
@@ -16,6 +17,7 @@
 #include "stage/Character.h"
 #include "stage/Enemy.h"
 #include "stage/Hostage.h"
+#include "stage/Player.h"
 #include "stage/StageMesh.h"
 #include "weapons/FirstPersonHand.h"
 #include "weapons/WeaponBase.h"
@@ -75,6 +77,30 @@ bool ShowsOutline(Project::Character* character) {
   return false;
 }
 
+// The box a body's meshes fill, or a standing body's size about its feet when it shows none.
+Platform::Bounds BodyBox(Project::Character* character, const Platform::Node& node) {
+  bool any = false;
+  Platform::Bounds box;
+  if (character) {
+    for (const auto& ref : character->BodyRenderers()) {
+      const Platform::MeshRenderer* r = ref.Get();
+      if (!r || !r->IsActiveAndEnabled()) continue;
+      const Platform::Bounds b = r->GetBounds();
+      if (any) {
+        box.Encapsulate(b);
+      } else {
+        box = b;
+        any = true;
+      }
+    }
+  }
+  if (any) return box;
+  const glm::vec3 feet = node.Position();
+  return Platform::Bounds::FromMinMax(
+      feet - glm::vec3(BotObserver::BODY_RADIUS, 0.0f, BotObserver::BODY_RADIUS),
+      feet + glm::vec3(BotObserver::BODY_RADIUS, 2.0f * BotObserver::BODY_MIDDLE, BotObserver::BODY_RADIUS));
+}
+
 bool Place(const Platform::Camera& camera, const glm::vec3& middle, SeenActor& out) {
   const glm::vec3 p = camera.WorldToScreenPoint(middle);
   if (p.z <= 0.0f) return false;  // behind the camera: not on the screen
@@ -104,6 +130,7 @@ void BotObserver::Observe(double time, BotObservation& out, SectionSnapshot& sna
   out.enemies.clear();
   out.hostages.clear();
   out.counterMarkers = 0;
+  out.throwPreview = nullptr;
   snapshot = {};
 
   Project::IngameScene* scene = CurrentIngameScene();
@@ -144,6 +171,38 @@ void BotObserver::Observe(double time, BotObservation& out, SectionSnapshot& sna
   if (!camera) return;
   SeeWeapons(*stage, snapshot.section, *camera, out);
   SeeActors(*stage, snapshot.section, *camera, out);
+  PrepareThrowPreview(*scene, Platform::Camera::Main(), out);
+}
+
+void BotObserver::PrepareThrowPreview(Project::IngameScene& scene, Platform::Camera* camera, BotObservation& out) {
+  const Project::Player* player = scene.GetPlayer();
+  const Platform::Node* body = player ? player->GetNode() : nullptr;
+  out.throwPreview = nullptr;
+  if (!body || !camera) return;
+  // Every counter throw leaves from the player's chest.
+  _preview.BeginFrame(camera, body->Position() + glm::vec3(0.0f, Project::IngameRule::CHARACTER_CENTER_HEIGHT, 0.0f));
+  auto* stage = dynamic_cast<Project::StageMesh*>(scene.BattleStage());
+  const int section = scene.CurrentSectionId();
+  for (const auto& ref : stage->AllEnemies()) {
+    Project::Enemy* enemy = ref.Get();
+    const Platform::Node* node = enemy ? enemy->GetNode() : nullptr;
+    if (node && node->ActiveInHierarchy() && enemy->SectionId() == section && !enemy->IsBeated())
+      _preview.AddEnemy(BodyBox(enemy->GetCharacter(), *node));
+  }
+  for (const auto& ref : stage->Hostages()) {
+    Project::Hostage* hostage = ref.Get();
+    const Platform::Node* node = hostage ? hostage->GetNode() : nullptr;
+    if (node && node->ActiveInHierarchy() && hostage->SectionId() == section)
+      _preview.AddHostage(BodyBox(hostage->GetCharacter(), *node));
+  }
+  if (const Project::FirstPersonHand* hand = scene.RightFPHand()) {
+    int i = 0;
+    for (const auto& ref : hand->Weapons()) {
+      if (const Project::WeaponBase* weapon = ref.Get()) _preview.SetPenetrating(i, weapon->IsPenetration());
+      ++i;
+    }
+  }
+  out.throwPreview = &_preview;
 }
 
 void BotObserver::SeeWeapons(Project::StageMesh& stage, int section, const Platform::Camera& camera,

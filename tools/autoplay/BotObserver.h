@@ -11,6 +11,7 @@
 #include "tools/autoplay/ApproachTracker.h"
 #include "tools/autoplay/BotObservation.h"
 #include "tools/autoplay/SectionTracker.h"
+#include "tools/autoplay/WorldThrowPreview.h"
 
 namespace Platform {
 class Camera;
@@ -46,9 +47,11 @@ class BotObserver {
  private:
   void SeeWeapons(Project::StageMesh& stage, int section, const Platform::Camera& camera, BotObservation& out);
   void SeeActors(Project::StageMesh& stage, int section, const Platform::Camera& camera, BotObservation& out);
+  void PrepareThrowPreview(Project::IngameScene& scene, Platform::Camera* camera, BotObservation& out);
   int CountNewHits(Project::StageMesh& stage, int section);
 
   ApproachTracker _approach;
+  WorldThrowPreview _preview;
   std::array<Project::WeaponBase*, WEAPON_BUFFER> _weapons{};
   std::vector<int> _enemyHp;  // last seen, one per enemy of the stage, to tell when one was hit
   Platform::Ref<Project::IngameScene> _scene;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+#include <iterator>
 
 namespace Autoplay {
 namespace {
@@ -151,6 +152,15 @@ glm::vec2 PointAtDepth(glm::vec2 center, glm::vec2 from, float fromDepth, glm::v
 }  // namespace
 
 bool BotPlanner::FormationIsSafe(const BotObservation& o, glm::vec2 catchMarker) const {
+  if (o.throwPreview) {
+    for (int i = 0; i < o.counterMarkers; ++i) {
+      const glm::vec2 p = o.layout.CounterMarker(catchMarker, o.counterMarkers, i);
+      for (const SeenActor& h : o.hostages)
+        if (glm::distance(p, h.screen) <= h.screenRadius + HOSTAGE_MARGIN) return false;
+      if (o.throwPreview->Preview(catchMarker, p, i).endangersHostage) return false;
+    }
+    return true;
+  }
   const glm::vec2 center = o.screenSize * 0.5f;
   for (int i = 0; i < o.counterMarkers; ++i) {
     const glm::vec2 p = o.layout.CounterMarker(catchMarker, o.counterMarkers, i);
@@ -178,6 +188,13 @@ bool BotPlanner::FormationIsSafe(const BotObservation& o, glm::vec2 catchMarker)
 
 int BotPlanner::FormationCovers(const BotObservation& o, glm::vec2 catchMarker) const {
   int covered = 0;
+  if (o.throwPreview) {
+    // What counts is where the weapons would go, which is not quite where the markers point.
+    for (int i = 0; i < o.counterMarkers; ++i)
+      covered += o.throwPreview->Preview(catchMarker, o.layout.CounterMarker(catchMarker, o.counterMarkers, i), i)
+                     .reachesEnemy;
+    return covered;
+  }
   for (const SeenActor& e : o.enemies) {
     for (int i = 0; i < o.counterMarkers; ++i) {
       if (glm::distance(o.layout.CounterMarker(catchMarker, o.counterMarkers, i), e.screen) <= e.screenRadius) {
@@ -191,14 +208,15 @@ int BotPlanner::FormationCovers(const BotObservation& o, glm::vec2 catchMarker) 
 
 bool BotPlanner::ChooseAim(const BotObservation& o, AimChoice& out) const {
   const int count = std::min(o.counterMarkers, MarkerLayout::MAX_COUNTER_MARKERS);
-  // Where on a body a marker may go: its middle, or towards either side when the middle would put
-  // another marker of the row on a hostage.
-  constexpr float AIM_POINTS[] = {0.0f, -AIM_SIDE, AIM_SIDE};
+  // Where on a body a marker may go, in body half-widths from its middle: the middle, or higher,
+  // lower or to either side when from the middle a weapon would fly past or near a hostage.
+  constexpr glm::vec2 AIM_POINTS[] = {
+      {0.0f, 0.0f}, {0.0f, AIM_RAISE}, {-AIM_SIDE, 0.0f}, {AIM_SIDE, 0.0f}, {0.0f, -AIM_RAISE}};
   bool found = false;
   for (const SeenActor& e : o.enemies) {
     const glm::vec2 miss = e.id == _aimEnemy ? _aimError * e.screenRadius : glm::vec2(0.0f);
-    for (int side = 0; side < 3; ++side) {
-      const glm::vec2 target = e.screen + glm::vec2(AIM_POINTS[side] * e.screenRadius, 0.0f) + miss;
+    for (int side = 0; side < static_cast<int>(std::size(AIM_POINTS)); ++side) {
+      const glm::vec2 target = e.screen + AIM_POINTS[side] * e.screenRadius + miss;
       for (int k = 0; k < count; ++k) {
         const glm::vec2 catchMarker = o.layout.CatchMarkerForCounter(target, count, k);
         const glm::vec2 finger = o.layout.FingerFor(catchMarker, _dragStart);

@@ -23,9 +23,10 @@ class BotPlanner {
  public:
   // A formation point this close to a hostage (screen pixels beyond its body) counts as on it.
   static constexpr float HOSTAGE_MARGIN = 8.0f;
-  // How far off a body's middle, in body half-widths, a marker may aim to keep the row off a
-  // hostage.
+  // How far off a body's middle, in body half-widths, a marker may aim (aside, up or down) to get
+  // its weapon there or to keep the row off a hostage.
   static constexpr float AIM_SIDE = 0.55f;
+  static constexpr float AIM_RAISE = 1.5f;
   // The throw back as the bot pictures it: it leaves from the hand, a unit in front of the eye,
   // towards what its marker points at (or far into the sky), passing a little below that line
   // (it starts from the chest), and a flying weapon is wider than a body. Distances in world
@@ -59,7 +60,7 @@ class BotPlanner {
     int enemyId = 0;
     glm::vec2 finger{0.0f};
     int covered = 0;
-    int side = 0;  // 0: the body's middle
+    int side = 0;  // which aim point on the body; 0: its middle
   };
 
   FingerCommand PlanHome(const BotObservation& o);

@@ -23,13 +23,19 @@ constexpr float LEG_LENGTH = 30.0f;
 constexpr float JUMP_START = 20.0f, JUMP_END = 25.0f;
 constexpr float FIRST_ROW_DEPTH = 10.0f, ROW_STEP = 3.0f, MIN_ROW_GAP = 2.5f, LAST_ROW_DEPTH = 16.0f;
 constexpr float BOSS_DEPTH = 14.0f;
-// The game's camera rig sits this far behind the player's place, in world axes (it does not turn
-// with the player), and sees a portrait frame: about ±18° across. Rows keep inside ±13° of it so an
-// enemy's whole body shows with a margin.
-constexpr float RIG_BACK = 4.0f;
+// The game's camera rig (assets/Scenes/Ingame.json) sits this far behind and to the left of the
+// player's place, in world axes (it does not turn with the player; from behind, a boss fight sees past
+// the player's shoulder), and sees a portrait frame: about ±18° across. Rows keep inside ±13° of it so
+// an enemy's whole body shows with a margin.
+constexpr float RIG_BACK = 2.8f, RIG_LEFT = 0.7f;
 constexpr double ROW_HALF_VIEW_DEG = 13.0;
 constexpr double SLOT_GAP = 1.15, WIDE_GAP = 1.9;  // between neighbours; wide things keep more room
-constexpr float SCREEN_AHEAD = 1.6f;               // a straw screen stands this far in front of its enemy
+constexpr float SCREEN_AHEAD = 1.6f;
+// From this stage on one enemy of some rows paces: a step towards the player, a step back, and back
+// to his place, looping, until his group's turn makes him stop and throw.
+constexpr int FIRST_WALKER_STAGE = 6;
+constexpr float PACE_FORWARD = 1.0f, PACE_BACK = 0.6f,
+                PACE_SPEED = 0.9f;  // a straw screen stands this far in front of its enemy
 // Chutes start this high and their target is moved down as far, so they land on the ground; low
 // enough that the rider is in the frame from the start.
 constexpr float PARACHUTE_HEIGHT = 4.5f;
@@ -74,7 +80,8 @@ class StageWriter {
   Json Build() {
     LayOutPath();
     Json actors = Json::array();
-    for (size_t i = 0; i < _d.sections.size(); ++i) AddSection(_d.sections[i], _places[i], actors);
+    Json routes = Json::array();
+    for (size_t i = 0; i < _d.sections.size(); ++i) AddSection(_d.sections[i], _places[i], actors, routes);
 
     Json records = Json::array();
     Json places = Json::array();
@@ -135,6 +142,7 @@ class StageWriter {
     children.push_back({{"name", "Scenery"}, {"children", scenery}});
     children.push_back({{"name", "Props"}, {"children", props}});
     children.push_back({{"name", "Sections"}, {"children", places}});
+    if (!routes.empty()) children.push_back({{"name", "Routes"}, {"children", routes}});
     children.push_back({{"name", "Actors"}, {"children", actors}});
     root["children"] = children;
     return root;
@@ -183,18 +191,41 @@ class StageWriter {
     bool screened = false;
   };
 
-  void AddSection(const SectionDesign& s, const Placed& place, Json& actors) {
+  // The first plain enemy (no screen, no pedestal over him) of every other row paces, from the stage
+  // walkers begin on; bosses and the teaching stages stand still.
+  bool IsWalker(const SectionDesign& s, size_t g, size_t k, const std::vector<Slot>& row) const {
+    if (_d.stageId < FIRST_WALKER_STAGE || (static_cast<size_t>(s.sectionId) + g) % 2 != 0) return false;
+    for (size_t i = 0; i < row.size(); ++i)
+      if (row[i].kind == Slot::Kind::Enemy && !row[i].underPedestal && !row[i].screened) return i == k;
+    return false;
+  }
+
+  static void AddPacing(Json& enemy, const std::string& name, const glm::vec3& foot, const glm::vec3& forward,
+                        Json& routes) {
+    const std::string a = name + "_WalkA", b = name + "_WalkB";
+    routes.push_back(Reordered(Place(a, foot - forward * PACE_FORWARD, 0.0)));
+    routes.push_back(Reordered(Place(b, foot + forward * PACE_BACK, 0.0)));
+    Json& component = enemy["components"][0];
+    component["_walkingSpeed"] = PACE_SPEED;
+    component["_walkingRouteTransforms"] = Json::array({"Routes/" + a, "Routes/" + b});
+    component["_walkingStopsAtRouteEnd"] = false;
+    enemy = Reordered(enemy);
+  }
+
+  void AddSection(const SectionDesign& s, const Placed& place, Json& actors, Json& routes) {
     const glm::vec3 forward = Forward(place.yaw);
     const glm::vec3 right{forward.z, 0, -forward.x};
     const glm::vec3 eye = place.stand;
     // Where the rig's camera stands, in the player's frame: its centre line is lateral = camLateral.
     const double yawRad = place.yaw * PI / 180.0;
-    const float camLateral = RIG_BACK * static_cast<float>(std::sin(yawRad));
-    const float camBack = RIG_BACK * static_cast<float>(std::cos(yawRad));
+    const float sinYaw = static_cast<float>(std::sin(yawRad)), cosYaw = static_cast<float>(std::cos(yawRad));
+    const float camLateral = RIG_BACK * sinYaw - RIG_LEFT * cosYaw;
+    const float camBack = RIG_BACK * cosYaw + RIG_LEFT * sinYaw;
     auto at = [&](float depth, float lateral) { return place.stand + forward * depth + right * lateral; };
 
     if (s.boss != BossKind::None) {
-      AddBoss(s, place, at(BOSS_DEPTH, camLateral), actors);
+      // The boss fight is seen from behind the player with the rig turned along, straight down its centre.
+      AddBoss(s, place, at(BOSS_DEPTH, -RIG_LEFT), actors);
       return;
     }
 
@@ -243,8 +274,10 @@ class StageWriter {
             actors.push_back(Obstacle("Ingame/Obstacles/SoftPillar_StrawScreen",
                                       fmt::format("{}_Screen{}", prefix, k + 1), q, face, s.sectionId));
           }
-          actors.push_back(Enemy(fmt::format("{}_E{}", prefix, ++enemyIndex), slot.weaponId, p, face, s.sectionId,
-                                 static_cast<int>(g + 1), delay));
+          const std::string name = fmt::format("{}_E{}", prefix, ++enemyIndex);
+          Json enemy = Enemy(name, slot.weaponId, p, face, s.sectionId, static_cast<int>(g + 1), delay);
+          if (IsWalker(s, g, k, row)) AddPacing(enemy, name, foot, forward, routes);
+          actors.push_back(enemy);
           continue;
         }
         if (slot.kind == Slot::Kind::Hostage) {

@@ -211,6 +211,28 @@ TEST(BotPlanner, AThrowWhosePathCrossesAHostageIsNotMade) {
   }
 }
 
+// A picture of the throw in which everything aimed left of x = 250 flies near a hostage.
+class LeftIsDangerous : public Autoplay::ThrowPreview {
+ public:
+  Outcome Preview(glm::vec2, glm::vec2 markerPoint, int) const override {
+    return {markerPoint.x >= 250.0f, markerPoint.x < 250.0f};
+  }
+};
+
+TEST_F(BotPlannerTest, ThePictureOfTheThrowDecidesWhereItMayGo) {
+  _o.weapons = {Weapon(1, {300.0f, 400.0f}, 1.0f)};
+  Run(BotView::Catch, 20);
+  _o.weapons.clear();
+  _o.counterMarkers = 1;
+  // The nearer enemy (5) stands where every throw is pictured near a hostage.
+  _o.enemies = {Actor(5, {200.0f, 600.0f}), Actor(6, {450.0f, 650.0f})};
+  const LeftIsDangerous preview;
+  _o.throwPreview = &preview;
+  Step(BotView::Aim);
+  EXPECT_EQ(_planner.AimEnemyId(), 6);
+  _o.throwPreview = nullptr;
+}
+
 TEST_F(BotPlannerTest, AnAimWithOnlyHostagesInReachGoesUpIntoTheSky) {
   _o.weapons = {Weapon(1, {270.0f, 400.0f}, 1.0f)};
   Run(BotView::Catch, 20);
