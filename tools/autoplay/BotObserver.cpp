@@ -165,31 +165,30 @@ void BotObserver::Observe(double time, BotObservation& out, SectionSnapshot& sna
         out.layout.canvasScale = canvas->ScaleFactor();
 
   auto* stage = dynamic_cast<Project::StageMesh*>(scene->BattleStage());
-  const Platform::Camera* camera = Platform::Camera::Main();
+  Platform::Camera* camera = Platform::Camera::Main();
   if (!stage) return;
   snapshot.newHits = CountNewHits(*stage, snapshot.section);
   if (!camera) return;
   SeeWeapons(*stage, snapshot.section, *camera, out);
   SeeActors(*stage, snapshot.section, *camera, out);
-  PrepareThrowPreview(*scene, Platform::Camera::Main(), out);
+  PrepareThrowPreview(*scene, *stage, *camera, out);
 }
 
-void BotObserver::PrepareThrowPreview(Project::IngameScene& scene, Platform::Camera* camera, BotObservation& out) {
+void BotObserver::PrepareThrowPreview(const Project::IngameScene& scene, const Project::StageMesh& stage,
+                                      Platform::Camera& camera, BotObservation& out) {
   const Project::Player* player = scene.GetPlayer();
   const Platform::Node* body = player ? player->GetNode() : nullptr;
-  out.throwPreview = nullptr;
-  if (!body || !camera) return;
+  if (!body) return;
   // Every counter throw leaves from the player's chest.
-  _preview.BeginFrame(camera, body->Position() + glm::vec3(0.0f, Project::IngameRule::CHARACTER_CENTER_HEIGHT, 0.0f));
-  auto* stage = dynamic_cast<Project::StageMesh*>(scene.BattleStage());
+  _preview.BeginFrame(&camera, body->Position() + glm::vec3(0.0f, Project::IngameRule::CHARACTER_CENTER_HEIGHT, 0.0f));
   const int section = scene.CurrentSectionId();
-  for (const auto& ref : stage->AllEnemies()) {
+  for (const auto& ref : stage.AllEnemies()) {
     Project::Enemy* enemy = ref.Get();
     const Platform::Node* node = enemy ? enemy->GetNode() : nullptr;
     if (node && node->ActiveInHierarchy() && enemy->SectionId() == section && !enemy->IsBeated())
       _preview.AddEnemy(BodyBox(enemy->GetCharacter(), *node));
   }
-  for (const auto& ref : stage->Hostages()) {
+  for (const auto& ref : stage.Hostages()) {
     Project::Hostage* hostage = ref.Get();
     const Platform::Node* node = hostage ? hostage->GetNode() : nullptr;
     if (node && node->ActiveInHierarchy() && hostage->SectionId() == section)

@@ -47,7 +47,8 @@ class BotObserver {
  private:
   void SeeWeapons(Project::StageMesh& stage, int section, const Platform::Camera& camera, BotObservation& out);
   void SeeActors(Project::StageMesh& stage, int section, const Platform::Camera& camera, BotObservation& out);
-  void PrepareThrowPreview(Project::IngameScene& scene, Platform::Camera* camera, BotObservation& out);
+  void PrepareThrowPreview(const Project::IngameScene& scene, const Project::StageMesh& stage, Platform::Camera& camera,
+                           BotObservation& out);
   int CountNewHits(Project::StageMesh& stage, int section);
 
   ApproachTracker _approach;
