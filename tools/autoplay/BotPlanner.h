@@ -27,10 +27,11 @@ class BotPlanner {
   // its weapon there or to keep the row off a hostage.
   static constexpr float AIM_SIDE = 0.55f;
   static constexpr float AIM_RAISE = 1.5f;
-  // The throw back as the bot pictures it: it leaves from the hand, a unit in front of the eye,
-  // towards what its marker points at (or far into the sky), passing a little below that line
-  // (it starts from the chest), and a flying weapon is wider than a body. Distances in world
-  // units, widths in body half-widths at the weapon's depth.
+  // The throw back as the bot pictures it from the screen alone, when the observation brings no
+  // picture of its own: it leaves from the hand, a unit in front of the eye, towards what its
+  // marker points at (or far into the sky), passing a little below that line (it starts from the
+  // chest), and a flying weapon is wider than a body. Distances in world units, widths in body
+  // half-widths at the weapon's depth.
   static constexpr float HAND_DEPTH = 1.0f;
   static constexpr float SKY_DEPTH = 10.0f;
   static constexpr float THROW_DROP = 1.3f;
