@@ -207,23 +207,37 @@ int BotPlanner::FormationCovers(const BotObservation& o, glm::vec2 catchMarker) 
 }
 
 bool BotPlanner::ChooseAim(const BotObservation& o, AimChoice& out) const {
-  const int count = std::min(o.counterMarkers, MarkerLayout::MAX_COUNTER_MARKERS);
   // Where on a body a marker may go, in body half-widths from its middle: the middle, or higher,
   // lower or to either side when from the middle a weapon would fly past or near a hostage.
   constexpr glm::vec2 AIM_POINTS[] = {
       {0.0f, 0.0f}, {0.0f, AIM_RAISE}, {-AIM_SIDE, 0.0f}, {AIM_SIDE, 0.0f}, {0.0f, -AIM_RAISE}};
   bool found = false;
+  ChooseAimAmong(o, AIM_POINTS, 0, out, found);
+  // A player whose throws keep flying past learns to aim off the body; the bot does so when its
+  // picture of the throw says that no aim on the body gets a weapon there.
+  if (o.throwPreview && (!found || out.covered == 0)) {
+    constexpr glm::vec2 AIM_OFF_POINTS[] = {{-1.0f, 0.0f}, {1.0f, 0.0f}, {-1.5f, 0.0f}, {1.5f, 0.0f},
+                                            {-2.0f, 0.0f}, {2.0f, 0.0f}, {-2.5f, 0.0f}, {2.5f, 0.0f},
+                                            {-3.0f, 0.0f}, {3.0f, 0.0f}, {-4.0f, 0.0f}, {4.0f, 0.0f}};
+    ChooseAimAmong(o, AIM_OFF_POINTS, static_cast<int>(std::size(AIM_POINTS)), out, found);
+  }
+  return found;
+}
+
+void BotPlanner::ChooseAimAmong(const BotObservation& o, std::span<const glm::vec2> points, int firstSide,
+                                AimChoice& out, bool& found) const {
+  const int count = std::min(o.counterMarkers, MarkerLayout::MAX_COUNTER_MARKERS);
   for (const SeenActor& e : o.enemies) {
     const glm::vec2 miss = e.id == _aimEnemy ? _aimError * e.screenRadius : glm::vec2(0.0f);
-    for (int side = 0; side < static_cast<int>(std::size(AIM_POINTS)); ++side) {
-      const glm::vec2 target = e.screen + AIM_POINTS[side] * e.screenRadius + miss;
+    for (size_t side = 0; side < points.size(); ++side) {
+      const glm::vec2 target = e.screen + points[side] * e.screenRadius + miss;
       for (int k = 0; k < count; ++k) {
         const glm::vec2 catchMarker = o.layout.CatchMarkerForCounter(target, count, k);
         const glm::vec2 finger = o.layout.FingerFor(catchMarker, _dragStart);
         // The game keeps the catch marker on the screen, and the row hangs from where it stays.
         const bool onScreen = catchMarker == glm::clamp(catchMarker, glm::vec2(0.0f), o.screenSize);
         if (!onScreen || ClampToScreen(finger, o) != finger || !FormationIsSafe(o, catchMarker)) continue;
-        const AimChoice candidate{e.id, finger, FormationCovers(o, catchMarker), side};
+        const AimChoice candidate{e.id, finger, FormationCovers(o, catchMarker), firstSide + static_cast<int>(side)};
         if (!found || Prefers(candidate, out)) {
           out = candidate;
           found = true;
@@ -231,7 +245,6 @@ bool BotPlanner::ChooseAim(const BotObservation& o, AimChoice& out) const {
       }
     }
   }
-  return found;
 }
 
 bool BotPlanner::Prefers(const AimChoice& a, const AimChoice& b) const {

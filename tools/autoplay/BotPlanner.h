@@ -6,6 +6,7 @@
 // through its own seeded generator, so a seed and a skill always play the same way.
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <span>
 
 #include "platform/random/Random.h"
 #include "tools/autoplay/BotObservation.h"
@@ -75,6 +76,10 @@ class BotPlanner {
   // The best place for the formation: most enemies under it, none of its markers on a hostage, the
   // finger on the screen. Nothing when no enemy can be aimed at safely.
   bool ChooseAim(const BotObservation& o, AimChoice& out) const;
+  // The best aim with a marker on one of points (offsets in body half-widths) of some enemy, into
+  // out when there was none yet (found) or it is better; side numbers count from firstSide.
+  void ChooseAimAmong(const BotObservation& o, std::span<const glm::vec2> points, int firstSide, AimChoice& out,
+                      bool& found) const;
   bool Prefers(const AimChoice& a, const AimChoice& b) const;
   bool FormationIsSafe(const BotObservation& o, glm::vec2 catchMarker) const;
   int FormationCovers(const BotObservation& o, glm::vec2 catchMarker) const;

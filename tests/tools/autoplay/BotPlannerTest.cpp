@@ -233,6 +233,27 @@ TEST_F(BotPlannerTest, ThePictureOfTheThrowDecidesWhereItMayGo) {
   _o.throwPreview = nullptr;
 }
 
+// A picture of the throw in which weapons fly to the left of where they are aimed.
+class ThrowsFlyLeft : public Autoplay::ThrowPreview {
+ public:
+  Outcome Preview(glm::vec2, glm::vec2 markerPoint, int) const override { return {markerPoint.x >= 230.0f, false}; }
+};
+
+TEST_F(BotPlannerTest, ThrowsThatFlyPastTheBodyAreAimedOffIt) {
+  _o.weapons = {Weapon(1, {300.0f, 400.0f}, 1.0f)};
+  Run(BotView::Catch, 20);
+  _o.weapons.clear();
+  _o.counterMarkers = 1;
+  _o.enemies = {Actor(5, {200.0f, 600.0f})};
+  const ThrowsFlyLeft preview;
+  _o.throwPreview = &preview;
+  Run(BotView::Aim, 10);
+  EXPECT_EQ(_planner.AimEnemyId(), 5);
+  EXPECT_GE(CounterMarker(0).x, 230.0f - 2.0f);
+  EXPECT_LT(CounterMarker(0).x, 200.0f + 4.0f * 20.0f + 2.0f);
+  _o.throwPreview = nullptr;
+}
+
 TEST_F(BotPlannerTest, AnAimWithOnlyHostagesInReachGoesUpIntoTheSky) {
   _o.weapons = {Weapon(1, {270.0f, 400.0f}, 1.0f)};
   Run(BotView::Catch, 20);
