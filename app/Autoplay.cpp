@@ -1,19 +1,22 @@
 #include "app/Autoplay.h"
 
-#include "battle/IngameScene.h"
+#include <cstdio>
+
 #include "platform/app/Engine.h"
-#include "vorn/scene/SceneManager.h"
+#include "tools/autoplay/AutoplayBot.h"
 
 namespace App {
 
-void InstallAutoplay(Platform::Engine& engine) {
-  engine.AddLateFrameHook([] {
-    auto* manager = Vorn::SceneManagement::SceneManager::BaseInstance();
-    auto* ingame = manager ? dynamic_cast<Project::IngameScene*>(manager->CurrentPrimaryScene()) : nullptr;
-    // Wait for the loading screen to be gone before pressing start, as a player would.
-    if (ingame && ingame->GetState() == Project::IngameScene::State::Home && ingame->IsLoadFinished())
-      ingame->OnStartAction();
+std::unique_ptr<Autoplay::AutoplayBot> InstallAutoplay(Platform::Engine& engine, const Autoplay::BotSkill& skill,
+                                                       uint32_t seed, Platform::InputSource* companion) {
+  auto bot = std::make_unique<Autoplay::AutoplayBot>(skill, seed);
+  bot->SetCompanion(companion);
+  bot->SetReportSink([](const Autoplay::SectionReport& report) {
+    std::printf("%s\n", report.Line().c_str());
+    std::fflush(stdout);
   });
+  engine.SetInputSource(bot.get());
+  return bot;
 }
 
 }  // namespace App

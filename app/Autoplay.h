@@ -1,10 +1,25 @@
 #pragma once
-// The autoplay driver of --autoplay runs: it plays in place of a finger. For now it starts the
-// stage from the home screen; the battle bot plugs in here.
+// The autoplay of --autoplay runs: the bot takes the place of the finger and plays through touch
+// input alone, printing one line per section it fights.
+#include <cstdint>
+#include <memory>
+
+#include "tools/autoplay/BotSkill.h"
+
 namespace Platform {
 class Engine;
+class InputSource;
+}  // namespace Platform
+
+namespace Autoplay {
+class AutoplayBot;
 }
 
 namespace App {
-void InstallAutoplay(Platform::Engine& engine);
-}
+
+// Makes the bot the engine's input source; a companion source (a recording's touches) still plays
+// beside it. The caller keeps the bot for as long as the engine runs.
+std::unique_ptr<Autoplay::AutoplayBot> InstallAutoplay(Platform::Engine& engine, const Autoplay::BotSkill& skill,
+                                                       uint32_t seed, Platform::InputSource* companion);
+
+}  // namespace App

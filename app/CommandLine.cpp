@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "tools/autoplay/BotSkill.h"
+
 namespace App {
 namespace {
 bool ParseInt(const char* text, long long& out) {
@@ -19,11 +21,31 @@ constexpr int WINDOW_MAX = 8192;
 // stage's few standing points.
 constexpr long long STAGE_FLAG_MAX = 99999;
 constexpr long long SECTION_FLAG_MAX = 99;
+
+// Flags that cannot go together, as the message that says why; empty when they can.
+std::string FlagClash(const CommandLine& c, bool framesGiven, bool windowGiven) {
+  // A recorded run repeats only on the virtual clock, in a data folder of its own, from the boot
+  // scene; a replay takes its seed, size, length and driver from the recording.
+  if (!c.record.empty() || !c.replay.empty()) {
+    const char* flag = c.replay.empty() ? "--record" : "--replay";
+    if (!c.headless) return std::string(flag) + " needs --headless: only its virtual clock repeats a run exactly";
+    if (!c.dataDir.empty()) return std::string(flag) + " runs in a fresh data folder of its own; drop --data-dir";
+    if (c.showroom) return std::string(flag) + " starts at the boot scene; drop --showroom";
+    if (!c.screenshot.empty()) return std::string(flag) + " runs headless and takes no screenshot";
+    if (c.stage || c.section) return std::string(flag) + " starts where the play data says; drop --stage and --section";
+    if (c.replay.empty() && framesGiven && c.frames == 0) return "--record needs at least one frame";
+  }
+  if (!c.replay.empty() && (c.seed || windowGiven || framesGiven || c.autoplay || c.botSkill))
+    return "--replay takes the seed, window, frames, autoplay and bot skill from the recording";
+  if (c.botSkill && !c.autoplay) return "--bot-skill sets how the autoplay bot plays; it needs --autoplay";
+  return {};
+}
+
 }  // namespace
 
 const char* Usage() {
-  return "usage: counterthrow [--headless] [--autoplay] [--frames N] [--screenshot FILE] [--data-dir DIR]\n"
-         "                    [--window WxH] [--seed N] [--showroom] [--verbose]\n"
+  return "usage: counterthrow [--headless] [--autoplay] [--bot-skill good|clumsy|0..1] [--frames N]\n"
+         "                    [--screenshot FILE] [--data-dir DIR] [--window WxH] [--seed N] [--showroom] [--verbose]\n"
          "                    [--record FILE] [--replay FILE] [--stage N] [--section M]\n";
 }
 
@@ -59,6 +81,13 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       c.headless = true;
     } else if (a == "--autoplay") {
       c.autoplay = true;
+    } else if (a == "--bot-skill") {
+      const char* v = value("--bot-skill");
+      if (!v) return std::nullopt;
+      std::string skillError;
+      const auto skill = Autoplay::ParseBotSkill(v, skillError);
+      if (!skill) return fail(skillError);
+      c.botSkill = skill->level;
     } else if (a == "--showroom") {
       c.showroom = true;
     } else if (a == "--verbose") {
@@ -118,20 +147,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       return fail("unknown flag '" + a + "'");
     }
   }
-  // A recorded run repeats only on the virtual clock, in a data folder of its own, from the boot
-  // scene; a replay takes its seed, size, length and driver from the recording.
-  if (!c.record.empty() || !c.replay.empty()) {
-    const char* flag = c.replay.empty() ? "--record" : "--replay";
-    if (!c.headless) return fail(std::string(flag) + " needs --headless: only its virtual clock repeats a run exactly");
-    if (!c.dataDir.empty()) return fail(std::string(flag) + " runs in a fresh data folder of its own; drop --data-dir");
-    if (c.showroom) return fail(std::string(flag) + " starts at the boot scene; drop --showroom");
-    if (!c.screenshot.empty()) return fail(std::string(flag) + " runs headless and takes no screenshot");
-    if (c.stage || c.section)
-      return fail(std::string(flag) + " starts where the play data says; drop --stage and --section");
-    if (c.replay.empty() && framesGiven && c.frames == 0) return fail("--record needs at least one frame");
-  }
-  if (!c.replay.empty() && (c.seed || windowGiven || framesGiven || c.autoplay))
-    return fail("--replay takes the seed, window, frames and autoplay from the recording");
+  if (std::string clash = FlagClash(c, framesGiven, windowGiven); !clash.empty()) return fail(std::move(clash));
   return c;
 }
 

@@ -9,6 +9,8 @@ namespace App {
 struct CommandLine {
   bool headless = false;
   bool autoplay = false;
+  // The autoplay bot's skill from 0 (clumsy) to 1 (good); good when not given.
+  std::optional<float> botSkill;
   bool showroom = false;
   long long frames = -1;  // -1: until the window closes
   std::string screenshot;

@@ -153,7 +153,8 @@ std::optional<Recording> ParseRecording(const std::string& text, const std::stri
     r.Fail("(file)", "a recording is a JSON object");
     return std::nullopt;
   }
-  if (!r.OnlyKeys(j, "", {"format", "seed", "window", "autoplay", "frames", "hashEvery", "touches", "hashes"}))
+  if (!r.OnlyKeys(j, "",
+                  {"format", "seed", "window", "autoplay", "botSkill", "frames", "hashEvery", "touches", "hashes"}))
     return std::nullopt;
   Recording rec;
   long long n = 0;
@@ -180,6 +181,13 @@ std::optional<Recording> ParseRecording(const std::string& text, const std::stri
       return std::nullopt;
     }
     rec.autoplay = it->get<bool>();
+  }
+  if (auto it = j.find("botSkill"); it != j.end()) {
+    if (!it->is_number() || !(it->get<double>() >= 0.0 && it->get<double>() <= 1.0)) {
+      r.Fail("botSkill", "needs a number from 0 (clumsy) to 1 (good)");
+      return std::nullopt;
+    }
+    rec.botSkill = it->get<float>();
   }
   if (auto it = j.find("hashEvery"); it != j.end()) {
     if (!r.Int(*it, "hashEvery", 1, FRAMES_MAX, n)) return std::nullopt;
@@ -234,6 +242,11 @@ std::string FormatRecording(const Recording& rec) {
       "{{\n  \"format\": {},\n  \"seed\": {},\n  \"window\": [{}, {}],\n  \"autoplay\": {},\n  \"frames\": {},\n"
       "  \"hashEvery\": {},\n",
       Recording::FORMAT, rec.seed, rec.windowWidth, rec.windowHeight, rec.autoplay, rec.frames, rec.hashEvery);
+  // The bot's skill matters only to a run it plays; the other recordings stay as they were.
+  if (rec.autoplay) {
+    const size_t at = out.find("  \"frames\"");
+    out.insert(at, fmt::format("  \"botSkill\": {},\n", Json(rec.botSkill).dump()));
+  }
   out += "  \"touches\": [";
   for (size_t i = 0; i < rec.touches.size(); ++i) {
     const auto& t = rec.touches[i];

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/templates/SceneLoader.h"
+#include "tools/autoplay/AutoplayBot.h"
 
 namespace {
 
@@ -50,6 +52,7 @@ std::optional<App::Recording> RecordedInputs(const App::CommandLine& options, st
   recording.windowWidth = options.windowWidth;
   recording.windowHeight = options.windowHeight;
   recording.autoplay = options.autoplay;
+  recording.botSkill = options.botSkill.value_or(Autoplay::BotSkill::GOOD_LEVEL);
   recording.frames = options.frames >= 0 ? options.frames : HEADLESS_DEMO_FRAMES;
   return recording;
 }
@@ -110,10 +113,17 @@ int main(int argc, char** argv) {
     Project::IngameScene::SetDeveloperStart(options->stage.value_or(0), options->section.value_or(0));
   const char* firstScene = options->showroom ? "Showroom" : Project::BOOT_SCENE_NAME;
   App::InstallEssentialSceneCheck(engine, firstScene);
-  if (recording ? recording->autoplay : options->autoplay) App::InstallAutoplay(engine);
   if (recording) {
     for (const auto& touch : recording->touches) script.Add(touch);
     engine.SetInputSource(&script);
+  }
+  // The bot plays on the run's seed, so a seed and a skill always give the same run; its own
+  // generator leaves the game's stream alone.
+  std::unique_ptr<Autoplay::AutoplayBot> bot;
+  if (recording ? recording->autoplay : options->autoplay) {
+    const float level = recording ? recording->botSkill : options->botSkill.value_or(Autoplay::BotSkill::GOOD_LEVEL);
+    const uint32_t seed = recording ? recording->seed : options->seed.value_or(App::Recording::DEFAULT_SEED);
+    bot = App::InstallAutoplay(engine, Autoplay::BotSkill::FromLevel(level), seed, recording ? &script : nullptr);
   }
 
   Platform::SceneLoader::LoadSceneNow(firstScene);

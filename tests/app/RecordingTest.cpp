@@ -14,6 +14,7 @@ TEST(RecordingTest, WhatIsWrittenReadsBack) {
   r.windowWidth = 720;
   r.windowHeight = 1280;
   r.autoplay = true;
+  r.botSkill = 0.25f;
   r.frames = 125;
   r.hashEvery = 50;
   r.touches = {{3, Action::Down, {0.5f, 1919.25f}, 0},
@@ -28,6 +29,11 @@ TEST(RecordingTest, WhatIsWrittenReadsBack) {
   EXPECT_EQ(back->windowWidth, 720);
   EXPECT_EQ(back->windowHeight, 1280);
   EXPECT_TRUE(back->autoplay);
+  EXPECT_EQ(back->botSkill, 0.25f);
+  // A run without the bot says nothing of its skill.
+  App::Recording plain = r;
+  plain.autoplay = false;
+  EXPECT_EQ(App::FormatRecording(plain).find("botSkill"), std::string::npos);
   EXPECT_EQ(back->frames, 125);
   EXPECT_EQ(back->hashEvery, 50);
   ASSERT_EQ(back->touches.size(), r.touches.size());
@@ -63,6 +69,8 @@ TEST(RecordingTest, ABadFileNamesItselfAndTheField) {
       {R"({"format": 1, "seed": 1, "window": [540, 960]})", "frames: is missing"},
       {R"({"format": 1, "seed": 1, "window": [540, 960], "frames": 0})", "frames: needs a whole number from 1"},
       {"{" + head + R"(, "autoplay": "yes"})", "autoplay: needs true or false"},
+      {"{" + head + R"(, "botSkill": 1.5})", "botSkill: needs a number from 0 (clumsy) to 1 (good)"},
+      {"{" + head + R"(, "botSkill": "good"})", "botSkill: needs a number from 0"},
       {"{" + head + R"(, "hashEvery": 0})", "hashEvery: needs a whole number from 1"},
       {"{" + head + R"(, "hashevery": 60})", "hashevery: is not a field of a recording"},
       {"{" + head + R"(, "touches": {}})", "touches: needs a list"},

@@ -1,0 +1,54 @@
+#pragma once
+// What the bot sees in one frame, as a player would: which screen is up, the enemy weapons flying at
+// it (where on the screen and how soon each will arrive), the enemies and hostages on the screen and
+// which enemies the aim has outlined. The observer fills it from the scene; the planner reads nothing
+// else, so it can be driven by hand in tests.
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "tools/autoplay/MarkerLayout.h"
+#include "tools/autoplay/ThrowPreview.h"
+
+namespace Autoplay {
+
+enum class BotView {
+  Loading,  // nothing to play yet (a scene change, the loading screen)
+  Home,     // the home screen: a tap anywhere starts the run
+  Catch,    // weapons are coming: the catch marker follows the finger
+  Aim,      // weapons are held: the counter markers follow the finger until the lift
+  Waiting,  // the game plays on its own (throws in flight, the next group walking up)
+  Over,     // a result or failure screen
+};
+
+struct SeenWeapon {
+  int id = 0;
+  glm::vec2 screen{0.0f};
+  float distance = 0.0f;      // world units from the camera
+  float timeToArrive = 0.0f;  // seconds, from its approach over the last frames; large when unknown
+  float screenRadius = 0.0f;  // how far from screen a marker still touches it
+  bool inFront = true;        // ahead of the camera (a point behind it has no place on the screen)
+};
+
+struct SeenActor {
+  int id = 0;
+  glm::vec2 screen{0.0f};     // the middle of the body
+  float screenRadius = 0.0f;  // how far from screen a marker still points at the body
+  float distance = 0.0f;      // world units from the camera; 0 when unknown
+  bool outlined = false;
+};
+
+struct BotObservation {
+  double time = 0.0;  // game seconds
+  glm::vec2 screenSize{540.0f, 960.0f};
+  BotView view = BotView::Loading;
+  int counterMarkers = 0;  // markers shown = weapons held
+  MarkerLayout layout;
+  std::vector<SeenWeapon> weapons;
+  std::vector<SeenActor> enemies;  // living enemies of the section being fought
+  std::vector<SeenActor> hostages;
+  // The throw as pictured from the scene of this frame; none: the planner pictures it from the
+  // screen alone.
+  const ThrowPreview* throwPreview = nullptr;
+};
+
+}  // namespace Autoplay
