@@ -23,6 +23,11 @@
 #include "meta/SectionProgressTriangleView.h"
 #include "meta/SectionProgressView.h"
 #include "meta/SettingToggleButtonView.h"
+#include "meta/PresentResultCoinView.h"
+#include "meta/PresentResultRewardView.h"
+#include "meta/PresentResultView.h"
+#include "meta/Roulette.h"
+#include "meta/RouletteHitArea.h"
 #include "meta/SettingView.h"
 #include "meta/StageNumberView.h"
 #include "meta/TargetMarker.h"
@@ -117,6 +122,12 @@ void RegisterGameComponents() {
   Register<HeadShotEffect>(std::string(HeadShotEffect::TYPE_NAME));
   Register<SettingView>(std::string(SettingView::TYPE_NAME));
   Register<SettingToggleButtonView>(std::string(SettingToggleButtonView::TYPE_NAME));
+  // The present result.
+  Register<PresentResultView>(std::string(PresentResultView::TYPE_NAME));
+  Register<PresentResultCoinView>(std::string(PresentResultCoinView::TYPE_NAME));
+  Register<PresentResultRewardView>(std::string(PresentResultRewardView::TYPE_NAME));
+  Register<Roulette>(std::string(Roulette::TYPE_NAME));
+  Register<RouletteHitArea>(std::string(RouletteHitArea::TYPE_NAME));
   // Developer scenes.
   Register<EffectShowcase>("EffectShowcase");
   Register<ShowroomScene>("ShowroomScene");

@@ -6,6 +6,7 @@
 #include "meta/CoinView.h"
 #include "meta/HomeView.h"
 #include "meta/PlayerDamagedHpView.h"
+#include "meta/PresentResultView.h"
 #include "meta/SectionProgressView.h"
 #include "meta/SettingView.h"
 #include "meta/StageNumberView.h"
@@ -309,5 +310,54 @@ int IngameView::CounterMarkerVisibleCount() const {
 }
 
 // --- end of catch and counter markers ---
+
+// --- present result ---
+
+PresentResultView* IngameView::GetPresentResultView() const {
+  Platform::Node* node = _presentResultView.Get();
+  return node ? node->GetComponent<PresentResultView>() : nullptr;
+}
+
+void IngameView::ShowPresentResult(const PresentBoxData* presentBoxData, int nextHandId, int prevPoint, int addPoint,
+                                   bool skipCoin, int prevCoin, int sectionCoin, int stageCoin,
+                                   PresentResultEventCallback callback) {
+  PresentResultView* present = GetPresentResultView();
+  if (!present) {
+    Platform::Log::Warningf("IngameView on '{}': no present result view (_presentResultView); the result closes at once",
+                            GetNode()->PathName());
+    if (callback) callback(PresentResultEvent::CloseReward, 0);
+    return;
+  }
+  Vorn::SetActiveSafe(present->GetNode(), true);
+  present->Initialize(presentBoxData, nextHandId, prevPoint, addPoint, _ingameSpriteCache.get(), std::move(callback));
+  if (skipCoin)
+    present->ShowRewardView();
+  else
+    present->ShowCoinView(prevCoin, sectionCoin, stageCoin, _coinEffectManager.Get(), _coinView.Get());
+}
+
+void IngameView::HidePresentResult() {
+  PresentResultView* present = GetPresentResultView();
+  Vorn::SetActiveSafe(_presentResultView.Get(), false);
+  if (present) present->HideRewardEffect();
+}
+
+void IngameView::PlayPresentResultCoinEffect() {
+  if (PresentResultView* present = GetPresentResultView()) present->PlayCoinEffect();
+}
+
+void IngameView::ShowPresentResultReward() {
+  if (PresentResultView* present = GetPresentResultView()) present->ShowRewardView();
+}
+
+void IngameView::OpenPresentResultReward() {
+  if (PresentResultView* present = GetPresentResultView()) present->OpenReward();
+}
+
+void IngameView::ResumePresentResultChoice() {
+  if (PresentResultView* present = GetPresentResultView()) present->ResumeAfterCancelledVideo();
+}
+
+// --- end of present result ---
 
 }  // namespace Project

@@ -15,6 +15,7 @@
 #include "meta/CoinView.h"
 #include "meta/HomeView.h"
 #include "meta/PlayerDamagedHpView.h"
+#include "meta/PresentResultView.h"
 #include "meta/SectionProgressView.h"
 #include "meta/SettingView.h"
 #include "meta/StageNumberView.h"
@@ -96,6 +97,22 @@ class IngameView : public Platform::Component {
   int CounterMarkerVisibleCount() const;
   TargetMarkerGroup* GetTargetMarkerGroup() const { return _targetMarkerGroup.Get(); }
   // --- end of catch and counter markers ---
+
+  // --- present result ---
+  // Opens the present result over the clear screen: the reward view at once when skipCoin, the coin
+  // view first otherwise. presentBoxData is the box being filled or null (no box left). Without its
+  // view the result closes at once (CloseReward), so the game goes on.
+  void ShowPresentResult(const PresentBoxData* presentBoxData, int nextHandId, int prevPoint, int addPoint,
+                         bool skipCoin, int prevCoin, int sectionCoin, int stageCoin,
+                         PresentResultEventCallback callback);
+  void HidePresentResult();
+  void PlayPresentResultCoinEffect();
+  void ShowPresentResultReward();
+  void OpenPresentResultReward();
+  // A rewarded video was not watched to its end: the coin or reward view offers its choice again.
+  void ResumePresentResultChoice();
+  PresentResultView* GetPresentResultView() const;
+  // --- end of present result ---
 
   // --- read-only access ---
   Platform::UI::Image* BossBattleImage() const { return _bossBattleImage.Get(); }
