@@ -4,6 +4,7 @@
 // battle. Routines that run a phase test on every resumption that the state and phase are still
 // theirs and end silently otherwise; that is the only way one routine cancels another.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,6 +148,16 @@ class IngameScene : public SceneBase {
 
   // The analytics hooks of the stage flow.
   static void OnFirebaseStageStart();
+
+  // --- results and ads ---
+  // An interstitial for a retry, a section change or the shop's bonus coins, when the spacing and
+  // counters allow one; onFinishedCallback runs exactly once either way (at once when none is shown).
+  void OpenInterstitial(InterstitialType interstitialType, std::function<void()> onFinishedCallback);
+  // A rewarded video; onFinishedCallback once it paid its reward, onCancelledCallback when it was
+  // unavailable or closed early. Before the ads are initialised the reward is granted at once.
+  void OpenRewardedAd(int rewardType, std::function<void()> onFinishedCallback,
+                      std::function<void()> onCancelledCallback);
+  // --- end results and ads ---
 
  private:
   void SetState(State state);
