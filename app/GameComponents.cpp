@@ -54,6 +54,8 @@
 #include "stage/SoftPillar.h"
 #include "stage/StageMesh.h"
 #include "util/TimeCounter.h"
+#include "vorn/extensions/facebook/FacebookController.h"
+#include "vorn/extensions/tenjin/TenjinController.h"
 #include "vorn/util/CollisionListener.h"
 #include "weapons/Bow.h"
 #include "weapons/ExplosionWeapon.h"
@@ -73,6 +75,10 @@ void RegisterGameComponents() {
   Register<LoadingMask>("LoadingMask");
   // Services.
   Register<FirebaseController>("FirebaseController");
+  Register<Vorn::Extensions::FacebookWrapper_8_1::FacebookController>(
+      std::string(Vorn::Extensions::FacebookWrapper_8_1::FacebookController::TYPE_NAME));
+  Register<Vorn::Extensions::TenjinWrapper_1_12::TenjinController>(
+      std::string(Vorn::Extensions::TenjinWrapper_1_12::TenjinController::TYPE_NAME));
   // Shared helpers.
   Register<Vorn::CollisionListener>(std::string(Vorn::CollisionListener::TYPE_NAME));
   Register<TimeCounter>(std::string(TimeCounter::TYPE_NAME));

@@ -64,19 +64,4 @@ Platform::Routine IngameScene::CoStageResult() {
   co_return;
 }
 
-Platform::Routine IngameScene::CoCatchFailed() {
-  SetState(State::CatchFailed);
-  SetTimeScale(1.0f);
-  co_await Platform::WaitFrame();
-  if (_state != State::CatchFailed) co_return;
-  ChangeStateToLoseResult();
-}
-
-Platform::Routine IngameScene::CoHostageRescueFailed() {
-  SetState(State::HostageRescueFailed);
-  SetTimeScale(1.0f);
-  ChangeStateToLoseResult();
-  co_return;
-}
-
 }  // namespace Project

@@ -4,6 +4,7 @@
 // battle. Routines that run a phase test on every resumption that the state and phase are still
 // theirs and end silently otherwise; that is the only way one routine cancels another.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "battle/EnemyBattleData.h"
 #include "frame/SceneBase.h"
 #include "meta/IngameView.h"
+#include "platform/core/Ray.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/RaycastHit.h"
 #include "stage/BossBattleType.h"
@@ -27,6 +29,14 @@ namespace Project {
 
 class CommonData;
 struct StageData;
+// --- turn battle ---
+class Enemy;
+class Hostage;
+class ObstacleBase;
+class StageMesh;
+class StageMeshEvent;
+class WeaponBase;
+// --- end turn battle ---
 
 class IngameScene : public SceneBase {
  public:
@@ -148,6 +158,50 @@ class IngameScene : public SceneBase {
   // The analytics hooks of the stage flow.
   static void OnFirebaseStageStart();
 
+  // --- turn battle ---
+  // While the game is in the background the finger is not listened to: a drag ends there, catching
+  // and throwing nothing, and a finger still down after the return takes the marker anew.
+  void OnApplicationPause(bool paused) override;
+  // What the turn battle makes of a stage event: damage, kills, hostage failures, landings counted.
+  void OnEnemyBattleStageEvent(const StageMeshEvent& ev);
+  // Stops and takes every enemy weapon on the catch marker's ray; once per frame of a catch or aim.
+  void CheckArrowCatch(bool isBossBattle);
+  void PlayCatchEffect(const glm::vec3& worldPosition, Platform::Node* parent);
+  // From the right hand towards what counter marker i aimed at on the last frame the finger was down.
+  Platform::Ray GetHandToCounterMarkerRay(int counterMarkerIndex) const;
+  // The camera on a circle of radius r around center, at degree (0 = +x, -90 = behind), looking at
+  // center + camLookAtOfs.
+  void ApplyCameraRotation(const glm::vec3& center, float r, float degree, const glm::vec3& camPosOfs,
+                           const glm::vec3& camLookAtOfs);
+  Platform::Routine CoPlayRotationCamera(glm::vec3 center, float animDuration, float r, float startDegree,
+                                         float endDegree, glm::vec3 camPosOfs, glm::vec3 camLookAtOfs);
+  Platform::Routine CoPlayRotationCameraLoop(glm::vec3 center, float animDuration, float rotationVelocity,
+                                             float startDegree);
+  // Read access for tests and the autoplay bot.
+  bool IsDraggingMarker() const { return _isDraggingMarker; }
+  float CounterControlTimer() const { return _counterControlTimer; }
+  bool CounterControlCompleted() const { return _counterControlCompleted; }
+  bool OutlineRaycastHitExists(int index) const;
+  float CurrCameraRotationDegree() const { return _currCameraRotationDegree; }
+  StageMesh* GetStageMesh() const;
+  // The turn's bookkeeping as a test or a tool sets it up.
+  EnemyBattleData& MutableEnemyBattleData() { return _enemyBattleData; }
+  // The most enemy weapons looked at in one frame; more wait for a later frame.
+  size_t EnemyShootWeaponCapacity() const { return _enemyShootWeapons.size(); }
+  // A section still not decided after this many game seconds is reported (once) as stuck.
+  static constexpr float SECTION_STUCK_SECONDS = 120.0f;
+  // --- end turn battle ---
+
+  // --- results and ads ---
+  // An interstitial for a retry, a section change or the shop's bonus coins, when the spacing and
+  // counters allow one; onFinishedCallback runs exactly once either way (at once when none is shown).
+  void OpenInterstitial(InterstitialType interstitialType, std::function<void()> onFinishedCallback);
+  // A rewarded video; onFinishedCallback once it paid its reward, onCancelledCallback when it was
+  // unavailable or closed early. Before the ads are initialised the reward is granted at once.
+  void OpenRewardedAd(int rewardType, std::function<void()> onFinishedCallback,
+                      std::function<void()> onCancelledCallback);
+  // --- end results and ads ---
+
  private:
   void SetState(State state);
   void SetPhase(PlayingPhase phase);
@@ -176,6 +230,37 @@ class IngameScene : public SceneBase {
   void UpdateCounterHandDrag();
   void UpdatePlayerDamageLogic();
   bool RightHandIsThrowing() const;
+
+  // --- turn battle ---
+  // The enemy weapons that have reached the player this frame, moved to the front of
+  // _enemyShootWeapons; total is every enemy weapon of the section looked at.
+  int GetWeaponsHitsToPlayer(int& totalShootWeaponNum);
+  void DestroyArrivedWeapon(StageMesh& stage, WeaponBase* weapon);
+  // Touch 0 held inside the window: a finger dragged off the edge keeps the marker on screen.
+  glm::vec2 TouchPosition() const;
+  void StartMarkerDrag();
+  void EndMarkerDrag();
+  // True while the finger is not to be listened to (the game in the background); ends a drag.
+  bool IgnoreTouches();
+  // The hand's throw of every caught weapon, and its release.
+  void StartCounterThrow();
+  void OnCounterThrowRelease(int markerCount);
+  void HitHostage(Hostage* hostage, Platform::Rigidbody* rigidBody);
+  void HandleWeaponHitActor(WeaponBase* weapon, Enemy* enemy, Hostage* hostage, Platform::Collider* collider,
+                            bool spent);
+  void HandleWeaponHitObstacle(WeaponBase* weapon, ObstacleBase* obstacle);
+  void HandleObstacleHitActor(ObstacleBase* source, Enemy* enemy, Hostage* hostage);
+  void DamageEnemy(Enemy* enemy, int damage, Platform::Rigidbody* rigidBody);
+  void HideBattleMarkers();
+  bool IsSectionLost() const;
+  Platform::Routine CoSectionWatch(int sectionId);
+
+  std::vector<WeaponBase*> _enemyShootWeapons;  // refilled every frame; never read across frames
+  bool _enemyShootWeaponsOverflowWarned = false;
+  bool _counterThrowReleased = false;
+  int _watchedSectionId = 0;
+  bool _isApplicationPaused = false;
+  // --- end turn battle ---
 
   void SetUpView(CommonData* data);
   void SetHomeLayout(CommonData* data);

@@ -1,21 +1,38 @@
 #pragma once
-// The game's one door to advertising. The boot waits for Initialize(); the mediation behind it comes
-// with the advertising work, and until then initialisation completes at once.
+// The game's one door to advertising: interstitials, rewarded videos and the banner. The scene
+// never reaches the mediation controller or its SDK; it asks here and gets exactly one callback per
+// request. Without a controller, or before it is initialised, every request completes at once
+// (interstitial: display failed; rewarded: cancelled; banner: nothing).
+#include <functional>
+
 #include "platform/routine/Routine.h"
 
 namespace Project {
 
 class AdWrapper {
  public:
+  using Callback = std::function<void()>;
+
   static AdWrapper& Instance();
 
   // Brings up the ad mediation and ends once it reports itself ready.
   Platform::Routine Initialize();
-  bool IsInitialized() const { return _isInitialized; }
+  bool IsInitialized() const;
+
+  // With an initialised controller: onFinishedCallback once the interstitial has closed, or at once
+  // when none is ready or it fails. Otherwise onDisplayFailedCallback at once.
+  void ShowInterstitial(Callback onDisplayFailedCallback, Callback onFinishedCallback);
+
+  // A frame routine that ends after exactly one of the two callbacks has run: onRewardedCallback
+  // when the video paid its reward, onCancelledCallback when it was unavailable, failed or was
+  // closed before the reward.
+  Platform::Routine ShowRewardedAd(Callback onCancelledCallback, Callback onRewardedCallback);
+
+  void ShowBanner();
+  void HideBanner();
 
  private:
   AdWrapper() = default;
-  bool _isInitialized = false;
 };
 
 }  // namespace Project

@@ -9,6 +9,7 @@
 #include "data/remote/FirebaseController.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
+#include "platform/device/Log.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "support/GameFixture.h"
 #include "vorn/scene/SceneManager.h"
@@ -157,10 +158,31 @@ TEST_F(IngameSceneTest, FailuresRestoreTimeScaleAndEndInTheLoseResult) {
       scene->ChangeStateToCatchFailed();
     EXPECT_FLOAT_EQ(scene->LocalTimeScale(), 1.0f);
     EXPECT_FLOAT_EQ(stage->timeScale, 1.0f);
-    RunFrames(2);
-    EXPECT_EQ(scene->GetState(), State::LoseResult) << (hostage ? "hostage" : "catch");
+    // The hostage failure shows the lose screen at once; the catch failure after its camera swing.
+    if (hostage) {
+      EXPECT_EQ(scene->GetState(), State::LoseResult);
+    }
+    EXPECT_TRUE(RunUntil([&] { return scene->GetState() == State::LoseResult; }, 30))
+        << (hostage ? "hostage" : "catch");
     Platform::DestroyImmediate(scene->GetNode());
   }
+}
+
+TEST_F(IngameSceneTest, ASectionStillUndecidedAfterTwoMinutesIsReportedOnce) {
+  FakeStage* stage = nullptr;
+  IngameScene* scene = StartAtHome(stage);
+  stage->living[{1, 1}] = 1;  // an enemy that never throws: the intro waits for good
+  ASSERT_TRUE(ReachHome(scene));
+  Platform::Log::Capture log;
+  scene->OnStartAction();
+  RunFrames(static_cast<int>(IngameScene::SECTION_STUCK_SECONDS * 60.0f) - 60);
+  EXPECT_FALSE(log.Contains(Platform::Log::Level::Error, "section 1"));
+  RunFrames(600);
+  size_t errors = 0;
+  for (const auto& e : log.Entries()) errors += e.level == Platform::Log::Level::Error ? 1 : 0;
+  EXPECT_EQ(errors, 1u);
+  EXPECT_TRUE(log.Contains(Platform::Log::Level::Error, "Stage 1 section 1: still not decided"));
+  EXPECT_EQ(scene->GetPlayingPhase(), Phase::EnemyIntro) << "reported, not forced";
 }
 
 TEST_F(IngameSceneTest, PhaseRoutinesEndOnceTheStateIsNoLongerPlaying) {

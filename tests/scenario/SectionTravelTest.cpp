@@ -21,6 +21,7 @@
 #include "stage/Player.h"
 #include "stage/StageMesh.h"
 #include "support/GameFixture.h"
+#include "support/IngameRig.h"
 #include "support/TempAssets.h"
 #include "vorn/scene/SceneManager.h"
 #include "weapons/Bow.h"
@@ -73,9 +74,10 @@ class SectionTravelTest : public TestSupport::GameFixture {
       RunFrames(1);
       ++trip.frames;
       trip.peakY = std::max(trip.peakY, PlayerNode()->Position().y);
-      // The rig rides on the player at its authored height the whole way (until a boss camera takes over).
+      // The rig rides on the player at its authored offset the whole way (until a boss camera takes over).
       if (!bossCamera) {
-        EXPECT_NEAR(Rig()->Position().y - PlayerNode()->Position().y, 1.6f, 1e-3f);
+        EXPECT_LT(glm::distance(Rig()->Position() - PlayerNode()->Position(), TestSupport::ReadIngameRig().offset),
+                  1e-3f);
       }
     }
     return trip;

@@ -15,6 +15,7 @@
 #include "stage/Player.h"
 #include "stage/StageMesh.h"
 #include "support/GameFixture.h"
+#include "support/IngameRig.h"
 #include "support/TempAssets.h"
 #include "vorn/scene/SceneManager.h"
 
@@ -76,9 +77,9 @@ TEST_F(StageLoadTest, StageOneShowsItsFirstSectionWithThePlayerOnItsPlace) {
   ASSERT_NE(player, nullptr);
   EXPECT_LT(glm::distance(player->Position(), place->Position()), 1e-4f);
   EXPECT_GT(glm::dot(player->Forward(), place->Forward()), 0.9999f);
-  // The camera keeps its authored height above the player and looks the way the player faces.
+  // The camera keeps its authored offset from the player and looks the way the player faces.
   const Platform::Node* camera = Ingame()->GetNode()->Find("GameCamera");
-  EXPECT_NEAR(camera->Position().y - player->Position().y, 1.6f, 1e-3f);
+  EXPECT_LT(glm::distance(camera->Position() - player->Position(), TestSupport::ReadIngameRig().offset), 1e-3f);
   EXPECT_GT(glm::dot(camera->Forward(), player->Forward()), 0.9f);
 }
 

@@ -23,10 +23,11 @@ constexpr float LEG_LENGTH = 30.0f;
 constexpr float JUMP_START = 20.0f, JUMP_END = 25.0f;
 constexpr float FIRST_ROW_DEPTH = 10.0f, ROW_STEP = 3.0f, MIN_ROW_GAP = 2.5f, LAST_ROW_DEPTH = 16.0f;
 constexpr float BOSS_DEPTH = 14.0f;
-// The game's camera rig (assets/Scenes/Ingame.json) sits this far behind the player's place, in world
-// axes (it does not turn with the player), and sees a portrait frame: about ±18° across. Rows keep
-// inside ±13° of it so an enemy's whole body shows with a margin.
-constexpr float RIG_BACK = 2.0f;
+// The game's camera rig (assets/Scenes/Ingame.json) sits this far behind and to the left of the
+// player's place, in world axes (it does not turn with the player; from behind, a boss fight sees past
+// the player's shoulder), and sees a portrait frame: about ±18° across. Rows keep inside ±13° of it so
+// an enemy's whole body shows with a margin.
+constexpr float RIG_BACK = 2.8f, RIG_LEFT = 0.7f;
 constexpr double ROW_HALF_VIEW_DEG = 13.0;
 constexpr double SLOT_GAP = 1.15, WIDE_GAP = 1.9;  // between neighbours; wide things keep more room
 constexpr float SCREEN_AHEAD = 1.6f;
@@ -217,12 +218,14 @@ class StageWriter {
     const glm::vec3 eye = place.stand;
     // Where the rig's camera stands, in the player's frame: its centre line is lateral = camLateral.
     const double yawRad = place.yaw * PI / 180.0;
-    const float camLateral = RIG_BACK * static_cast<float>(std::sin(yawRad));
-    const float camBack = RIG_BACK * static_cast<float>(std::cos(yawRad));
+    const float sinYaw = static_cast<float>(std::sin(yawRad)), cosYaw = static_cast<float>(std::cos(yawRad));
+    const float camLateral = RIG_BACK * sinYaw - RIG_LEFT * cosYaw;
+    const float camBack = RIG_BACK * cosYaw + RIG_LEFT * sinYaw;
     auto at = [&](float depth, float lateral) { return place.stand + forward * depth + right * lateral; };
 
     if (s.boss != BossKind::None) {
-      AddBoss(s, place, at(BOSS_DEPTH, camLateral), actors);
+      // The boss fight is seen from behind the player with the rig turned along, straight down its centre.
+      AddBoss(s, place, at(BOSS_DEPTH, -RIG_LEFT), actors);
       return;
     }
 

@@ -63,6 +63,7 @@ void FirebaseController::OnDependencyStatus(Platform::RemoteConfigService::Depen
     return;
   }
   _app = FirebaseApp{};
+  Platform::AnalyticsService::Instance().SetAnalyticsCollectionEnabled(true);
   OnFirebaseStarted();
 }
 
@@ -97,6 +98,19 @@ bool FirebaseController::GetRemoteConfigBoolean(std::string_view key) {
   if (FirebaseController* instance = Instance(); instance && instance->_remoteConfig)
     return instance->_remoteConfig->GetBoolean(key);
   return LocalDefault<bool>(key, false);
+}
+
+void FirebaseController::LogEvent(std::string_view name) { LogEvent(name, {}); }
+
+void FirebaseController::LogEvent(std::string_view name, std::span<const Platform::AnalyticsParameter> parameters) {
+  const FirebaseController* instance = Instance();
+  if (!instance || !instance->FirebaseEnabled()) return;
+  Platform::AnalyticsService::Instance().LogEvent(name, parameters);
+}
+
+void FirebaseController::OnApplicationFocus(bool focused) {
+  if (focused && FirebaseEnabled())
+    Platform::AnalyticsService::Instance().LogEvent(Platform::AnalyticsService::EVENT_APP_OPEN, {});
 }
 
 Platform::Routine FirebaseController::WaitForRemoteConfigInitialized(float timeout) {

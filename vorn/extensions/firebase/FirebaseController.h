@@ -1,16 +1,20 @@
 #pragma once
 // The framework's Firebase wrapper: one component, kept across scene changes, that starts the SDK
 // (its dependency check), owns the remote configuration and offers static typed reads that work
-// whether or not the wrapper exists yet. The game's subclass supplies the defaults.
+// whether or not the wrapper exists yet, and the analytics events. The game's subclass supplies the
+// defaults and its events.
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/routine/Routine.h"
+#include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/RemoteConfigService.h"
+#include "vorn/extensions/firebase/CloudMessagingController.h"
 #include "vorn/extensions/firebase/RemoteConfigController.h"
 
 namespace Vorn::Extensions::FirebaseWrapper_8_4 {
@@ -29,6 +33,8 @@ class FirebaseController : public Platform::Component {
   const FirebaseApp* App() const { return _app ? &*_app : nullptr; }
   bool FirebaseEnabled() const { return _app.has_value(); }
   RemoteConfigController* RemoteConfig() const { return _remoteConfig.get(); }
+  // Never set: the game does no cloud messaging.
+  CloudMessagingController* CloudMessaging() const { return _cloudMessaging.get(); }
 
   // The instance, or nullptr before its creation and after its destruction.
   static FirebaseController* Instance();
@@ -49,9 +55,16 @@ class FirebaseController : public Platform::Component {
   // the first wait; a timeout of 0 or less ends at once.
   static Platform::Routine WaitForRemoteConfigInitialized(float timeout);
 
+  // Sends the event, its parameters in the order given, when the wrapper exists and Firebase is
+  // enabled; otherwise it is dropped without a word (nothing is queued for later).
+  static void LogEvent(std::string_view name);
+  static void LogEvent(std::string_view name, std::span<const Platform::AnalyticsParameter> parameters);
+
   void Awake() override;
   void OnEnable() override;
   void OnDestroy() override;
+  // Coming back to the front counts as an app open.
+  void OnApplicationFocus(bool focused) override;
 
  protected:
   // Firebase is up: the one fetch of this application start.
@@ -62,6 +75,7 @@ class FirebaseController : public Platform::Component {
 
   std::optional<FirebaseApp> _app;
   std::shared_ptr<RemoteConfigController> _remoteConfig;
+  std::unique_ptr<CloudMessagingController> _cloudMessaging;
   bool _dependencyCheckRequested = false;
 };
 
