@@ -29,6 +29,9 @@
 #include "meta/Roulette.h"
 #include "meta/RouletteHitArea.h"
 #include "meta/SettingView.h"
+#include "meta/ClearResultView.h"
+#include "meta/LoseResultView.h"
+#include "meta/SystemErrorView.h"
 #include "meta/StageNumberView.h"
 #include "meta/TargetMarker.h"
 #include "meta/TargetMarkerGroup.h"
@@ -134,6 +137,10 @@ void RegisterGameComponents() {
   Register<PresentResultRewardView>(std::string(PresentResultRewardView::TYPE_NAME));
   Register<Roulette>(std::string(Roulette::TYPE_NAME));
   Register<RouletteHitArea>(std::string(RouletteHitArea::TYPE_NAME));
+  // The results.
+  Register<ClearResultView>(std::string(ClearResultView::TYPE_NAME));
+  Register<LoseResultView>(std::string(LoseResultView::TYPE_NAME));
+  Register<SystemErrorView>(std::string(SystemErrorView::TYPE_NAME));
   // Developer scenes.
   Register<EffectShowcase>("EffectShowcase");
   Register<ShowroomScene>("ShowroomScene");
