@@ -37,6 +37,8 @@
 #include "meta/TargetMarkerGroup.h"
 #include "platform/templates/ComponentRegistry.h"
 #include "presentation/EffectShowcase.h"
+#include "services/Banner.h"
+#include "services/IronSourceController.h"
 #include "stage/Boss.h"
 #include "stage/CameraFader.h"
 #include "stage/Character.h"
@@ -82,6 +84,8 @@ void RegisterGameComponents() {
       std::string(Vorn::Extensions::FacebookWrapper_8_1::FacebookController::TYPE_NAME));
   Register<Vorn::Extensions::TenjinWrapper_1_12::TenjinController>(
       std::string(Vorn::Extensions::TenjinWrapper_1_12::TenjinController::TYPE_NAME));
+  Register<Vorn::Extensions::IronSourceWrapper_7_1::IronSourceController>("IronSourceController");
+  Register<Vorn::Extensions::IronSourceWrapper_7_1::Banner>("IronSourceBanner");
   // Shared helpers.
   Register<Vorn::CollisionListener>(std::string(Vorn::CollisionListener::TYPE_NAME));
   Register<TimeCounter>(std::string(TimeCounter::TYPE_NAME));
