@@ -284,6 +284,7 @@ class IngameScene : public SceneBase {
   std::vector<WeaponBase*> _enemyShootWeapons;  // refilled every frame; never read across frames
   bool _enemyShootWeaponsOverflowWarned = false;
   bool _counterThrowReleased = false;
+  int _counterThrowMarkerCount = 0;
   int _watchedSectionId = 0;
   bool _isApplicationPaused = false;
   // --- end turn battle ---
