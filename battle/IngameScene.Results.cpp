@@ -162,10 +162,7 @@ void IngameScene::ToNextStage() {
 void IngameScene::ChangeStateToLoseResult() {
   SetState(State::LoseResult);
   OnFirebaseStageClear(false);
-  if (IngameView* view = _ingameView.Get())
-    view->SetLoseResultLayout([this] { OnRetry(); });
-  else
-    OnRetry();
+  if (IngameView* view = _ingameView.Get()) view->SetLoseResultLayout([this] { OnRetry(); });
 }
 
 void IngameScene::OnRetry() {
