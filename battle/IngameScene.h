@@ -6,14 +6,18 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/BattleLogicBase.h"
 #include "battle/BattleLogicCommonParam.h"
 #include "battle/EnemyBattleData.h"
+#include "data/ItemType.h"
+#include "data/PresentBoxData.h"
 #include "frame/SceneBase.h"
 #include "meta/IngameView.h"
+#include "meta/PresentResultEvent.h"
 #include "platform/core/Ray.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/RaycastHit.h"
@@ -361,6 +365,56 @@ class IngameScene : public SceneBase {
   bool _playerDamagedHpEffectVisible = false;
   bool _headShotEffectVisible = false;
   bool _isLoadFinished = false;
+
+  // --- present result ---
+ public:
+  // The present box (and, after a stage, the coin roulette) after a won section. skipCoin: a
+  // section that is not the stage's last, whose coins the section change credits. onFinished runs
+  // once, after the result closed and the section interstitial is over.
+  void ChangeStateToPresentResult(bool skipCoin, std::function<void()> onFinished);
+  // Books a closed result into the play data (not saved: the section change or the next stage
+  // saves it) and goes on to the section interstitial. presentBoxData: the box that was being
+  // filled, or null when none was shown.
+  void OnClosePresentResult(int addCoin, int stagePresentBoxPoint, bool isPresentBoxOpened,
+                            const PresentBoxData* presentBoxData, int nextLevel, ItemType nextItemType, int nextItemId,
+                            std::function<void()> onFinishedCallback);
+  // A won item: owned and equipped at once. An owned item or another kind changes nothing.
+  static void AddPresentResultItem(CommonData& commonData, ItemType nextItemType, int nextItemId);
+  void AddPresentResultItem(ItemType nextItemType, int nextItemId);
+  // Who shows the present result's rewarded videos (the scene's ads unless a test says otherwise):
+  // called with the reward type, the reward and the cancel continuations.
+  using RewardedAdOpener = std::function<void(int, std::function<void()>, std::function<void()>)>;
+  void SetPresentResultRewardedAdOpener(RewardedAdOpener opener) { _presentResultRewardedAdOpener = std::move(opener); }
+  bool IsPresentResultAdPlaying() const { return _presentResult.isAdPlaying; }
+
+ private:
+  // What one open present result holds; session tells its callbacks from those of an earlier one.
+  struct PresentResultContext {
+    int session = 0;
+    bool isOpen = false;
+    bool skipCoin = true;
+    bool isAdPlaying = false;
+    int adRequest = 0;
+    int addCoin = 0;
+    int sectionCoin = 0;
+    int stageCoin = 0;
+    std::optional<PresentBoxData> presentBoxData;
+    int stagePresentBoxPoint = 0;
+    bool isPresentBoxOpened = false;
+    int nextPresentBoxLevel = 0;
+    ItemType nextItemType = ItemType::Unused;
+    int nextItemId = 0;
+    std::function<void()> onFinishedCallback;
+  };
+  void OnPresentResultEvent(int session, PresentResultEvent presentResultEvent, int parameter);
+  void OpenPresentResultRewardedAd(int rewardType, std::function<void()> onRewarded);
+  // Whether a rewarded video's continuation still belongs to the open result and its request.
+  bool IsCurrentPresentResultAd(int session, int adRequest) const;
+  void ClosePresentResult(bool withPresentBox);
+  int CalcStageTotalCoin(const CommonData& commonData) const;
+  PresentResultContext _presentResult;
+  RewardedAdOpener _presentResultRewardedAdOpener;
+  // --- end of present result ---
 
  public:
   // Unscaled time since start at which the last advertisement closed (advertising spacing).
