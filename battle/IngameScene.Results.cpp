@@ -86,7 +86,7 @@ Platform::Routine IngameScene::CoSectionResult(int nextSectionId) {
   if (IngameView* view = _ingameView.Get()) view->ShowClearResultEffect();
 
   // The section's coins are credited by the section change, not by the present result.
-  OpenPresentResult(true, [this, nextSectionId, handId, braceletId, arrowId, startCoins, endCoins] {
+  ChangeStateToPresentResult(true, [this, nextSectionId, handId, braceletId, arrowId, startCoins, endCoins] {
     SetState(State::Playing);
     IngameView* view = _ingameView.Get();
     if (view) view->PlayCoinEffect(startCoins, endCoins);
@@ -105,14 +105,6 @@ Platform::Routine IngameScene::CoSectionResult(int nextSectionId) {
     if (view) view->SetPlayingLayout(nextSectionId);
     ChangeSection(nextSectionId, true);
   });
-}
-
-void IngameScene::OpenPresentResult(bool skipCoin, std::function<void()> onFinished) {
-  // Until the present box is in, its result closes at once and the interstitial follows.
-  (void)skipCoin;
-  SetState(State::StagePresentResult);
-  SetState(State::StageInterstitial);
-  OpenInterstitial(InterstitialType::NextSection, std::move(onFinished));
 }
 
 void IngameScene::ChangeStateToStageResult() { StartRoutine(CoStageResult()); }
@@ -144,7 +136,7 @@ Platform::Routine IngameScene::CoStoreReview() {
     co_await Vorn::Extensions::StoreReviewWrapper_1_5::StoreReview::PopupReviewDialog();
   if (_state != State::StoreReview) co_return;
   if (IngameView* view = _ingameView.Get()) view->HideClearResultTapText();
-  OpenPresentResult(false, [this] { ToNextStage(); });
+  ChangeStateToPresentResult(false, [this] { ToNextStage(); });
 }
 
 void IngameScene::ToNextStage() {
@@ -169,14 +161,16 @@ void IngameScene::OnRetry() {
   // A second tap while the interstitial or the scene change is under way retries nothing more.
   if (_state != State::LoseResult) return;
   SetState(State::ToNextScene);
-  OpenInterstitial(InterstitialType::Retry, [this] {
+  OpenInterstitial(InterstitialType::Retry, [self = Platform::Ref<IngameScene>(this)] {
+    IngameScene* scene = self.Get();
+    if (!scene) return;
     // The lost section was saved when it started: the reload begins there again, and nothing of it
     // is credited.
     if (CommonData* data = PlayData()) {
       data->RetryInterstitialCandidateCount += 1;
       data->SavePlayData();
     }
-    GotoNextScene(INGAME_SCENE_NAME);
+    scene->GotoNextScene(INGAME_SCENE_NAME);
   });
 }
 

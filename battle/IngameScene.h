@@ -250,8 +250,6 @@ class IngameScene : public SceneBase {
                                      std::function<void()> onCancelledCallback);
   // The lose screen's tap: the retry's interstitial, then the same section loaded afresh.
   void OnRetry();
-  // The present result and, when it closes, the NextSection interstitial; then onFinished.
-  void OpenPresentResult(bool skipCoin, std::function<void()> onFinished);
   // --- end results and ads ---
 
   // Per-frame work of the drag phases.
