@@ -86,29 +86,29 @@ void IngameScene::OpenInterstitial(InterstitialType interstitialType, std::funct
 
 void IngameScene::OpenRewardedAd(int rewardType, std::function<void()> onFinishedCallback,
                                  std::function<void()> onCancelledCallback) {
-  if (AdWrapper::Instance().IsInitialized()) {
-    StartRoutine(CoOpenRewardedAd(rewardType, std::move(onFinishedCallback), std::move(onCancelledCallback)));
+  AdWrapper& ads = AdWrapper::Instance();
+  if (!ads.IsInitialized()) {
+    // Without the ad network the reward is the player's at once, and it counts as an ad for spacing.
+    _lastAdOpenedTime = AdClock();
+    if (onFinishedCallback) onFinishedCallback();
     return;
   }
-  // Without the ad network the reward is the player's at once, and it counts as an ad for spacing.
-  _lastAdOpenedTime = AdClock();
-  if (onFinishedCallback) onFinishedCallback();
-}
-
-Platform::Routine IngameScene::CoOpenRewardedAd(int rewardType, std::function<void()> onFinishedCallback,
-                                                std::function<void()> onCancelledCallback) {
-  // Shared with the facade's callbacks, which it may keep after this routine is gone.
-  auto failed = std::make_shared<bool>(false);
-  auto rewarded = std::make_shared<bool>(false);
-  co_await AdWrapper::Instance().ShowRewardedAd([failed] { *failed = true; }, [rewarded] { *rewarded = true; });
-  while (!*failed && !*rewarded) co_await Platform::WaitFrame();
-  _lastAdOpenedTime = AdClock();
-  if (*rewarded && !*failed) {
-    OnFirebaseRewardAd(rewardType);
-    if (onFinishedCallback) onFinishedCallback();
-  } else if (onCancelledCallback) {
-    onCancelledCallback();
-  }
+  // The facade answers once; whichever answer comes first ends the request, and nothing reaches a
+  // scene that has gone.
+  auto answer = std::make_shared<std::function<void(bool)>>(
+      [self = Platform::Ref<IngameScene>(this), rewardType, onFinished = std::move(onFinishedCallback),
+       onCancelled = std::move(onCancelledCallback), answered = false](bool rewarded) mutable {
+        if (answered || !self.Get()) return;
+        answered = true;
+        _lastAdOpenedTime = AdClock();
+        if (rewarded) {
+          OnFirebaseRewardAd(rewardType);
+          if (onFinished) onFinished();
+        } else if (onCancelled) {
+          onCancelled();
+        }
+      });
+  StartRoutine(ads.ShowRewardedAd([answer] { (*answer)(false); }, [answer] { (*answer)(true); }));
 }
 
 void IngameScene::ShowBannerAd() {

@@ -246,8 +246,6 @@ class IngameScene : public SceneBase {
   Platform::Routine CoStageResult();
   // --- results and ads ---
   Platform::Routine CoStoreReview();
-  Platform::Routine CoOpenRewardedAd(int rewardType, std::function<void()> onFinishedCallback,
-                                     std::function<void()> onCancelledCallback);
   // The lose screen's tap: the retry's interstitial, then the same section loaded afresh.
   void OnRetry();
   // --- end results and ads ---
