@@ -49,8 +49,7 @@ bool IngameScene::IsSectionInterstitialTurn(int64_t totalSectionNumber, int64_t 
 }
 
 bool IngameScene::IsInterstitialAllowed(InterstitialType interstitialType) const {
-  if (_lastAdOpenedTime > 0.0f && AdClock() - _lastAdOpenedTime < IngameRule::AD_CONTINUOUS_PLAY_INTERVAL)
-    return false;
+  if (_lastAdOpenedTime > 0.0f && AdClock() - _lastAdOpenedTime < IngameRule::AD_CONTINUOUS_PLAY_INTERVAL) return false;
   if (_currentSectionContainsBoss &&
       FirebaseController::GetRemoteConfigLong(RemoteConfigKey::INTERSTITIAL_CHECK_AFTER_BOSS) == 0)
     return false;

@@ -81,8 +81,8 @@ Platform::Routine IngameScene::CoSectionResult(int nextSectionId) {
   const int arrowId = data ? data->SelectedArrowId : 0;
   const int startCoins = data ? data->CoinNumber : 0;
   const int64_t sectionCoins = _currentStageData ? std::max<int64_t>(0, _currentStageData->coin) : 0;
-  const int endCoins = static_cast<int>(
-      std::min<int64_t>(static_cast<int64_t>(startCoins) + sectionCoins, IngameRule::COIN_NUMBER_MAX));
+  const int endCoins =
+      static_cast<int>(std::min<int64_t>(static_cast<int64_t>(startCoins) + sectionCoins, IngameRule::COIN_NUMBER_MAX));
   if (IngameView* view = _ingameView.Get()) view->ShowClearResultEffect();
 
   // The section's coins are credited by the section change, not by the present result.

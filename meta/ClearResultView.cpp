@@ -20,9 +20,10 @@ void ClearResultView::Initialize(std::function<void()> onClickNextCallback) {
   Platform::UI::Button* button = _bgButton.Get();
   if (!button) {
     if (!_missingButtonWarned)
-      Platform::Log::Warningf("ClearResultView on '{}': no background button (_bgButton); the clear screen goes on "
-                              "without a tap",
-                              GetNode()->PathName());
+      Platform::Log::Warningf(
+          "ClearResultView on '{}': no background button (_bgButton); the clear screen goes on "
+          "without a tap",
+          GetNode()->PathName());
     _missingButtonWarned = true;
     OnClickNext();
     return;

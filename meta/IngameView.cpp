@@ -2,8 +2,8 @@
 
 #include "data/CommonData.h"
 #include "meta/BossHpGaugeView.h"
-#include "meta/CoinEffectManager.h"
 #include "meta/ClearResultView.h"
+#include "meta/CoinEffectManager.h"
 #include "meta/CoinView.h"
 #include "meta/HomeView.h"
 #include "meta/LoseResultView.h"
@@ -326,8 +326,9 @@ void IngameView::ShowPresentResult(const PresentBoxData* presentBoxData, int nex
                                    PresentResultEventCallback callback) {
   PresentResultView* present = GetPresentResultView();
   if (!present) {
-    Platform::Log::Warningf("IngameView on '{}': no present result view (_presentResultView); the result closes at once",
-                            GetNode()->PathName());
+    Platform::Log::Warningf(
+        "IngameView on '{}': no present result view (_presentResultView); the result closes at once",
+        GetNode()->PathName());
     if (callback) callback(PresentResultEvent::CloseReward, 0);
     return;
   }

@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "meta/BossHpGaugeView.h"
-#include "meta/CoinEffectManager.h"
 #include "meta/ClearResultView.h"
+#include "meta/CoinEffectManager.h"
 #include "meta/CoinView.h"
 #include "meta/HomeView.h"
 #include "meta/LoseResultView.h"

@@ -14,9 +14,10 @@ void LoseResultView::Initialize(std::function<void()> onClickNextCallback) {
   Platform::UI::Button* button = _bgButton.Get();
   if (!button) {
     if (!_missingButtonWarned)
-      Platform::Log::Warningf("LoseResultView on '{}': no background button (_bgButton); the lose screen goes on "
-                              "without a tap",
-                              GetNode()->PathName());
+      Platform::Log::Warningf(
+          "LoseResultView on '{}': no background button (_bgButton); the lose screen goes on "
+          "without a tap",
+          GetNode()->PathName());
     _missingButtonWarned = true;
     if (onClickNextCallback) onClickNextCallback();
     return;

@@ -93,7 +93,8 @@ TEST_F(IngameSceneAdsTest, AdsAreNeverCloserThanTwentySecondsWhateverKindCameLas
   // A rewarded video watched to its end pays and restarts the spacing too.
   RunSeconds(21.0f);
   int rewarded = 0, cancelled = 0;
-  scene->OpenRewardedAd(Project::FirebaseController::REWARD_TYPE_COIN, [&] { ++rewarded; }, [&] { ++cancelled; });
+  scene->OpenRewardedAd(
+      Project::FirebaseController::REWARD_TYPE_COIN, [&] { ++rewarded; }, [&] { ++cancelled; });
   RunFrames(2);
   ASSERT_EQ(ShownAd(), Kind::RewardedVideo);
   WatchAdToItsEnd();
@@ -109,12 +110,14 @@ TEST_F(IngameSceneAdsTest, AVideoClosedEarlyCancelsAndStillRestartsTheSpacing) {
   IngameScene* scene = BootTo(1, 1, R"({"initializeDelay": 0.05, "loadLatency": 0.05, "rewardedSeconds": 5})");
   ASSERT_NE(scene, nullptr);
   int rewarded = 0, cancelled = 0;
-  scene->OpenRewardedAd(Project::FirebaseController::REWARD_TYPE_SKIN, [&] { ++rewarded; }, [&] { ++cancelled; });
+  scene->OpenRewardedAd(
+      Project::FirebaseController::REWARD_TYPE_SKIN, [&] { ++rewarded; }, [&] { ++cancelled; });
   RunFrames(2);
   ASSERT_EQ(ShownAd(), Kind::RewardedVideo);
   Platform::AdService::Instance().CloseShownPanel();
-  RunSeconds(static_cast<float>(Vorn::Extensions::IronSourceWrapper_7_1::IronSourceController::REWARD_AFTER_CLOSE_GRACE) +
-             0.5f);
+  RunSeconds(
+      static_cast<float>(Vorn::Extensions::IronSourceWrapper_7_1::IronSourceController::REWARD_AFTER_CLOSE_GRACE) +
+      0.5f);
   EXPECT_EQ(rewarded, 0);
   EXPECT_EQ(cancelled, 1);
   EXPECT_EQ(CountEvents("reward_ad"), 0u);
@@ -128,8 +131,8 @@ TEST_F(IngameSceneAdsTest, WithoutTheAdNetworkARewardIsGrantedAtOnceAndCountsFor
   ASSERT_FALSE(Project::AdWrapper::Instance().IsInitialized());
   RunSeconds(25.0f);
   int rewarded = 0, cancelled = 0;
-  scene->OpenRewardedAd(Project::FirebaseController::REWARD_TYPE_BONUS_COIN, [&] { ++rewarded; },
-                        [&] { ++cancelled; });
+  scene->OpenRewardedAd(
+      Project::FirebaseController::REWARD_TYPE_BONUS_COIN, [&] { ++rewarded; }, [&] { ++cancelled; });
   EXPECT_EQ(rewarded, 1) << "granted within the call";
   EXPECT_EQ(cancelled, 0);
   EXPECT_FLOAT_EQ(IngameScene::_lastAdOpenedTime, IngameScene::AdClock());

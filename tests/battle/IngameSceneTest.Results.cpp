@@ -85,10 +85,8 @@ TEST_P(ClearScreenWaitTest, TheClearScreenComesAfterTheWinMotionAndTheHostagesCh
   EXPECT_GT(scene->CurrCameraRotationDegree(), degree);
   const std::vector<nlohmann::json> cleared = Events("stage_clear");
   ASSERT_EQ(cleared.size(), 1u);
-  EXPECT_EQ(cleared[0], (nlohmann::json{{"stage_id", c.stage},
-                                        {"section_id", c.section},
-                                        {"current_stage", 1},
-                                        {"result", 1}}));
+  EXPECT_EQ(cleared[0],
+            (nlohmann::json{{"stage_id", c.stage}, {"section_id", c.section}, {"current_stage", 1}, {"result", 1}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(LastSections, ClearScreenWaitTest,

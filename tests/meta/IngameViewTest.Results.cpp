@@ -109,8 +109,7 @@ TEST_F(IngameViewResultsTest, ResultSlotsWithoutTheirViewsSaySoOnceAndTheFlowGoe
   const nlohmann::json hud = {
       {"name", "Hud"},
       {"components",
-       {{{"type", "Canvas"}},
-        {{"type", "IngameView"}, {"_clearResultView", "Clear"}, {"_loseResultView", "Lose"}}}},
+       {{{"type", "Canvas"}}, {{"type", "IngameView"}, {"_clearResultView", "Clear"}, {"_loseResultView", "Lose"}}}},
       {"children", {{{"name", "Clear"}}, {{"name", "Lose"}}}}};
   Platform::Log::Capture log;
   Platform::Node* node = Platform::Templates::InstantiateJson(hud, "test hud");

@@ -23,11 +23,11 @@ class ResultViewFixture : public TestSupport::GameFixture {
     } else {
       components.push_back({{"type", type}});
     }
-    Platform::Node* node = Platform::Templates::InstantiateJson(
-        {{"name", "Canvas"},
-         {"components", {{{"type", "Canvas"}}}},
-         {"children", {{{"name", type}, {"components", components}}}}},
-        "test view");
+    Platform::Node* node =
+        Platform::Templates::InstantiateJson({{"name", "Canvas"},
+                                              {"components", {{{"type", "Canvas"}}}},
+                                              {"children", {{{"name", type}, {"components", components}}}}},
+                                             "test view");
     RunFrames(1);
     return node ? node->GetComponentInChildren<View>() : nullptr;
   }

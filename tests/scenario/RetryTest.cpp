@@ -32,8 +32,8 @@ class RetryTest : public TestSupport::IngameFlowFixture {
   }
   // The next in-game scene at its home screen.
   IngameScene* Reloaded(const IngameScene* old) {
-    const bool reached = RunUntil([&] { return Ingame() && Ingame() != old && Ingame()->GetState() == State::Home; },
-                                  600);
+    const bool reached =
+        RunUntil([&] { return Ingame() && Ingame() != old && Ingame()->GetState() == State::Home; }, 600);
     return reached ? Ingame() : nullptr;
   }
 };

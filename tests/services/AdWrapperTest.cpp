@@ -31,7 +31,7 @@ class AdWrapperTest : public AdTestSupport::AdTest {
   // A rewarded request from a routine of the host, as the scene makes it.
   Platform::RoutineHandle RequestVideo() {
     return Host()->StartRoutine(AdWrapper::Instance().ShowRewardedAd([this] { _answers.push_back("cancelled"); },
-                                                                      [this] { _answers.push_back("rewarded"); }));
+                                                                     [this] { _answers.push_back("rewarded"); }));
   }
   std::vector<std::string> _answers;
 };

@@ -79,12 +79,15 @@ TEST_F(AdLocalServiceTest, EachSwitchGivesItsOutcome) {
   };
   const Case cases[] = {
       {R"({})", true, true, {"bannerLoaded", "opened", "closed", "rvClosed"}},
-      {R"({"noFill": true})", false, false,
+      {R"({"noFill": true})",
+       false,
+       false,
        {"loadFailed noFill", "bannerFailed noFill", "showFailed notReady", "rvShowFailed notReady"}},
-      {R"({"loadFailure": true})", false, false,
+      {R"({"loadFailure": true})",
+       false,
+       false,
        {"loadFailed loadFailed", "bannerFailed loadFailed", "showFailed notReady", "rvShowFailed notReady"}},
-      {R"({"showFailure": true})", true, true,
-       {"bannerLoaded", "showFailed showFailed", "rvShowFailed showFailed"}},
+      {R"({"showFailure": true})", true, true, {"bannerLoaded", "showFailed showFailed", "rvShowFailed showFailed"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.switches);
