@@ -69,9 +69,10 @@ Platform::Routine AdWrapper::Initialize() {
     if (!current || Platform::Time::UnscaledTimeSinceStart() >= giveUpAt) break;
     co_await Platform::WaitFrame();
   }
-  Platform::Log::Warningf("The ad mediation did not report itself initialised within {} s; the game goes on, "
-                          "and ads come once it does",
-                          INITIALIZE_TIMEOUT);
+  Platform::Log::Warningf(
+      "The ad mediation did not report itself initialised within {} s; the game goes on, "
+      "and ads come once it does",
+      INITIALIZE_TIMEOUT);
 }
 
 bool AdWrapper::IsInitialized() const {
@@ -79,16 +80,15 @@ bool AdWrapper::IsInitialized() const {
   return controller && controller->IsInitialized();
 }
 
-void AdWrapper::ShowInterstitial(Callback onDisplayFailedCallback, Callback onFinishedCallback) {
+void AdWrapper::ShowInterstitial(const Callback& onDisplayFailedCallback, Callback onFinishedCallback) {
   IronSourceController* controller = Controller();
   if (!controller || !controller->IsInitialized()) {
     if (onDisplayFailedCallback) onDisplayFailedCallback();
     return;
   }
-  controller->ShowInterstitial(
-      [guard = std::make_shared<RequestGuard>(), onFinished = std::move(onFinishedCallback)] {
-        if (guard->TakeAnswer() && onFinished) onFinished();
-      });
+  controller->ShowInterstitial([guard = std::make_shared<RequestGuard>(), onFinished = std::move(onFinishedCallback)] {
+    if (guard->TakeAnswer() && onFinished) onFinished();
+  });
 }
 
 Platform::Routine AdWrapper::ShowRewardedAd(Callback onCancelledCallback, Callback onRewardedCallback) {
@@ -105,12 +105,13 @@ Platform::Routine AdWrapper::ShowRewardedAd(Callback onCancelledCallback, Callba
   const auto outcome = std::make_shared<Outcome>();
   RequestGuard guard;
   const Platform::Ref<IronSourceController> owner(controller);
-  controller->ShowRewardedVideo([outcome] { outcome->cancelled = true; },
-                                [outcome] { outcome->rewarded = true; });
+  controller->ShowRewardedVideo([outcome] { outcome->cancelled = true; }, [outcome] { outcome->rewarded = true; });
   while (!outcome->cancelled && !outcome->rewarded) {
     // A controller that goes while the video is up will never answer.
-    if (!owner.IsAlive()) outcome->cancelled = true;
-    else co_await Platform::WaitFrame();
+    if (!owner.IsAlive())
+      outcome->cancelled = true;
+    else
+      co_await Platform::WaitFrame();
   }
   if (!guard.TakeAnswer()) co_return;
   if (outcome->rewarded) {

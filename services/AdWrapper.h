@@ -19,7 +19,7 @@ class AdWrapper {
   static AdWrapper& Instance();
 
   // The boot goes on without ads after this many unscaled seconds; they come when the mediation does.
-  static constexpr double INITIALIZE_TIMEOUT = 10.0;
+  static constexpr double INITIALIZE_TIMEOUT = 5.0;
 
   // Brings up the ad mediation and ends once it reports itself ready (or after INITIALIZE_TIMEOUT,
   // with a warning; without a controller at once, with a warning).
@@ -28,11 +28,11 @@ class AdWrapper {
 
   // With an initialised controller: onFinishedCallback once the interstitial has closed, or at once
   // when none is ready or it fails. Otherwise onDisplayFailedCallback at once.
-  void ShowInterstitial(Callback onDisplayFailedCallback, Callback onFinishedCallback);
+  void ShowInterstitial(const Callback& onDisplayFailedCallback, Callback onFinishedCallback);
 
   // A frame routine that ends after exactly one of the two callbacks has run: onRewardedCallback
   // when the video paid its reward, onCancelledCallback when it was unavailable, failed or was
-  // closed before the reward.
+  // closed before the reward. (Neither when the scene that asked has gone meanwhile.)
   Platform::Routine ShowRewardedAd(Callback onCancelledCallback, Callback onRewardedCallback);
 
   void ShowBanner();

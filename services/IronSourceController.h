@@ -95,7 +95,7 @@ class IronSourceController : public Platform::Component {
   bool _initializeRequested = false;
   InterstitialStatus _interStatus;
   RewardVideoStatus _rvStatus;
-  bool _rvPending = false;     // a rewarded request waits for its answer
+  bool _rvPending = false;    // a rewarded request waits for its answer
   double _rvCancelAt = -1.0;  // unscaled time a closed, unrewarded video reports cancellation
 };
 

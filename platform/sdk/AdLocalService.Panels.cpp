@@ -27,8 +27,8 @@ std::unique_ptr<Node> MakeCanvasRoot(const char* name, int sortOrder) {
   return root;
 }
 
-UI::RectTransform* AddRect(Node* parent, const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                           glm::vec2 size, glm::vec2 position, glm::vec2 pivot = glm::vec2(0.5f)) {
+UI::RectTransform* AddRect(Node* parent, const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 size,
+                           glm::vec2 position, glm::vec2 pivot = glm::vec2(0.5f)) {
   Node* node = Node::Create(name, parent);
   auto* rect = node->AddComponent<UI::RectTransform>();
   rect->SetAnchors(anchorMin, anchorMax);
@@ -45,11 +45,10 @@ UI::Image* AddImage(Node* parent, const char* name, glm::vec2 anchorMin, glm::ve
   return image;
 }
 
-UI::Text* AddText(Node* parent, const char* name, glm::vec2 size, glm::vec2 position, std::string text,
-                  float fontSize, const Color& color) {
-  auto* label = AddRect(parent, name, glm::vec2(0.5f), glm::vec2(0.5f), size, position)
-                    ->GetNode()
-                    ->AddComponent<UI::Text>();
+UI::Text* AddText(Node* parent, const char* name, glm::vec2 size, glm::vec2 position, std::string text, float fontSize,
+                  const Color& color) {
+  auto* label =
+      AddRect(parent, name, glm::vec2(0.5f), glm::vec2(0.5f), size, position)->GetNode()->AddComponent<UI::Text>();
   label->SetText(std::move(text));
   label->SetFontSize(fontSize);
   label->SetAlignment(UI::TextAnchor::MiddleCenter);
@@ -78,8 +77,8 @@ void AdLocalService::BuildPanel() {
           "Simulated ad network\nNo real ad is shown", 52.0f, {0.88f, 0.90f, 1.0f, 1.0f});
   _panel.countdown = AddText(card, "Countdown", glm::vec2(820.0f, 160.0f), glm::vec2(0.0f, -260.0f), "", 76.0f,
                              {1.0f, 0.88f, 0.35f, 1.0f});
-  auto* closeImage = AddImage(root.get(), "CloseButton", glm::vec2(1.0f), glm::vec2(1.0f),
-                              glm::vec2(CLOSE_BUTTON_SIZE), glm::vec2(0.0f), {0.92f, 0.92f, 0.95f, 1.0f});
+  auto* closeImage = AddImage(root.get(), "CloseButton", glm::vec2(1.0f), glm::vec2(1.0f), glm::vec2(CLOSE_BUTTON_SIZE),
+                              glm::vec2(0.0f), {0.92f, 0.92f, 0.95f, 1.0f});
   auto* closeRect = closeImage->GetNode()->GetComponent<UI::RectTransform>();
   closeRect->SetPivot(glm::vec2(1.0f));
   closeRect->SetAnchoredPosition(glm::vec2(-CLOSE_BUTTON_MARGIN));
@@ -106,7 +105,7 @@ void AdLocalService::RefreshPanel() {
   UI::Text* countdown = _panel.countdown.Get();
   if (!countdown) return;
   if (rewarded)
-    countdown->SetText(second > 0                   ? fmt::format("Reward in {} s", second)
+    countdown->SetText(second > 0                    ? fmt::format("Reward in {} s", second)
                        : _settings.closeBeforeReward ? std::string("No reward this time")
                                                      : std::string("Reward earned"));
   else
@@ -144,7 +143,7 @@ void AdLocalService::BuildBanner() {
     // A banner covers its strip of the screen and nothing more; the game's own taps pass by it.
     strip->SetRaycastTarget(false);
     auto* label = AddText(strip->GetNode(), "Label", glm::vec2(1000.0f, BANNER_HEIGHT - 20.0f), glm::vec2(0.0f),
-                          "TEST BANNER AD - simulated network", 54.0f, {0.20f, 0.12f, 0.02f, 1.0f});
+                          "TEST BANNER AD - simulated network", 48.0f, {0.20f, 0.12f, 0.02f, 1.0f});
     label->SetRaycastTarget(false);
     banner = Node::Attach(std::move(root), nullptr, World::Get().PersistentScene());
     _bannerRoot = banner;

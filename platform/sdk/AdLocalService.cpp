@@ -5,6 +5,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/World.h"
 #include "platform/device/Log.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/RegularFile.h"
@@ -46,6 +47,7 @@ bool ReadSeconds(const nlohmann::json& json, const std::string& path, const char
 AdLocalService::~AdLocalService() {
   *_self = nullptr;
   // Without a world the interface went with it; with one, the stand-in's ads go with the stand-in.
+  if (!World::Exists()) return;
   DestroyPanel();
   DestroyBanner();
 }
@@ -59,9 +61,12 @@ AdLocalService::Settings AdLocalService::ReadSettings() {
     Log::Warningf("{}: no ad simulator switches; every ad loads and shows", path);
     return settings;
   }
-  if (!file.Ok() || file.bytes.size() > MAX_SETTINGS_FILE_BYTES) {
-    Log::Warningf("{}: {}; the default ad simulator switches apply", path,
-                  file.Ok() ? fmt::format("more than {} bytes", MAX_SETTINGS_FILE_BYTES) : file.error);
+  if (!file.Ok()) {
+    Log::Warningf("{}; the default ad simulator switches apply", file.error);
+    return settings;
+  }
+  if (file.bytes.size() > MAX_SETTINGS_FILE_BYTES) {
+    Log::Warningf("{}: more than {} bytes; the default ad simulator switches apply", path, MAX_SETTINGS_FILE_BYTES);
     return settings;
   }
   const auto json = nlohmann::json::parse(file.bytes, nullptr, false);
@@ -80,6 +85,8 @@ AdLocalService::Settings AdLocalService::ReadSettings() {
   ReadSwitch(json, path, "closeBeforeReward", settings.closeBeforeReward);
   return settings;
 }
+
+void AdLocalService::Record(std::string_view call) { Log::Debugf("Ad simulator: {}", call); }
 
 void AdLocalService::Schedule(double delaySeconds, std::function<void()> run) {
   EnsureFrameHook();
@@ -209,7 +216,8 @@ void AdLocalService::ShowRewardedVideo() {
 }
 
 void AdLocalService::LoadBanner(AdBannerSize size, AdBannerPosition position) {
-  Record(fmt::format("loadBanner({}, {})", static_cast<int>(size), position == AdBannerPosition::Top ? "TOP" : "BOTTOM"));
+  Record(
+      fmt::format("loadBanner({}, {})", static_cast<int>(size), position == AdBannerPosition::Top ? "TOP" : "BOTTOM"));
   if (_bannerRequested) return;
   _bannerRequested = true;
   _bannerPosition = position;
@@ -245,7 +253,8 @@ void AdLocalService::OnApplicationPause(bool paused) { Record(fmt::format("onApp
 
 void AdLocalService::OpenPanel(AdPanelInfo::Kind kind) {
   _panel.kind = kind;
-  _panel.secondsLeft = kind == AdPanelInfo::Kind::Interstitial ? _settings.interstitialSeconds : _settings.rewardedSeconds;
+  _panel.secondsLeft =
+      kind == AdPanelInfo::Kind::Interstitial ? _settings.interstitialSeconds : _settings.rewardedSeconds;
   _panel.rewardEarned = false;
   _panel.shownSecond = -1;
   BuildPanel();

@@ -8,7 +8,7 @@
 //   from the start, and closing it before the count-down has run out earns no reward.
 // - Banners are a labelled strip at the top or bottom of the screen.
 // Switches in "ad_simulator.json" in the data folder (read at Init) choose the outcomes:
-//   {"initializeDelay": 0.5, "loadLatency": 0.2, "interstitialSeconds": 3, "rewardedSeconds": 5,
+//   {"initializeDelay": 0.3, "loadLatency": 0.2, "interstitialSeconds": 3, "rewardedSeconds": 5,
 //    "noFill": false, "loadFailure": false, "showFailure": false,
 //    "rewardAfterClose": false, "closeBeforeReward": false}
 // noFill and loadFailure make every load fail (interstitial and banner loads report it, no rewarded
@@ -41,7 +41,7 @@ class AdLocalService final : public AdService {
   static constexpr double REWARD_AFTER_CLOSE_DELAY = 0.2;
 
   struct Settings {
-    double initializeDelay = 0.5;  // seconds of unscaled time
+    double initializeDelay = 0.3;  // seconds of unscaled time
     double loadLatency = 0.2;
     float interstitialSeconds = 3.0f;
     float rewardedSeconds = 5.0f;
@@ -66,8 +66,6 @@ class AdLocalService final : public AdService {
   bool IsBannerShown() const;
   AdBannerPosition BannerPosition() const { return _bannerPosition; }
   size_t PendingContinuations() const { return _tasks.size(); }
-  // The calls the game made, in order, by their SDK names ("init", "loadInterstitial", ...).
-  const std::vector<std::string>& CallLog() const { return _callLog; }
 
   void ShouldTrackNetworkState(bool track) override;
   void Init(std::string_view appKey) override;
@@ -113,7 +111,8 @@ class AdLocalService final : public AdService {
   void OpenPanel(AdPanelInfo::Kind kind);
   void ClosePanel();
   void AdvancePanel(float deltaTime);
-  void Record(std::string call) { _callLog.push_back(std::move(call)); }
+  // Each call the game makes is one debug line, by its SDK name.
+  static void Record(std::string_view call);
 
   // The interface of the ads (AdLocalService.Panels.cpp); nothing is drawn without a world.
   void BuildPanel();
@@ -137,7 +136,6 @@ class AdLocalService final : public AdService {
   Panel _panel;
   std::vector<Task> _tasks;
   std::vector<Task> _dueScratch;
-  std::vector<std::string> _callLog;
   // Held by the close button's listener: a click that comes after this stand-in went does nothing.
   std::shared_ptr<AdLocalService*> _self = std::make_shared<AdLocalService*>(this);
 };

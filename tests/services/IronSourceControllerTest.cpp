@@ -35,7 +35,8 @@ TEST_F(IronSourceControllerTest, InitialisesOnceInTheSdksOrderAndCountsAsDoneWhe
   ScriptedAdService& sdk = UseScripted();
   IronSourceController* controller = CreateController(false);
   RunFrames(1);
-  EXPECT_TRUE(sdk.calls.empty());  // not on start when the scene says so
+  EXPECT_TRUE(sdk.calls.empty());                       // not on start when the scene says so
+  _engine->GetWorld().BroadcastApplicationPause(true);  // the SDK hears of pauses only once it is up
   controller->Initialize();
   controller->Initialize();
   const std::vector<std::string> order = {"shouldTrackNetworkState", "init", "setMetaData Facebook_IS_CacheFlag=ALL",
@@ -47,6 +48,8 @@ TEST_F(IronSourceControllerTest, InitialisesOnceInTheSdksOrderAndCountsAsDoneWhe
   controller->Initialize();
   EXPECT_EQ(sdk.Count("init"), 1u);
   EXPECT_EQ(IronSourceController::Instance(), controller);
+  _engine->GetWorld().BroadcastApplicationPause(true);
+  EXPECT_EQ(sdk.Count("onApplicationPause"), 1u);
 }
 
 TEST_F(IronSourceControllerTest, AnInterstitialIsAnsweredOnceWhenItClosesOrFails) {

@@ -1,6 +1,7 @@
 // The ad-network simulator keeps an SDK's timing (events on later frames, an initialisation delay,
 // load latencies), obeys the switches of its file, and shows its full-screen ads as panels that a
 // finger, the bot or a test can close.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -183,11 +184,12 @@ TEST_F(AdLocalServiceTest, TheBannerIsAStripThatShowsAsItLoadsAndHidesOnRequest)
 TEST_F(AdLocalServiceTest, AMissingOrDamagedSwitchFileMeansTheDefaultsWithOneWarning) {
   const AdLocalService::Settings defaults;
   struct Case {
-    std::optional<std::string> file;
-    const char* warning;  // a fragment of the one warning
+    std::optional<std::string> file;  // "/" stands for a folder in the file's place
+    const char* warning;              // a fragment of the one warning
   };
   const Case cases[] = {
       {std::nullopt, "no ad simulator switches"},
+      {"/", "default ad simulator switches"},
       {"{\"noFill\": tr", "not a JSON object"},
       {"[1, 2]", "not a JSON object"},
       {R"({"noFill": "yes", "showFailure": true})", "\"noFill\""},
@@ -195,8 +197,12 @@ TEST_F(AdLocalServiceTest, AMissingOrDamagedSwitchFileMeansTheDefaultsWithOneWar
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file.value_or("(no file)"));
-    std::filesystem::remove(_dir.File(std::string(AdLocalService::SETTINGS_FILE_NAME)));
-    if (c.file) WriteSwitches(*c.file);
+    const std::string path = _dir.File(std::string(AdLocalService::SETTINGS_FILE_NAME));
+    std::filesystem::remove_all(path);
+    if (c.file == "/")
+      std::filesystem::create_directory(path);
+    else if (c.file)
+      WriteSwitches(*c.file);
     Platform::Log::Capture log;
     const AdLocalService::Settings read = AdLocalService::ReadSettings();
     EXPECT_EQ(log.Count(Platform::Log::Level::Warning), 1u);
