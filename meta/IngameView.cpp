@@ -323,8 +323,9 @@ void IngameView::ShowPresentResult(const PresentBoxData* presentBoxData, int nex
                                    PresentResultEventCallback callback) {
   PresentResultView* present = GetPresentResultView();
   if (!present) {
-    Platform::Log::Warningf("IngameView on '{}': no present result view (_presentResultView); the result closes at once",
-                            GetNode()->PathName());
+    Platform::Log::Warningf(
+        "IngameView on '{}': no present result view (_presentResultView); the result closes at once",
+        GetNode()->PathName());
     if (callback) callback(PresentResultEvent::CloseReward, 0);
     return;
   }
