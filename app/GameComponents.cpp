@@ -29,11 +29,16 @@
 #include "meta/SectionProgressView.h"
 #include "meta/SettingToggleButtonView.h"
 #include "meta/SettingView.h"
+#include "meta/ClearResultView.h"
+#include "meta/LoseResultView.h"
+#include "meta/SystemErrorView.h"
 #include "meta/StageNumberView.h"
 #include "meta/TargetMarker.h"
 #include "meta/TargetMarkerGroup.h"
 #include "platform/templates/ComponentRegistry.h"
 #include "presentation/EffectShowcase.h"
+#include "services/Banner.h"
+#include "services/IronSourceController.h"
 #include "stage/Boss.h"
 #include "stage/CameraFader.h"
 #include "stage/Character.h"
@@ -79,6 +84,8 @@ void RegisterGameComponents() {
       std::string(Vorn::Extensions::FacebookWrapper_8_1::FacebookController::TYPE_NAME));
   Register<Vorn::Extensions::TenjinWrapper_1_12::TenjinController>(
       std::string(Vorn::Extensions::TenjinWrapper_1_12::TenjinController::TYPE_NAME));
+  Register<Vorn::Extensions::IronSourceWrapper_7_1::IronSourceController>("IronSourceController");
+  Register<Vorn::Extensions::IronSourceWrapper_7_1::Banner>("IronSourceBanner");
   // Shared helpers.
   Register<Vorn::CollisionListener>(std::string(Vorn::CollisionListener::TYPE_NAME));
   Register<TimeCounter>(std::string(TimeCounter::TYPE_NAME));
@@ -134,6 +141,10 @@ void RegisterGameComponents() {
   Register<PresentResultRewardView>(std::string(PresentResultRewardView::TYPE_NAME));
   Register<Roulette>(std::string(Roulette::TYPE_NAME));
   Register<RouletteHitArea>(std::string(RouletteHitArea::TYPE_NAME));
+  // The results.
+  Register<ClearResultView>(std::string(ClearResultView::TYPE_NAME));
+  Register<LoseResultView>(std::string(LoseResultView::TYPE_NAME));
+  Register<SystemErrorView>(std::string(SystemErrorView::TYPE_NAME));
   // Developer scenes.
   Register<EffectShowcase>("EffectShowcase");
   Register<ShowroomScene>("ShowroomScene");

@@ -122,6 +122,7 @@ void IngameScene::StartCounterThrow() {
     view->ShowCatchMarker();
   }
   _counterThrowReleased = false;
+  _counterThrowMarkerCount = markerCount;
   FirstPersonHand* hand = _rightFPHand.Get();
   if (!hand) {
     OnCounterThrowRelease(markerCount);
@@ -136,6 +137,7 @@ void IngameScene::StartCounterThrow() {
 }
 
 void IngameScene::OnCounterThrowRelease(int markerCount) {
+  if (_counterThrowReleased) return;  // one release per throw
   FirstPersonHand* hand = _rightFPHand.Get();
   std::vector<int> ids = hand ? hand->GetWeaponIds() : std::vector<int>{};
   if (hand) hand->RemoveWeapons();

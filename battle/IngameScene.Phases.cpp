@@ -153,6 +153,8 @@ Platform::Routine IngameScene::CoWaitForHitToEnemy() {
   while (!_counterThrowReleased) {
     co_await Platform::WaitFrame();
     if (!IsPlayingIn(PlayingPhase::CounterPlay)) co_return;
+    // A hand switched off mid-throw never lets go: the weapons leave now instead.
+    if (!_counterThrowReleased && !RightHandIsThrowing()) OnCounterThrowRelease(_counterThrowMarkerCount);
   }
   while (_enemyBattleData.waitWeaponHitCount > 0) {
     co_await Platform::WaitFrame();

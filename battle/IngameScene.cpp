@@ -412,12 +412,4 @@ void IngameScene::ChangeStateToAllBeat() { StartRoutine(CoAllBeat()); }
 void IngameScene::ChangeStateToCatchFailed() { StartRoutine(CoCatchFailed()); }
 void IngameScene::ChangeStateToHostageRescueFailed() { StartRoutine(CoHostageRescueFailed()); }
 
-void IngameScene::ChangeStateToLoseResult() { SetState(State::LoseResult); }
-
-void IngameScene::ChangeStateToStoreReview() {
-  // The button and the 3 s timer may both ask; only the first one, from the stage result, counts.
-  if (_state != State::StageResult) return;
-  SetState(State::StoreReview);
-}
-
 }  // namespace Project

@@ -204,6 +204,23 @@ class IngameScene : public SceneBase {
   // unavailable or closed early. Before the ads are initialised the reward is granted at once.
   void OpenRewardedAd(int rewardType, std::function<void()> onFinishedCallback,
                       std::function<void()> onCancelledCallback);
+  // Whether the policy lets an interstitial of this type be shown now (spacing, the boss switch and
+  // the type's own count); OpenInterstitial asks it.
+  bool IsInterstitialAllowed(InterstitialType interstitialType) const;
+  // The section count's share of the policy: from start on, every interval-th section. An interval
+  // below 1 would divide by zero; it counts as 1 (said once).
+  static bool IsSectionInterstitialTurn(int64_t totalSectionNumber, int64_t start, int64_t interval);
+  void ShowBannerAd();
+  void HideBannerAd();
+  void ChangeStateToStageResult();
+  // The stage is done: the next stage from its first section, saved, and the scene loaded afresh.
+  void ToNextStage();
+  // The analytics hooks of the results and the ads; they read the play data themselves.
+  static void OnFirebaseStageClear(bool isWin);
+  static void OnFirebaseInterstitialAd();
+  static void OnFirebaseRewardAd(int rewardType);
+  // Unscaled seconds since start: the clock of the ad spacing.
+  static float AdClock();
   // --- end results and ads ---
 
  private:
@@ -227,6 +244,13 @@ class IngameScene : public SceneBase {
   Platform::Routine CoHostageRescueFailed();
   Platform::Routine CoSectionResult(int nextSectionId);
   Platform::Routine CoStageResult();
+  // --- results and ads ---
+  Platform::Routine CoStoreReview();
+  Platform::Routine CoOpenRewardedAd(int rewardType, std::function<void()> onFinishedCallback,
+                                     std::function<void()> onCancelledCallback);
+  // The lose screen's tap: the retry's interstitial, then the same section loaded afresh.
+  void OnRetry();
+  // --- end results and ads ---
 
   // Per-frame work of the drag phases.
   void UpdateCatchMarkerDrag();
@@ -262,6 +286,7 @@ class IngameScene : public SceneBase {
   std::vector<WeaponBase*> _enemyShootWeapons;  // refilled every frame; never read across frames
   bool _enemyShootWeaponsOverflowWarned = false;
   bool _counterThrowReleased = false;
+  int _counterThrowMarkerCount = 0;
   int _watchedSectionId = 0;
   bool _isApplicationPaused = false;
   // --- end turn battle ---

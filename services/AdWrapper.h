@@ -3,6 +3,9 @@
 // never reaches the mediation controller or its SDK; it asks here and gets exactly one callback per
 // request. Without a controller, or before it is initialised, every request completes at once
 // (interstitial: display failed; rewarded: cancelled; banner: nothing).
+//
+// A request belongs to the scene that was active when it was made: once that scene has gone, its
+// answer is dropped rather than run into objects that no longer exist.
 #include <functional>
 
 #include "platform/routine/Routine.h"
@@ -15,7 +18,11 @@ class AdWrapper {
 
   static AdWrapper& Instance();
 
-  // Brings up the ad mediation and ends once it reports itself ready.
+  // The boot goes on without ads after this many unscaled seconds; they come when the mediation does.
+  static constexpr double INITIALIZE_TIMEOUT = 10.0;
+
+  // Brings up the ad mediation and ends once it reports itself ready (or after INITIALIZE_TIMEOUT,
+  // with a warning; without a controller at once, with a warning).
   Platform::Routine Initialize();
   bool IsInitialized() const;
 

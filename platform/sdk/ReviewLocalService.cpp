@@ -56,8 +56,8 @@ UI::Image* AddImage(std::string name, Node* parent, glm::vec2 size, glm::vec2 po
   return image;
 }
 
-UI::Text* AddText(std::string name, Node* parent, glm::vec2 size, glm::vec2 position, std::string text,
-                  float fontSize, const Color& color) {
+UI::Text* AddText(std::string name, Node* parent, glm::vec2 size, glm::vec2 position, std::string text, float fontSize,
+                  const Color& color) {
   auto* label = AddRect(std::move(name), parent, size, position)->GetNode()->AddComponent<UI::Text>();
   label->SetText(std::move(text));
   label->SetFontSize(fontSize);
@@ -175,20 +175,19 @@ void ReviewLocalService::OpenDialog() {
       ->AddComponent<UI::Image>()
       ->SetColor(SHADE_COLOR);
 
-  Node* panel = AddImage("Panel", root, PANEL_SIZE, glm::vec2(0.0f), PANEL_COLOR, atlas->GetSprite("panel_round"))
-                    ->GetNode();
-  AddText("Title", panel, glm::vec2(820.0f, 100.0f), glm::vec2(0.0f, 220.0f), "Enjoying the game?", 64.0f,
-          TITLE_COLOR);
+  Node* panel =
+      AddImage("Panel", root, PANEL_SIZE, glm::vec2(0.0f), PANEL_COLOR, atlas->GetSprite("panel_round"))->GetNode();
+  AddText("Title", panel, glm::vec2(820.0f, 100.0f), glm::vec2(0.0f, 220.0f), "Enjoying the game?", 64.0f, TITLE_COLOR);
   AddText("Message", panel, glm::vec2(820.0f, 80.0f), glm::vec2(0.0f, 130.0f), "Tap a star to rate it.", 44.0f,
           MESSAGE_COLOR);
 
-  Node* stars = AddRect("Stars", panel, glm::vec2(STAR_SPACING * STAR_COUNT, STAR_SIZE), glm::vec2(0.0f, 0.0f))
-                    ->GetNode();
+  Node* stars =
+      AddRect("Stars", panel, glm::vec2(STAR_SPACING * STAR_COUNT, STAR_SIZE), glm::vec2(0.0f, 0.0f))->GetNode();
   const std::weak_ptr<char> alive = _lifetime;
   for (int i = 1; i <= STAR_COUNT; ++i) {
     const float x = (static_cast<float>(i) - (STAR_COUNT + 1) * 0.5f) * STAR_SPACING;
-    UI::Image* image = AddImage("Star" + std::to_string(i), stars, glm::vec2(STAR_SIZE), glm::vec2(x, 0.0f),
-                                STAR_COLOR, atlas->GetSprite("star"));
+    UI::Image* image = AddImage("Star" + std::to_string(i), stars, glm::vec2(STAR_SIZE), glm::vec2(x, 0.0f), STAR_COLOR,
+                                atlas->GetSprite("star"));
     image->SetType(UI::ImageType::Simple);
     image->SetPreserveAspect(true);
     auto* button = image->GetNode()->AddComponent<UI::Button>();

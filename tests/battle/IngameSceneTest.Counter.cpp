@@ -85,6 +85,31 @@ TEST_F(IngameSceneCounterTest, ATouchAfterTheFingerLeftInThePauseTakesTheMarkers
   EXPECT_EQ(_scene->GetPlayingPhase(), Phase::CounterPlay);
 }
 
+// The throw lets its weapons go at the hand's release; a hand switched off mid-throw lets them go at
+// once rather than leave the turn waiting for a release that will not come.
+class IngameSceneThrowTest : public IngameSceneCounterTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(IngameSceneThrowTest, TheWeaponsLeaveAtTheReleaseOrAtOnceWhenTheHandIsGone) {
+  const bool handGone = GetParam();
+  ASSERT_TRUE(CatchOneAndAim());
+  HoldFor(0.35f);
+  Up();
+  RunFrames(1);
+  ASSERT_EQ(_scene->GetPlayingPhase(), Phase::CounterPlay);
+  EXPECT_TRUE(_scene->RightFPHand()->IsThrowing());
+  EXPECT_EQ(View()->CounterMarkerVisibleCount(), 0) << "the markers go as the throw starts";
+  if (handGone) _scene->HideFPHands();
+  RunFrames(handGone ? 1 : static_cast<int>(Project::FirstPersonHand::THROW_RELEASE_TIME * 60.0f) + 1);
+  EXPECT_EQ(_scene->GetEnemyBattleData().waitWeaponHitCount, 1);
+  EXPECT_EQ(_scene->GetPlayer()->ShootWeapons().size(), 1u);
+  EXPECT_EQ(_scene->RightFPHand()->CountWeapons(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hand, IngameSceneThrowTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                           return param.param ? std::string("HandGone") : std::string("HandThere");
+                         });
+
 TEST_F(IngameSceneCounterTest, EachMarkerSendsItsWeaponAtWhatItAims) {
   ASSERT_TRUE(CatchOneAndAim());
 

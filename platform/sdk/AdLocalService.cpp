@@ -1,0 +1,305 @@
+#include "platform/sdk/AdLocalService.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/device/Log.h"
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/RegularFile.h"
+#include "platform/time/Time.h"
+
+namespace Platform {
+namespace {
+
+// One switch of the file: its value when it has the right type and range, else the default with a
+// warning naming the file and the field. False when the field was there and refused.
+bool ReadSwitch(const nlohmann::json& json, const std::string& path, const char* key, bool& out) {
+  const auto it = json.find(key);
+  if (it == json.end()) return true;
+  if (!it->is_boolean()) {
+    Log::Warningf("{}: \"{}\" is not true or false; the default ({}) applies", path, key, out);
+    return false;
+  }
+  out = it->get<bool>();
+  return true;
+}
+
+template <class T>
+bool ReadSeconds(const nlohmann::json& json, const std::string& path, const char* key, T& out) {
+  constexpr double MAX_SECONDS = 600.0;
+  const auto it = json.find(key);
+  if (it == json.end()) return true;
+  const double value = it->is_number() ? it->get<double>() : -1.0;
+  if (!std::isfinite(value) || value < 0.0 || value > MAX_SECONDS) {
+    Log::Warningf("{}: \"{}\" is not a number of seconds from 0 to {}; the default ({}) applies", path, key,
+                  MAX_SECONDS, out);
+    return false;
+  }
+  out = static_cast<T>(value);
+  return true;
+}
+
+}  // namespace
+
+AdLocalService::~AdLocalService() {
+  *_self = nullptr;
+  // Without a world the interface went with it; with one, the stand-in's ads go with the stand-in.
+  DestroyPanel();
+  DestroyBanner();
+}
+
+AdLocalService::Settings AdLocalService::ReadSettings() {
+  Settings settings;
+  const std::string path = DataDirectory::Path() + "/" + std::string(SETTINGS_FILE_NAME);
+  DataDirectory::Prepare();
+  const FileBytes file = ReadRegularFile(path);
+  if (file.status == FileStatus::Missing) {
+    Log::Warningf("{}: no ad simulator switches; every ad loads and shows", path);
+    return settings;
+  }
+  if (!file.Ok() || file.bytes.size() > MAX_SETTINGS_FILE_BYTES) {
+    Log::Warningf("{}: {}; the default ad simulator switches apply", path,
+                  file.Ok() ? fmt::format("more than {} bytes", MAX_SETTINGS_FILE_BYTES) : file.error);
+    return settings;
+  }
+  const auto json = nlohmann::json::parse(file.bytes, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) {
+    Log::Warningf("{}: not a JSON object of ad simulator switches; the defaults apply", path);
+    return settings;
+  }
+  ReadSeconds(json, path, "initializeDelay", settings.initializeDelay);
+  ReadSeconds(json, path, "loadLatency", settings.loadLatency);
+  ReadSeconds(json, path, "interstitialSeconds", settings.interstitialSeconds);
+  ReadSeconds(json, path, "rewardedSeconds", settings.rewardedSeconds);
+  ReadSwitch(json, path, "noFill", settings.noFill);
+  ReadSwitch(json, path, "loadFailure", settings.loadFailure);
+  ReadSwitch(json, path, "showFailure", settings.showFailure);
+  ReadSwitch(json, path, "rewardAfterClose", settings.rewardAfterClose);
+  ReadSwitch(json, path, "closeBeforeReward", settings.closeBeforeReward);
+  return settings;
+}
+
+void AdLocalService::Schedule(double delaySeconds, std::function<void()> run) {
+  EnsureFrameHook();
+  _tasks.push_back({Time::FrameCount(), Time::UnscaledTimeSinceStart() + delaySeconds, std::move(run)});
+}
+
+void AdLocalService::WhenInitialized(std::function<void()> run) {
+  if (_initialized)
+    run();
+  else
+    _afterInit.push_back(std::move(run));
+}
+
+AdError AdLocalService::LoadError() const {
+  if (_settings.noFill) return {AdError::Code::NoFill, "no fill: the simulated network has no ad to offer"};
+  return {AdError::Code::LoadFailed, "load failure: the simulated network refused the load"};
+}
+
+void AdLocalService::RunMainThreadContinuations() {
+  AdvancePanel(Time::UnscaledDeltaTime());
+  const int64_t frame = Time::FrameCount();
+  const double now = Time::UnscaledTimeSinceStart();
+  // Take the due ones out first: an event may well schedule the next one.
+  _dueScratch.clear();
+  for (size_t i = 0; i < _tasks.size();) {
+    if (_tasks[i].afterFrame < frame && _tasks[i].dueTime <= now + 1e-9) {
+      _dueScratch.push_back(std::move(_tasks[i]));
+      _tasks.erase(_tasks.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+  for (auto& task : _dueScratch)
+    if (task.run) task.run();
+  _dueScratch.clear();
+}
+
+void AdLocalService::ShouldTrackNetworkState(bool track) { Record(fmt::format("shouldTrackNetworkState({})", track)); }
+
+void AdLocalService::Init(std::string_view appKey) {
+  Record(fmt::format("init({})", appKey));
+  if (_initRequested) return;
+  _initRequested = true;
+  _settings = ReadSettings();
+  Schedule(_settings.initializeDelay, [this] {
+    _initialized = true;
+    auto waiting = std::move(_afterInit);
+    _afterInit.clear();
+    for (auto& run : waiting) run();
+    StartRewardedLoad();
+    if (Events().onInitializationCompleted) Events().onInitializationCompleted();
+  });
+}
+
+void AdLocalService::SetMetaData(std::string_view key, std::string_view value) {
+  Record(fmt::format("setMetaData({}, {})", key, value));
+}
+
+void AdLocalService::SetAdaptersDebug(bool enabled) { Record(fmt::format("setAdaptersDebug({})", enabled)); }
+
+void AdLocalService::ValidateIntegration() { Record("validateIntegration"); }
+
+void AdLocalService::LoadInterstitial() {
+  Record("loadInterstitial");
+  // One load at a time, and a loaded ad stays until it is shown.
+  if (_interstitial != LoadState::None) return;
+  _interstitial = LoadState::Loading;
+  WhenInitialized([this] {
+    Schedule(_settings.loadLatency, [this] {
+      if (_interstitial != LoadState::Loading) return;
+      if (LoadsFail()) {
+        _interstitial = LoadState::None;
+        if (Events().onInterstitialAdLoadFailed) Events().onInterstitialAdLoadFailed(LoadError());
+        return;
+      }
+      _interstitial = LoadState::Loaded;
+    });
+  });
+}
+
+bool AdLocalService::IsInterstitialReady() const { return _interstitial == LoadState::Loaded; }
+
+void AdLocalService::ShowInterstitial() {
+  Record("showInterstitial");
+  if (_panel.kind != AdPanelInfo::Kind::None || !IsInterstitialReady() || _settings.showFailure) {
+    const AdError error{_settings.showFailure ? AdError::Code::ShowFailed : AdError::Code::NotReady,
+                        _settings.showFailure ? "show failure: the simulated ad could not be shown"
+                                              : "no interstitial is ready, or an ad is already up"};
+    if (_settings.showFailure && IsInterstitialReady()) _interstitial = LoadState::None;
+    Schedule(0.0, [this, error] {
+      if (Events().onInterstitialAdShowFailed) Events().onInterstitialAdShowFailed(error);
+    });
+    return;
+  }
+  _interstitial = LoadState::None;
+  OpenPanel(AdPanelInfo::Kind::Interstitial);
+  Schedule(0.0, [this] {
+    if (Events().onInterstitialAdOpened) Events().onInterstitialAdOpened();
+    if (Events().onInterstitialAdShowSucceeded) Events().onInterstitialAdShowSucceeded();
+  });
+}
+
+void AdLocalService::StartRewardedLoad() {
+  if (_rewarded != LoadState::None || LoadsFail()) return;
+  _rewarded = LoadState::Loading;
+  Schedule(_settings.loadLatency, [this] {
+    if (_rewarded != LoadState::Loading) return;
+    _rewarded = LoadsFail() ? LoadState::None : LoadState::Loaded;
+  });
+}
+
+bool AdLocalService::IsRewardedVideoAvailable() const { return _rewarded == LoadState::Loaded; }
+
+void AdLocalService::ShowRewardedVideo() {
+  Record("showRewardedVideo");
+  if (_panel.kind != AdPanelInfo::Kind::None || !IsRewardedVideoAvailable() || _settings.showFailure) {
+    const AdError error{_settings.showFailure ? AdError::Code::ShowFailed : AdError::Code::NotReady,
+                        _settings.showFailure ? "show failure: the simulated video could not be shown"
+                                              : "no rewarded video is available, or an ad is already up"};
+    Schedule(0.0, [this, error] {
+      if (Events().onRewardedVideoAdShowFailed) Events().onRewardedVideoAdShowFailed(error);
+    });
+    return;
+  }
+  _rewarded = LoadState::None;
+  OpenPanel(AdPanelInfo::Kind::RewardedVideo);
+}
+
+void AdLocalService::LoadBanner(AdBannerSize size, AdBannerPosition position) {
+  Record(fmt::format("loadBanner({}, {})", static_cast<int>(size), position == AdBannerPosition::Top ? "TOP" : "BOTTOM"));
+  if (_bannerRequested) return;
+  _bannerRequested = true;
+  _bannerPosition = position;
+  WhenInitialized([this] {
+    Schedule(_settings.loadLatency, [this] {
+      if (LoadsFail()) {
+        if (Events().onBannerAdLoadFailed) Events().onBannerAdLoadFailed(LoadError());
+        return;
+      }
+      _bannerLoaded = true;
+      _bannerDisplayed = true;  // a banner shows itself as it loads
+      BuildBanner();
+      if (Events().onBannerAdLoaded) Events().onBannerAdLoaded();
+    });
+  });
+}
+
+void AdLocalService::DisplayBanner() {
+  Record("displayBanner");
+  if (!_bannerLoaded) return;
+  _bannerDisplayed = true;
+  BuildBanner();
+}
+
+void AdLocalService::HideBanner() {
+  Record("hideBanner");
+  if (!_bannerLoaded) return;
+  _bannerDisplayed = false;
+  BuildBanner();
+}
+
+void AdLocalService::OnApplicationPause(bool paused) { Record(fmt::format("onApplicationPause({})", paused)); }
+
+void AdLocalService::OpenPanel(AdPanelInfo::Kind kind) {
+  _panel.kind = kind;
+  _panel.secondsLeft = kind == AdPanelInfo::Kind::Interstitial ? _settings.interstitialSeconds : _settings.rewardedSeconds;
+  _panel.rewardEarned = false;
+  _panel.shownSecond = -1;
+  BuildPanel();
+}
+
+void AdLocalService::AdvancePanel(float deltaTime) {
+  if (_panel.kind == AdPanelInfo::Kind::None) return;
+  _panel.secondsLeft = std::max(0.0f, _panel.secondsLeft - deltaTime);
+  if (_panel.kind == AdPanelInfo::Kind::RewardedVideo && _panel.secondsLeft <= 0.0f && !_panel.rewardEarned &&
+      !_settings.closeBeforeReward) {
+    _panel.rewardEarned = true;
+    if (!_settings.rewardAfterClose)
+      Schedule(0.0, [this] {
+        if (Events().onRewardedVideoAdRewarded) Events().onRewardedVideoAdRewarded();
+      });
+  }
+  RefreshPanel();
+}
+
+AdPanelInfo AdLocalService::ShownPanel() const {
+  AdPanelInfo info;
+  info.kind = _panel.kind;
+  if (info.kind == AdPanelInfo::Kind::None) return info;
+  info.secondsLeft = _panel.secondsLeft;
+  info.closeButtonShown = info.kind == AdPanelInfo::Kind::RewardedVideo || _panel.secondsLeft <= 0.0f;
+  info.closeButtonScreenPoint = PanelCloseButtonScreenPoint();
+  return info;
+}
+
+bool AdLocalService::CloseShownPanel() {
+  if (_panel.kind == AdPanelInfo::Kind::None) return false;
+  ClosePanel();
+  return true;
+}
+
+void AdLocalService::ClosePanel() {
+  const AdPanelInfo::Kind kind = _panel.kind;
+  const bool rewardAfterClose = _panel.rewardEarned && _settings.rewardAfterClose;
+  _panel.kind = AdPanelInfo::Kind::None;
+  DestroyPanel();
+  if (kind == AdPanelInfo::Kind::Interstitial) {
+    Schedule(0.0, [this] {
+      if (Events().onInterstitialAdClosed) Events().onInterstitialAdClosed();
+    });
+    return;
+  }
+  Schedule(0.0, [this] {
+    if (Events().onRewardedVideoAdClosed) Events().onRewardedVideoAdClosed();
+  });
+  if (rewardAfterClose)
+    Schedule(REWARD_AFTER_CLOSE_DELAY, [this] {
+      if (Events().onRewardedVideoAdRewarded) Events().onRewardedVideoAdRewarded();
+    });
+  StartRewardedLoad();  // the next video loads as this one goes
+}
+
+}  // namespace Platform
