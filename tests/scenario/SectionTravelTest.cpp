@@ -13,6 +13,8 @@
 #include "data/CommonData.h"
 #include "data/IngameRule.h"
 #include "frame/SceneManager.h"
+#include "meta/PresentResultRewardView.h"
+#include "meta/PresentResultView.h"
 #include "persistence/PlayerPrefs.h"
 #include "platform/core/Node.h"
 #include "platform/templates/SceneLoader.h"
@@ -96,6 +98,11 @@ class SectionTravelTest : public TestSupport::GameFixture {
     ASSERT_NE(place, nullptr) << placePath;
     EXPECT_LT(glm::distance(PlayerNode()->Position(), place->Position()), 1e-3f) << placePath;
     EXPECT_GT(std::abs(glm::dot(PlayerNode()->Rotation(), place->Rotation())), 0.99999f) << placePath;
+  }
+  void TapThroughPresentBox() {
+    const Project::PresentResultView* present = Ingame()->GetIngameView()->GetPresentResultView();
+    Project::PresentResultRewardView* reward = present ? present->GetRewardView() : nullptr;
+    if (reward && reward->GetState() == Project::PresentResultRewardView::State::Finished) reward->BgButton()->Click();
   }
   TestSupport::TempAssets _assets;
 };
@@ -197,6 +204,8 @@ TEST_F(SectionTravelTest, BeatingEachSectionsEnemiesCarriesTheGameThroughStageOn
         if (Ingame()->GetState() == IngameScene::State::Playing && !Ingame()->IsTravelling())
           for (Project::Enemy* e : stage->GetNode()->GetComponentsInChildren<Project::Enemy>())
             if (e->SectionId() == Ingame()->CurrentSectionId() && e->Hp() > 0) e->AddDamage(e->Hp(), nullptr);
+        // Between sections the present box waits for a tap (or gives its item up by itself).
+        if (Ingame()->GetState() == IngameScene::State::StagePresentResult) TapThroughPresentBox();
         return Ingame()->GetState() == IngameScene::State::StageResult;
       },
       60 * 60);
