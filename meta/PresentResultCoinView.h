@@ -23,7 +23,13 @@ class PresentResultCoinView : public Platform::Component {
   // The coins fly for this long, and the view stays this long after, before it closes.
   static constexpr float COIN_FLIGHT_SECONDS = 1.0f;
   static constexpr float CLOSE_WAIT_SECONDS = 1.3f;
-  enum class State : int32_t { WaitingInitialize = 0, WaitingClicked = 1, Clicked = 2, PlayingCoinEffect = 3, Finished = 4 };
+  enum class State : int32_t {
+    WaitingInitialize = 0,
+    WaitingClicked = 1,
+    Clicked = 2,
+    PlayingCoinEffect = 3,
+    Finished = 4
+  };
   std::string_view TypeName() const override { return TYPE_NAME; }
   void ReadFields(Platform::FieldReader& fields) override;
   void Update() override;

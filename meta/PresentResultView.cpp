@@ -27,14 +27,15 @@ void PresentResultView::Initialize(const PresentBoxData* presentBoxData, int nex
   _onPresentResultEventCallback = std::move(callback);
 }
 
-void PresentResultView::ShowCoinView(int prevCoin, int sectionCoin, int stageCoin,
-                                     CoinEffectManager* coinEffectManager, CoinView* ingameCoinView) {
+void PresentResultView::ShowCoinView(int prevCoin, int sectionCoin, int stageCoin, CoinEffectManager* coinEffectManager,
+                                     CoinView* ingameCoinView) {
   PresentResultCoinView* coin = _presentResultCoinView.Get();
   Vorn::SetActiveSafe(NodeOf(_presentResultRewardView.Get()), false);
   if (!coin) {
     // Without the coin view the coins are taken as they are, so the result still goes on.
-    Platform::Log::Warningf("PresentResultView on '{}': no coin view (_presentResultCoinView); the plain coins are taken",
-                            GetNode()->PathName());
+    Platform::Log::Warningf(
+        "PresentResultView on '{}': no coin view (_presentResultCoinView); the plain coins are taken",
+        GetNode()->PathName());
     if (const PresentResultEventCallback callback = _onPresentResultEventCallback) {
       callback(PresentResultEvent::ClickEnoughCoin, 1);
       callback(PresentResultEvent::CloseCoin, 0);
@@ -42,8 +43,7 @@ void PresentResultView::ShowCoinView(int prevCoin, int sectionCoin, int stageCoi
     return;
   }
   Vorn::SetActiveSafe(coin->GetNode(), true);
-  coin->Initialize(prevCoin, sectionCoin, stageCoin, coinEffectManager, ingameCoinView,
-                   _onPresentResultEventCallback);
+  coin->Initialize(prevCoin, sectionCoin, stageCoin, coinEffectManager, ingameCoinView, _onPresentResultEventCallback);
 }
 
 void PresentResultView::PlayCoinEffect() {
@@ -54,8 +54,9 @@ void PresentResultView::ShowRewardView() {
   Vorn::SetActiveSafe(NodeOf(_presentResultCoinView.Get()), false);
   PresentResultRewardView* reward = _presentResultRewardView.Get();
   if (_presentBoxData && !reward)
-    Platform::Log::Warningf("PresentResultView on '{}': no reward view (_presentResultRewardView); the box is not shown",
-                            GetNode()->PathName());
+    Platform::Log::Warningf(
+        "PresentResultView on '{}': no reward view (_presentResultRewardView); the box is not shown",
+        GetNode()->PathName());
   if (!_presentBoxData || !reward) {
     if (const PresentResultEventCallback callback = _onPresentResultEventCallback)
       callback(PresentResultEvent::CloseReward, 0);

@@ -1,7 +1,7 @@
 #include "meta/Roulette.h"
 
-#include <glm/ext/scalar_constants.hpp>
 #include <cmath>
+#include <glm/ext/scalar_constants.hpp>
 
 #include "platform/core/Node.h"
 #include "platform/device/Log.h"
@@ -21,7 +21,8 @@ void Roulette::Initialize() {
   const RouletteHitArea* first = _rouletteHitAreas.empty() ? nullptr : _rouletteHitAreas.front().Get();
   if ((!cursor || !first) && !_warnedMissingParts) {
     Platform::Log::Warningf("Roulette on '{}': no {}; the bonus stays x{}", GetNode()->PathName(),
-                            cursor ? "segments (_rouletteHitAreas)" : "needle (_cursor)", first ? first->BonusCoef() : 1);
+                            cursor ? "segments (_rouletteHitAreas)" : "needle (_cursor)",
+                            first ? first->BonusCoef() : 1);
     _warnedMissingParts = true;
   }
   if (cursor) {

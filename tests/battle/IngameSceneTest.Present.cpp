@@ -238,7 +238,8 @@ class IngameScenePresentCoinTest : public IngameScenePresentTest {
     ASSERT_TRUE(RunUntil([&] { return Shown(Reward()) || _finished > 0; }, 4 * FPS));
     if (_finished == 0) {
       ASSERT_TRUE(RunUntil([&] { return Reward()->GetState() != RewardState::Playing; }, 4 * FPS));
-      if (Reward()->GetState() == RewardState::Finished) Reward()->BgButton()->Click();
+      if (Reward()->GetState() == RewardState::Finished)
+        Reward()->BgButton()->Click();
       else {
         RunFrames(2 * FPS + 2);
         Reward()->LoseRewardButton()->Click();

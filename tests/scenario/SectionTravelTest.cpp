@@ -111,6 +111,11 @@ class SectionTravelTest : public TestSupport::GameFixture {
     EXPECT_LT(glm::distance(PlayerNode()->Position(), place->Position()), 1e-3f) << placePath;
     EXPECT_GT(std::abs(glm::dot(PlayerNode()->Rotation(), place->Rotation())), 0.99999f) << placePath;
   }
+  void TapThroughPresentBox() {
+    const Project::PresentResultView* present = Ingame()->GetIngameView()->GetPresentResultView();
+    Project::PresentResultRewardView* reward = present ? present->GetRewardView() : nullptr;
+    if (reward && reward->GetState() == Project::PresentResultRewardView::State::Finished) reward->BgButton()->Click();
+  }
   TestSupport::TempAssets _assets;
 };
 
@@ -212,6 +217,8 @@ TEST_F(SectionTravelTest, BeatingEachSectionsEnemiesCarriesTheGameThroughStageOn
         if (Ingame()->GetState() == IngameScene::State::Playing && !Ingame()->IsTravelling())
           for (Project::Enemy* e : stage->GetNode()->GetComponentsInChildren<Project::Enemy>())
             if (e->SectionId() == Ingame()->CurrentSectionId() && e->Hp() > 0) e->AddDamage(e->Hp(), nullptr);
+        // Between sections the present box waits for a tap (or gives its item up by itself).
+        if (Ingame()->GetState() == IngameScene::State::StagePresentResult) TapThroughPresentBox();
         return Ingame()->GetState() == IngameScene::State::StageResult;
       },
       60 * 60);
