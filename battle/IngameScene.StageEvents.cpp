@@ -67,7 +67,7 @@ void IngameScene::HandleWeaponHitActor(WeaponBase* weapon, Enemy* enemy, Hostage
   // A weapon lands once. A penetrating one flies on through what it hits and lands when its flight
   // ends. A weapon already gone still lands, or the turn would wait for it forever.
   if (!penetration || spent) {
-    if (Contains(data.hitWeapons, weapon) && weapon) return;
+    if (HasLanded(weapon)) return;
     if (weapon) data.hitWeapons.emplace_back(weapon);
     data.waitWeaponHitCount -= 1;
   }
@@ -99,7 +99,7 @@ void IngameScene::HandleWeaponHitActor(WeaponBase* weapon, Enemy* enemy, Hostage
 
 void IngameScene::HandleWeaponHitObstacle(WeaponBase* weapon, ObstacleBase* obstacle) {
   EnemyBattleData& data = _enemyBattleData;
-  if (weapon && Contains(data.hitWeapons, weapon)) return;
+  if (HasLanded(weapon)) return;
   if (weapon) data.hitWeapons.emplace_back(weapon);
   data.waitWeaponHitCount -= 1;
   if (!weapon) return;
@@ -122,6 +122,14 @@ void IngameScene::HandleWeaponHitObstacle(WeaponBase* weapon, ObstacleBase* obst
   // A box hanging from a parachute carries the weapon down with it.
   if (dynamic_cast<ParachuteBox*>(obstacle)) weapon->GetNode()->SetParent(obstacle->GetNode(), true);
   weapon->CancelShoot(requestDestroyImmediate, true, playItemEffect);
+}
+
+bool IngameScene::HasLanded(const WeaponBase* weapon) const {
+  if (!weapon) return false;
+  // A weapon that has stopped has landed already, perhaps in an earlier throw or turn whose list is
+  // gone: its late expiry must not count for the throw now in the air, or that throw would be taken
+  // as landed before it had.
+  return !weapon->IsShotFromPlayer() || Contains(_enemyBattleData.hitWeapons, weapon);
 }
 
 void IngameScene::HandleObstacleHitActor(ObstacleBase* source, Enemy* enemy, Hostage* hostage) {
@@ -151,7 +159,9 @@ void IngameScene::HandleObstacleHitActor(ObstacleBase* source, Enemy* enemy, Hos
 
 void IngameScene::DamageEnemy(Enemy* enemy, int damage, Platform::Rigidbody* rigidBody) {
   enemy->AddDamage(damage, rigidBody);
-  if (enemy->IsBeated())
+  // An enemy of another group (one waiting behind, a rider still coming down) beaten by a stray
+  // weapon is not one of this turn's: counting him would end the turn with its own enemies standing.
+  if (enemy->IsBeated() && enemy->GroupId() == _currentGroupId)
     _enemyBattleData.OnBeatEnemy(GetStageMesh(), _currentSectionId, _currentGroupId, enemy);
   else
     _enemyBattleData.OnDamageEnemy();

@@ -276,6 +276,8 @@ class IngameScene : public SceneBase {
                             bool spent);
   void HandleWeaponHitObstacle(WeaponBase* weapon, ObstacleBase* obstacle);
   void HandleObstacleHitActor(ObstacleBase* source, Enemy* enemy, Hostage* hostage);
+  // Counted already for this throw, or stopped since (and so counted when it stopped).
+  bool HasLanded(const WeaponBase* weapon) const;
   void DamageEnemy(Enemy* enemy, int damage, Platform::Rigidbody* rigidBody);
   void HideBattleMarkers();
   bool IsSectionLost() const;

@@ -109,6 +109,39 @@ TEST_F(IngameSceneStageEventsTest, APenetratingWeaponHurtsEveryoneOnItsWayAndLan
   EXPECT_EQ(spear->cancelCount, 1);
 }
 
+// A weapon that stopped in an earlier throw and only now runs out of time must not be taken for one
+// of the throw in the air, which would then count as landed before it had.
+TEST_F(IngameSceneStageEventsTest, ALateExpiryOfAnEarlierThrowIsNotCountedAgain) {
+  ASSERT_NE(StartInCatch(STAGE), nullptr);
+  StandInWeapon* earlier = PlayerWeapon();
+  Data().waitWeaponHitCount = 1;
+  Hit(earlier, FirstEnemy());
+  ASSERT_EQ(Data().waitWeaponHitCount, 0);
+  // The next throw: one weapon in the air.
+  Data().ClearHits();
+  Data().waitWeaponHitCount = 1;
+  StandInWeapon* current = PlayerWeapon();
+  Spent(earlier);
+  EXPECT_EQ(Data().waitWeaponHitCount, 1);
+  Spent(current);
+  EXPECT_EQ(Data().waitWeaponHitCount, 0);
+}
+
+// A stray weapon that beats an enemy of a group still waiting its turn does not count him among the
+// turn's own: the group in play goes on until its own enemies are down.
+TEST_F(IngameSceneStageEventsTest, AnEnemyOfAnotherGroupBeatenDoesNotEndTheTurn) {
+  ASSERT_NE(StartInCatch(17), nullptr);  // stage 17 fights two groups in its first section
+  Project::Enemy* waiting = nullptr;
+  for (const auto& ref : Stage()->AllEnemies())
+    if (Project::Enemy* e = ref.Get(); e && e->SectionId() == 1 && e->GroupId() == 2) waiting = e;
+  ASSERT_NE(waiting, nullptr);
+  const int enemies = Data().enemyCount;
+  Hit(PlayerWeapon(), waiting);
+  _scene->OnEnemyBattleStageEvent(StageMeshEvent_OnHitObstacleToEnemy(nullptr, waiting));
+  EXPECT_TRUE(waiting->IsBeated());
+  EXPECT_EQ(Data().enemyCount, enemies);
+}
+
 TEST_F(IngameSceneStageEventsTest, APedestalHitWaitsThreeSecondsForItsFallAndNoLonger) {
   ASSERT_NE(StartInCatch(STAGE), nullptr);
   Project::Pedestal* pedestal = nullptr;

@@ -25,9 +25,9 @@ class TurnBattleTest : public TestSupport::GameFixture {
     auto* m = Vorn::SceneManagement::SceneManager::BaseInstance();
     return m ? dynamic_cast<IngameScene*>(m->CurrentPrimaryScene()) : nullptr;
   }
-  // On stage 1, section 1, past the home screen.
-  IngameScene* StartStageOne() {
-    IngameScene::SetDeveloperStart(1, 1);
+  // On stage 1, past the home screen.
+  IngameScene* StartStageOne(int sectionId = 1, int stageId = 1) {
+    IngameScene::SetDeveloperStart(stageId, sectionId);
     Platform::SceneLoader::LoadSceneNow("Boot");
     if (!RunUntil([&] { return Ingame() && Ingame()->IsLoadFinished(); }, 600)) return nullptr;
     Ingame()->OnStartAction();
@@ -92,6 +92,45 @@ TEST_F(TurnBattleTest, TheCaughtAxeThrownBackBeatsItsThrower) {
   EXPECT_EQ(scene->BattleStage()->CountLivingEnemiesInSection(1), 0);
   EXPECT_EQ(scene->PlayerHp(), scene->PlayerMaxHp());
   EXPECT_FALSE(log.Contains(Platform::Log::Level::Warning, "")) << "no warning in a clean play";
+}
+
+// Stage 1's third section throws three axes a little apart: a finger that catches whatever comes
+// and aims at whoever still stands wins it, whatever the order the turns come in.
+TEST_F(TurnBattleTest, AFingerThatCatchesAndAimsWinsASectionOfThree) {
+  Platform::Log::Capture log;
+  IngameScene* scene = StartStageOne(3);
+  ASSERT_NE(scene, nullptr);
+  ASSERT_EQ(scene->BattleStage()->CountLivingEnemiesInSection(3), 3);
+  TestSupport::BattleFinger finger(scene);
+  int throws = 0;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (scene->GetState() != State::Playing) return true;
+        switch (scene->GetPlayingPhase()) {
+          case Phase::CatchControl:
+          case Phase::CatchPlay:
+            if (!finger.ChaseWeapon() && finger.IsDown() && scene->GetPlayingPhase() == Phase::CatchControl)
+              finger.Up();
+            break;
+          case Phase::CounterControl:
+            if (!finger.IsDown()) break;
+            if (const auto enemy = finger.LivingEnemyOnScreen(3)) finger.AimAt(*enemy);
+            if (scene->OutlineRaycastHitExists(0) && scene->CounterControlTimer() >= 0.35f) {
+              finger.Up();
+              ++throws;
+            }
+            break;
+          default:
+            if (finger.IsDown() && scene->GetPlayingPhase() != Phase::ToNextGroup) finger.Up();
+            break;
+        }
+        return false;
+      },
+      60 * 90))
+      << IngameScene::PhaseName(scene->GetPlayingPhase());
+  EXPECT_EQ(scene->GetState(), State::SectionAllBeat) << "hp " << scene->PlayerHp();
+  EXPECT_GE(throws, 1);
+  EXPECT_FALSE(log.Contains(Platform::Log::Level::Error, ""));
 }
 
 TEST_F(TurnBattleTest, WithoutATouchTheAxesTakeEveryHitPointAndTheCatchFails) {
