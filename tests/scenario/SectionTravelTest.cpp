@@ -62,18 +62,6 @@ class SectionTravelTest : public TestSupport::GameFixture {
     Platform::SceneLoader::LoadSceneNow("Boot");
     return RunUntil([&] { return Ingame() && Ingame()->GetState() == IngameScene::State::Home; }, 400);
   }
-  // The present result between sections taken as it comes: its tap once shown, its box given up.
-  void PassPresentResult() {
-    using RewardState = Project::PresentResultRewardView::State;
-    const Project::PresentResultView* present = Ingame()->GetIngameView()->GetPresentResultView();
-    Project::PresentResultRewardView* reward = present ? present->GetRewardView() : nullptr;
-    if (!reward || !reward->GetNode()->ActiveInHierarchy()) return;
-    Platform::UI::Button* lose = reward->LoseRewardButton();
-    if (reward->GetState() == RewardState::Finished)
-      reward->BgButton()->Click();
-    else if (reward->GetState() == RewardState::WaitingClicked && lose && lose->GetNode()->ActiveInHierarchy())
-      lose->Click();
-  }
   Platform::Node* PlayerNode() { return Ingame()->GetPlayer()->GetNode(); }
   Platform::Node* Rig() { return Ingame()->GetNode()->Find("GameCamera"); }
   // Runs one trip to the section and measures it: frames on the way, the highest point.
@@ -213,7 +201,6 @@ TEST_F(SectionTravelTest, BeatingEachSectionsEnemiesCarriesTheGameThroughStageOn
   const bool finished = RunUntil(
       [&] {
         if (Ingame()->CurrentSectionId() != entered.back()) entered.push_back(Ingame()->CurrentSectionId());
-        if (Ingame()->GetState() == IngameScene::State::StagePresentResult) PassPresentResult();
         if (Ingame()->GetState() == IngameScene::State::Playing && !Ingame()->IsTravelling())
           for (Project::Enemy* e : stage->GetNode()->GetComponentsInChildren<Project::Enemy>())
             if (e->SectionId() == Ingame()->CurrentSectionId() && e->Hp() > 0) e->AddDamage(e->Hp(), nullptr);
