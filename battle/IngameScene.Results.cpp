@@ -38,6 +38,8 @@ void IngameScene::OnFirebaseStageClear(bool isWin) {
 }
 
 Platform::Routine IngameScene::CoAllBeat() {
+  // A section is decided once: a second report of the win, or a win after the loss, changes nothing.
+  if (_state != State::Playing) co_return;
   SetState(State::SectionAllBeat);
   if (StageMesh* stageMesh = GetStageMesh()) stageMesh->UnsetStageEventCallback();
   OnFirebaseStageClear(true);

@@ -33,9 +33,11 @@ class IngameSceneResultsTest : public TestSupport::IngameFlowFixture {
  protected:
   ~IngameSceneResultsTest() override { Platform::ReviewService::SetInstance(nullptr); }
 
-  // The stage's last section won: frames until the clear screen (-1 when it never comes).
+  // The stage's last section won (and reported twice, as a battle may): frames until the clear
+  // screen (-1 when it never comes).
   int WinLastSection(IngameScene* scene) {
     scene->OnStartAction();
+    scene->ChangeStateToAllBeat();
     scene->ChangeStateToAllBeat();
     for (int frame = 1; frame <= 600; ++frame) {
       _engine.RunFrame();
@@ -185,6 +187,10 @@ TEST_F(IngameSceneResultsTest, ALostSectionShowsTheLoseScreenAndIsReportedLost) 
   Project::LoseResultView* lose = scene->GetIngameView()->GetLoseResultView();
   ASSERT_NE(lose, nullptr);
   EXPECT_TRUE(lose->GetNode()->ActiveInHierarchy());
+  // The last enemy falling after the loss wins nothing.
+  scene->ChangeStateToAllBeat();
+  RunSeconds(1.5f);
+  EXPECT_EQ(scene->GetState(), State::LoseResult);
   const std::vector<nlohmann::json> cleared = Events("stage_clear");
   ASSERT_EQ(cleared.size(), 1u);
   EXPECT_EQ(cleared[0], (nlohmann::json{{"stage_id", 1}, {"section_id", 2}, {"current_stage", 1}, {"result", 0}}));
