@@ -11,20 +11,28 @@
 #include "frame/TemplateScene.h"
 #include "frame/Transition.h"
 #include "meta/BossHpGaugeView.h"
+#include "meta/ClearResultView.h"
 #include "meta/CoinEffectCoin.h"
 #include "meta/CoinEffectManager.h"
 #include "meta/CoinView.h"
 #include "meta/HeadShotEffect.h"
 #include "meta/HomeView.h"
 #include "meta/IngameView.h"
+#include "meta/LoseResultView.h"
 #include "meta/PlayerDamagedHpCellView.h"
 #include "meta/PlayerDamagedHpView.h"
+#include "meta/PresentResultCoinView.h"
+#include "meta/PresentResultRewardView.h"
+#include "meta/PresentResultView.h"
+#include "meta/Roulette.h"
+#include "meta/RouletteHitArea.h"
 #include "meta/SectionProgressBossView.h"
 #include "meta/SectionProgressTriangleView.h"
 #include "meta/SectionProgressView.h"
 #include "meta/SettingToggleButtonView.h"
 #include "meta/SettingView.h"
 #include "meta/StageNumberView.h"
+#include "meta/SystemErrorView.h"
 #include "meta/TargetMarker.h"
 #include "meta/TargetMarkerGroup.h"
 #include "platform/templates/ComponentRegistry.h"
@@ -127,6 +135,16 @@ void RegisterGameComponents() {
   Register<HeadShotEffect>(std::string(HeadShotEffect::TYPE_NAME));
   Register<SettingView>(std::string(SettingView::TYPE_NAME));
   Register<SettingToggleButtonView>(std::string(SettingToggleButtonView::TYPE_NAME));
+  // The present result.
+  Register<PresentResultView>(std::string(PresentResultView::TYPE_NAME));
+  Register<PresentResultCoinView>(std::string(PresentResultCoinView::TYPE_NAME));
+  Register<PresentResultRewardView>(std::string(PresentResultRewardView::TYPE_NAME));
+  Register<Roulette>(std::string(Roulette::TYPE_NAME));
+  Register<RouletteHitArea>(std::string(RouletteHitArea::TYPE_NAME));
+  // The results.
+  Register<ClearResultView>(std::string(ClearResultView::TYPE_NAME));
+  Register<LoseResultView>(std::string(LoseResultView::TYPE_NAME));
+  Register<SystemErrorView>(std::string(SystemErrorView::TYPE_NAME));
   // Developer scenes.
   Register<EffectShowcase>("EffectShowcase");
   Register<ShowroomScene>("ShowroomScene");

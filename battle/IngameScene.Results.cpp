@@ -1,16 +1,48 @@
-// The states that end a section: won, lost to hit points, lost to a hostage hit.
+// After a section is decided: the win of a section and of the stage with their results, the review
+// prompt and the move to the next stage, the lose screen and its retry.
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
 #include "battle/IngameScene.h"
 #include "data/CommonData.h"
 #include "data/IngameRule.h"
+#include "data/remote/FirebaseController.h"
 #include "frame/SceneManager.h"
+#include "platform/core/Node.h"
+#include "platform/device/Log.h"
 #include "stage/Character.h"
 #include "stage/StageMesh.h"
+#include "vorn/extensions/storereview/StoreReview.h"
 
 namespace Project {
 
+namespace {
+
+constexpr const char* INGAME_SCENE_NAME = "Ingame";
+constexpr float SECTION_RESULT_WAIT = 1.0f;
+constexpr float STAGE_RESULT_AUTO_ADVANCE_TIME = 3.0f;
+
+CommonData* PlayData() {
+  SceneManager* manager = SceneManager::Instance();
+  return manager ? manager->CommonData.get() : nullptr;
+}
+
+}  // namespace
+
+void IngameScene::OnFirebaseStageClear(bool isWin) {
+  const CommonData* d = PlayData();
+  if (!d) return;
+  FirebaseController::OnStageClear(d->StageId, d->SectionId, d->TotalSectionNumber,
+                                   isWin ? FirebaseController::RESULT_WIN : FirebaseController::RESULT_LOSE);
+}
+
 Platform::Routine IngameScene::CoAllBeat() {
+  // A section is decided once: a second report of the win, or a win after the loss, changes nothing.
+  if (_state != State::Playing) co_return;
   SetState(State::SectionAllBeat);
-  if (auto* stageMesh = dynamic_cast<StageMesh*>(_stageMesh.Get())) stageMesh->UnsetStageEventCallback();
+  if (StageMesh* stageMesh = GetStageMesh()) stageMesh->UnsetStageEventCallback();
+  OnFirebaseStageClear(true);
   co_await Platform::WaitSeconds(IngameRule::ALL_BEAT_TO_WIN_MOTION_TIME);
   if (_state != State::SectionAllBeat) co_return;
   IBattleStage* stage = BattleStage();
@@ -20,48 +52,128 @@ Platform::Routine IngameScene::CoAllBeat() {
     co_return;
   }
   HideFPHands();
-  if (auto* stageMesh = dynamic_cast<StageMesh*>(_stageMesh.Get());
-      stageMesh && stageMesh->PlayHostagesWinAnimation(_currentSectionId))
+  if (StageMesh* stageMesh = GetStageMesh(); stageMesh && stageMesh->PlayHostagesWinAnimation(_currentSectionId))
     co_await Platform::WaitSeconds(IngameRule::HOSTAGE_WIN_MOTION_WAIT);
   if (_state != State::SectionAllBeat) co_return;
-  if (Player* player = _player.Get()) {
+  Player* player = _player.Get();
+  if (player) {
     player->ShowMesh();
     if (Character* character = player->GetCharacter()) character->ResumeAnimation();
     player->PlayWinMotion();
   }
-  StartRoutine(CoStageResult());
+  ChangeStateToStageResult();
+  const glm::vec3 center = player ? player->GetNode()->Position() : glm::vec3(0.0f);
+  co_await CoPlayRotationCameraLoop(center, IngameRule::WIN_ROTATION_CAMERA_ROTATION_TIME,
+                                    IngameRule::DEFAULT_ROTATION_CAMERA_ROTATION_VELOCITY,
+                                    IngameRule::DEFAULT_ROTATION_CAMERA_ROTATION_START);
 }
 
 Platform::Routine IngameScene::CoSectionResult(int nextSectionId) {
   SetState(State::SectionResult);
-  co_await Platform::WaitSeconds(1.0f);
+  co_await Platform::WaitSeconds(SECTION_RESULT_WAIT);
   if (_state != State::SectionResult) co_return;
   HideFPHands();
-  if (auto* stageMesh = dynamic_cast<StageMesh*>(_stageMesh.Get());
-      stageMesh && stageMesh->PlayHostagesWinAnimation(_currentSectionId))
+  if (StageMesh* stageMesh = GetStageMesh(); stageMesh && stageMesh->PlayHostagesWinAnimation(_currentSectionId))
     co_await Platform::WaitSeconds(IngameRule::HOSTAGE_WIN_MOTION_WAIT);
   if (_state != State::SectionResult) co_return;
-  SceneManager* manager = SceneManager::Instance();
-  CommonData* data = manager ? manager->CommonData.get() : nullptr;
+
+  const CommonData* data = PlayData();
+  const int handId = data ? data->SelectedHandId : 0;
+  const int braceletId = data ? data->SelectedBraceletId : 0;
+  const int arrowId = data ? data->SelectedArrowId : 0;
   const int startCoins = data ? data->CoinNumber : 0;
-  const int64_t sectionCoins = _currentStageData ? _currentStageData->coin : 0;
+  const int64_t sectionCoins = _currentStageData ? std::max<int64_t>(0, _currentStageData->coin) : 0;
   const int endCoins =
-      static_cast<int>(std::min<int64_t>(startCoins + std::max<int64_t>(0, sectionCoins), IngameRule::COIN_NUMBER_MAX));
-  IngameView* view = _ingameView.Get();
-  if (view) view->ShowClearResultEffect();
-  // The present box opens here once it is built; the section's coins are credited by the travel.
-  SetState(State::Playing);
-  if (view) {
-    view->PlayCoinEffect(startCoins, endCoins);
-    view->HideClearResultEffect();
-  }
-  ShowFPHands();
-  ChangeSection(nextSectionId, true);
+      static_cast<int>(std::min<int64_t>(static_cast<int64_t>(startCoins) + sectionCoins, IngameRule::COIN_NUMBER_MAX));
+  if (IngameView* view = _ingameView.Get()) view->ShowClearResultEffect();
+
+  // The section's coins are credited by the section change, not by the present result.
+  ChangeStateToPresentResult(true, [this, nextSectionId, handId, braceletId, arrowId, startCoins, endCoins] {
+    SetState(State::Playing);
+    IngameView* view = _ingameView.Get();
+    if (view) view->PlayCoinEffect(startCoins, endCoins);
+    if (const CommonData* d = PlayData()) {
+      // The present box may have handed over a new hand, bracelet or arrow.
+      if (d->SelectedHandId != handId || d->SelectedBraceletId != braceletId)
+        ChangeFPHands(d->SelectedHandId, d->SelectedBraceletId);
+      if (d->SelectedArrowId != arrowId)
+        if (StageMesh* stageMesh = GetStageMesh()) stageMesh->ChangeArrowSkin(d->SelectedArrowId);
+    }
+    if (view) {
+      view->HidePresentResult();
+      view->HideClearResultEffect();
+    }
+    ShowFPHands();
+    if (view) view->SetPlayingLayout(nextSectionId);
+    ChangeSection(nextSectionId, true);
+  });
 }
+
+void IngameScene::ChangeStateToStageResult() { StartRoutine(CoStageResult()); }
 
 Platform::Routine IngameScene::CoStageResult() {
   SetState(State::StageResult);
-  co_return;
+  if (IngameView* view = _ingameView.Get()) view->SetClearResultLayout([this] { ChangeStateToStoreReview(); });
+  if (_state != State::StageResult) co_return;  // a clear screen that cannot be tapped went on at once
+  // With something still to win from the present box the result moves on by itself; otherwise it
+  // waits for the tap.
+  const CommonData* data = PlayData();
+  const bool moreToGive = data && data->GetNextHandIdBySequencial() != 0 &&
+                          data->PresentBoxDataLoader.Get(data->PresentBoxLevel + 1) != nullptr;
+  if (!moreToGive) co_return;
+  co_await Platform::WaitSeconds(STAGE_RESULT_AUTO_ADVANCE_TIME);
+  ChangeStateToStoreReview();
+}
+
+void IngameScene::ChangeStateToStoreReview() {
+  // The tap and the automatic advance may both ask; only the first, from the stage result, counts.
+  if (_state != State::StageResult) return;
+  StartRoutine(CoStoreReview());
+}
+
+Platform::Routine IngameScene::CoStoreReview() {
+  SetState(State::StoreReview);
+  const CommonData* data = PlayData();
+  if (data && data->TotalSectionNumber == IngameRule::STORE_REVIEW_REQUEST_TOTAL_SECTION_NUMBER)
+    co_await Vorn::Extensions::StoreReviewWrapper_1_5::StoreReview::PopupReviewDialog();
+  if (_state != State::StoreReview) co_return;
+  if (IngameView* view = _ingameView.Get()) view->HideClearResultTapText();
+  ChangeStateToPresentResult(false, [this] { ToNextStage(); });
+}
+
+void IngameScene::ToNextStage() {
+  if (CommonData* data = PlayData()) {
+    data->StageId += 1;
+    data->SectionId = 1;
+    data->CalcRandomStageMeshId();
+    data->TotalSectionNumber += 1;
+    data->SavePlayData();
+  }
+  SetState(State::ToNextScene);
+  GotoNextScene(INGAME_SCENE_NAME);
+}
+
+void IngameScene::ChangeStateToLoseResult() {
+  SetState(State::LoseResult);
+  OnFirebaseStageClear(false);
+  if (IngameView* view = _ingameView.Get()) view->SetLoseResultLayout([this] { OnRetry(); });
+}
+
+void IngameScene::OnRetry() {
+  // A second tap while the interstitial or the scene change is under way retries nothing more.
+  if (_state != State::LoseResult) return;
+  SetState(State::ToNextScene);
+  OpenInterstitial(InterstitialType::Retry, [self = Platform::Ref<IngameScene>(this)] {
+    IngameScene* scene = self.Get();
+    if (!scene) return;
+    // The lost section was saved when it started: the reload begins there again, and nothing of it
+    // is credited.
+    if (CommonData* data = PlayData()) {
+      data->RetryInterstitialCandidateCount += 1;
+      data->SavePlayData();
+    }
+    scene->GotoNextScene(INGAME_SCENE_NAME);
+  });
 }
 
 }  // namespace Project

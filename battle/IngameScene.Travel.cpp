@@ -11,6 +11,7 @@
 #include "battle/IngameScene.h"
 #include "data/CommonData.h"
 #include "data/IngameRule.h"
+#include "data/remote/FirebaseController.h"
 #include "frame/SceneManager.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Node.h"
@@ -35,7 +36,7 @@ void IngameScene::OnFirebaseStageStart() {
   const SceneManager* manager = SceneManager::Instance();
   if (!manager || !manager->CommonData) return;
   const CommonData& d = *manager->CommonData;
-  Platform::Log::Debugf("stage_start stage {} section {}", d.StageId, d.SectionId);
+  FirebaseController::OnStageStart(d.StageId, d.SectionId, d.TotalSectionNumber);
 }
 
 void IngameScene::ChangeSection(int sectionId, bool isStageLoaded) {

@@ -163,6 +163,7 @@ Platform::Routine IngameScene::Load() {
 
   SetState(State::Home);
   SetHomeLayout(data);
+  ShowBannerAd();
   co_await HideLoading();
   _isLoadFinished = true;
 }
@@ -261,8 +262,11 @@ void IngameScene::OnOpenSetting() {
   IngameView* view = _ingameView.Get();
   SceneManager* manager = SceneManager::Instance();
   if (!view || !manager || !manager->CommonData || _state != State::Home) return;
+  // The panel covers the banner's strip; the banner comes back when it closes.
+  HideBannerAd();
   view->OpenSetting(manager->CommonData.get(), [this] {
     if (IngameView* v = _ingameView.Get()) v->CloseSetting();
+    ShowBannerAd();
     SoundManager::Instance().PlaySe(SoundId::Tap);
   });
   SoundManager::Instance().PlaySe(SoundId::Tap);
@@ -411,13 +415,5 @@ void IngameScene::ChangePhaseToBossIntro() { StartRoutine(CoBossIntro()); }
 void IngameScene::ChangeStateToAllBeat() { StartRoutine(CoAllBeat()); }
 void IngameScene::ChangeStateToCatchFailed() { StartRoutine(CoCatchFailed()); }
 void IngameScene::ChangeStateToHostageRescueFailed() { StartRoutine(CoHostageRescueFailed()); }
-
-void IngameScene::ChangeStateToLoseResult() { SetState(State::LoseResult); }
-
-void IngameScene::ChangeStateToStoreReview() {
-  // The button and the 3 s timer may both ask; only the first one, from the stage result, counts.
-  if (_state != State::StageResult) return;
-  SetState(State::StoreReview);
-}
 
 }  // namespace Project

@@ -4,15 +4,20 @@
 // battle. Routines that run a phase test on every resumption that the state and phase are still
 // theirs and end silently otherwise; that is the only way one routine cancels another.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/BattleLogicBase.h"
 #include "battle/BattleLogicCommonParam.h"
 #include "battle/EnemyBattleData.h"
+#include "data/ItemType.h"
+#include "data/PresentBoxData.h"
 #include "frame/SceneBase.h"
 #include "meta/IngameView.h"
+#include "meta/PresentResultEvent.h"
 #include "platform/core/Ray.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/RaycastHit.h"
@@ -193,6 +198,33 @@ class IngameScene : public SceneBase {
   static constexpr float SECTION_STUCK_SECONDS = 120.0f;
   // --- end turn battle ---
 
+  // --- results and ads ---
+  // An interstitial for a retry, a section change or the shop's bonus coins, when the spacing and
+  // counters allow one; onFinishedCallback runs exactly once either way (at once when none is shown).
+  void OpenInterstitial(InterstitialType interstitialType, std::function<void()> onFinishedCallback);
+  // A rewarded video; onFinishedCallback once it paid its reward, onCancelledCallback when it was
+  // unavailable or closed early. Before the ads are initialised the reward is granted at once.
+  void OpenRewardedAd(int rewardType, std::function<void()> onFinishedCallback,
+                      std::function<void()> onCancelledCallback);
+  // Whether the policy lets an interstitial of this type be shown now (spacing, the boss switch and
+  // the type's own count); OpenInterstitial asks it.
+  bool IsInterstitialAllowed(InterstitialType interstitialType) const;
+  // The section count's share of the policy: from start on, every interval-th section. An interval
+  // below 1 would divide by zero; it counts as 1 (said once).
+  static bool IsSectionInterstitialTurn(int64_t totalSectionNumber, int64_t start, int64_t interval);
+  void ShowBannerAd();
+  void HideBannerAd();
+  void ChangeStateToStageResult();
+  // The stage is done: the next stage from its first section, saved, and the scene loaded afresh.
+  void ToNextStage();
+  // The analytics hooks of the results and the ads; they read the play data themselves.
+  static void OnFirebaseStageClear(bool isWin);
+  static void OnFirebaseInterstitialAd();
+  static void OnFirebaseRewardAd(int rewardType);
+  // Unscaled seconds since start: the clock of the ad spacing.
+  static float AdClock();
+  // --- end results and ads ---
+
  private:
   void SetState(State state);
   void SetPhase(PlayingPhase phase);
@@ -214,6 +246,11 @@ class IngameScene : public SceneBase {
   Platform::Routine CoHostageRescueFailed();
   Platform::Routine CoSectionResult(int nextSectionId);
   Platform::Routine CoStageResult();
+  // --- results and ads ---
+  Platform::Routine CoStoreReview();
+  // The lose screen's tap: the retry's interstitial, then the same section loaded afresh.
+  void OnRetry();
+  // --- end results and ads ---
 
   // Per-frame work of the drag phases.
   void UpdateCatchMarkerDrag();
@@ -328,6 +365,56 @@ class IngameScene : public SceneBase {
   bool _playerDamagedHpEffectVisible = false;
   bool _headShotEffectVisible = false;
   bool _isLoadFinished = false;
+
+  // --- present result ---
+ public:
+  // The present box (and, after a stage, the coin roulette) after a won section. skipCoin: a
+  // section that is not the stage's last, whose coins the section change credits. onFinished runs
+  // once, after the result closed and the section interstitial is over.
+  void ChangeStateToPresentResult(bool skipCoin, std::function<void()> onFinished);
+  // Books a closed result into the play data (not saved: the section change or the next stage
+  // saves it) and goes on to the section interstitial. presentBoxData: the box that was being
+  // filled, or null when none was shown.
+  void OnClosePresentResult(int addCoin, int stagePresentBoxPoint, bool isPresentBoxOpened,
+                            const PresentBoxData* presentBoxData, int nextLevel, ItemType nextItemType, int nextItemId,
+                            std::function<void()> onFinishedCallback);
+  // A won item: owned and equipped at once. An owned item or another kind changes nothing.
+  static void AddPresentResultItem(CommonData& commonData, ItemType nextItemType, int nextItemId);
+  void AddPresentResultItem(ItemType nextItemType, int nextItemId);
+  // Who shows the present result's rewarded videos (the scene's ads unless a test says otherwise):
+  // called with the reward type, the reward and the cancel continuations.
+  using RewardedAdOpener = std::function<void(int, std::function<void()>, std::function<void()>)>;
+  void SetPresentResultRewardedAdOpener(RewardedAdOpener opener) { _presentResultRewardedAdOpener = std::move(opener); }
+  bool IsPresentResultAdPlaying() const { return _presentResult.isAdPlaying; }
+
+ private:
+  // What one open present result holds; session tells its callbacks from those of an earlier one.
+  struct PresentResultContext {
+    int session = 0;
+    bool isOpen = false;
+    bool skipCoin = true;
+    bool isAdPlaying = false;
+    int adRequest = 0;
+    int addCoin = 0;
+    int sectionCoin = 0;
+    int stageCoin = 0;
+    std::optional<PresentBoxData> presentBoxData;
+    int stagePresentBoxPoint = 0;
+    bool isPresentBoxOpened = false;
+    int nextPresentBoxLevel = 0;
+    ItemType nextItemType = ItemType::Unused;
+    int nextItemId = 0;
+    std::function<void()> onFinishedCallback;
+  };
+  void OnPresentResultEvent(int session, PresentResultEvent presentResultEvent, int parameter);
+  void OpenPresentResultRewardedAd(int rewardType, std::function<void()> onRewarded);
+  // Whether a rewarded video's continuation still belongs to the open result and its request.
+  bool IsCurrentPresentResultAd(int session, int adRequest) const;
+  void ClosePresentResult(bool withPresentBox);
+  int CalcStageTotalCoin(const CommonData& commonData) const;
+  PresentResultContext _presentResult;
+  RewardedAdOpener _presentResultRewardedAdOpener;
+  // --- end of present result ---
 
  public:
   // Unscaled time since start at which the last advertisement closed (advertising spacing).

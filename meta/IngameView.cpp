@@ -2,13 +2,17 @@
 
 #include "data/CommonData.h"
 #include "meta/BossHpGaugeView.h"
+#include "meta/ClearResultView.h"
 #include "meta/CoinEffectManager.h"
 #include "meta/CoinView.h"
 #include "meta/HomeView.h"
+#include "meta/LoseResultView.h"
 #include "meta/PlayerDamagedHpView.h"
+#include "meta/PresentResultView.h"
 #include "meta/SectionProgressView.h"
 #include "meta/SettingView.h"
 #include "meta/StageNumberView.h"
+#include "meta/SystemErrorView.h"
 #include "meta/TargetMarkerGroup.h"
 #include "platform/core/Node.h"
 #include "platform/device/Log.h"
@@ -309,5 +313,130 @@ int IngameView::CounterMarkerVisibleCount() const {
 }
 
 // --- end of catch and counter markers ---
+
+// --- present result ---
+
+PresentResultView* IngameView::GetPresentResultView() const {
+  Platform::Node* node = _presentResultView.Get();
+  return node ? node->GetComponent<PresentResultView>() : nullptr;
+}
+
+void IngameView::ShowPresentResult(const PresentBoxData* presentBoxData, int nextHandId, int prevPoint, int addPoint,
+                                   bool skipCoin, int prevCoin, int sectionCoin, int stageCoin,
+                                   PresentResultEventCallback callback) {
+  PresentResultView* present = GetPresentResultView();
+  if (!present) {
+    Platform::Log::Warningf(
+        "IngameView on '{}': no present result view (_presentResultView); the result closes at once",
+        GetNode()->PathName());
+    if (callback) callback(PresentResultEvent::CloseReward, 0);
+    return;
+  }
+  Vorn::SetActiveSafe(present->GetNode(), true);
+  present->Initialize(presentBoxData, nextHandId, prevPoint, addPoint, _ingameSpriteCache.get(), std::move(callback));
+  if (skipCoin)
+    present->ShowRewardView();
+  else
+    present->ShowCoinView(prevCoin, sectionCoin, stageCoin, _coinEffectManager.Get(), _coinView.Get());
+}
+
+void IngameView::HidePresentResult() {
+  PresentResultView* present = GetPresentResultView();
+  Vorn::SetActiveSafe(_presentResultView.Get(), false);
+  if (present) present->HideRewardEffect();
+}
+
+void IngameView::PlayPresentResultCoinEffect() {
+  if (PresentResultView* present = GetPresentResultView()) present->PlayCoinEffect();
+}
+
+void IngameView::ShowPresentResultReward() {
+  if (PresentResultView* present = GetPresentResultView()) present->ShowRewardView();
+}
+
+void IngameView::OpenPresentResultReward() {
+  if (PresentResultView* present = GetPresentResultView()) present->OpenReward();
+}
+
+void IngameView::ResumePresentResultChoice() {
+  if (PresentResultView* present = GetPresentResultView()) present->ResumeAfterCancelledVideo();
+}
+
+// --- end of present result ---
+// --- results ---
+
+namespace {
+// The result views hang in their slots as nodes; a slot whose node lacks its view is reported once.
+template <class View>
+View* ViewIn(Platform::Node* node, const char* what, bool& warned) {
+  if (!node) return nullptr;
+  View* view = node->GetComponent<View>();
+  if (!view && !warned) {
+    Platform::Log::Warningf("IngameView: node '{}' has no {}", node->PathName(), what);
+    warned = true;
+  }
+  return view;
+}
+}  // namespace
+
+ClearResultView* IngameView::GetClearResultView() const {
+  return ViewIn<ClearResultView>(_clearResultView.Get(), "ClearResultView", _resultViewWarned[0]);
+}
+
+LoseResultView* IngameView::GetLoseResultView() const {
+  return ViewIn<LoseResultView>(_loseResultView.Get(), "LoseResultView", _resultViewWarned[1]);
+}
+
+SystemErrorView* IngameView::GetSystemErrorView() const {
+  return ViewIn<SystemErrorView>(_systemErrorView.Get(), "SystemErrorView", _resultViewWarned[2]);
+}
+
+void IngameView::SetClearResultLayout(std::function<void()> onClickNext) {
+  ClearResultView* clear = GetClearResultView();
+  ShowClearResultEffect();
+  if (!clear) {
+    if (!_resultViewWarned[0])
+      Platform::Log::Warningf("IngameView on '{}': no clear result view (_clearResultView); the stage goes on at once",
+                              GetNode()->PathName());
+    _resultViewWarned[0] = true;
+    if (onClickNext) onClickNext();
+    return;
+  }
+  Vorn::SetActiveSafe(clear->GetNode(), true);
+  clear->Initialize(std::move(onClickNext));
+}
+
+void IngameView::SetLoseResultLayout(std::function<void()> onClickNext) {
+  HideCatchMarker();
+  HideTelop();
+  HideGuideHand();
+  LoseResultView* lose = GetLoseResultView();
+  if (!lose) {
+    if (!_resultViewWarned[1])
+      Platform::Log::Warningf("IngameView on '{}': no lose result view (_loseResultView); the retry starts at once",
+                              GetNode()->PathName());
+    _resultViewWarned[1] = true;
+    if (onClickNext) onClickNext();
+    return;
+  }
+  Vorn::SetActiveSafe(lose->GetNode(), true);
+  lose->Initialize(std::move(onClickNext));
+}
+
+void IngameView::HideClearResultTapText() {
+  if (ClearResultView* clear = GetClearResultView()) clear->HideTapText();
+}
+
+void IngameView::ShowSystemError() {
+  SystemErrorView* error = GetSystemErrorView();
+  if (!error) return;
+  Vorn::SetActiveSafe(error->GetNode(), true);
+  Platform::Ref<SystemErrorView> shown = error;
+  error->Show([shown] {
+    if (SystemErrorView* view = shown.Get()) Vorn::SetActiveSafe(view->GetNode(), false);
+  });
+}
+
+// --- end of results ---
 
 }  // namespace Project

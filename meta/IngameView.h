@@ -3,6 +3,7 @@
 // the home screen and the settings panel only through this view, which passes each call on to the
 // small view that does the work. The result, present-box and shop views and the catch and counter
 // markers have their places here (slots in the template) and join as they are built.
+#include <array>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
@@ -11,13 +12,17 @@
 #include <string_view>
 
 #include "meta/BossHpGaugeView.h"
+#include "meta/ClearResultView.h"
 #include "meta/CoinEffectManager.h"
 #include "meta/CoinView.h"
 #include "meta/HomeView.h"
+#include "meta/LoseResultView.h"
 #include "meta/PlayerDamagedHpView.h"
+#include "meta/PresentResultView.h"
 #include "meta/SectionProgressView.h"
 #include "meta/SettingView.h"
 #include "meta/StageNumberView.h"
+#include "meta/SystemErrorView.h"
 #include "meta/TargetMarkerGroup.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -97,6 +102,34 @@ class IngameView : public Platform::Component {
   TargetMarkerGroup* GetTargetMarkerGroup() const { return _targetMarkerGroup.Get(); }
   // --- end of catch and counter markers ---
 
+  // --- present result ---
+  // Opens the present result over the clear screen: the reward view at once when skipCoin, the coin
+  // view first otherwise. presentBoxData is the box being filled or null (no box left). Without its
+  // view the result closes at once (CloseReward), so the game goes on.
+  void ShowPresentResult(const PresentBoxData* presentBoxData, int nextHandId, int prevPoint, int addPoint,
+                         bool skipCoin, int prevCoin, int sectionCoin, int stageCoin,
+                         PresentResultEventCallback callback);
+  void HidePresentResult();
+  void PlayPresentResultCoinEffect();
+  void ShowPresentResultReward();
+  void OpenPresentResultReward();
+  // A rewarded video was not watched to its end: the coin or reward view offers its choice again.
+  void ResumePresentResultChoice();
+  PresentResultView* GetPresentResultView() const;
+  // --- end of present result ---
+  // --- results ---
+  // The clear screen over the play, with its celebration; onClickNext runs on a tap anywhere.
+  void SetClearResultLayout(std::function<void()> onClickNext);
+  // The lose screen; the battle's markers, telop and guide hand go. onClickNext runs on a tap.
+  void SetLoseResultLayout(std::function<void()> onClickNext);
+  void HideClearResultTapText();
+  // A transient message that hides itself when its animation ends.
+  void ShowSystemError();
+  ClearResultView* GetClearResultView() const;
+  LoseResultView* GetLoseResultView() const;
+  SystemErrorView* GetSystemErrorView() const;
+  // --- end of results ---
+
   // --- read-only access ---
   Platform::UI::Image* BossBattleImage() const { return _bossBattleImage.Get(); }
   BossHpGaugeView* GetBossHpView() const { return _bossHpView.Get(); }
@@ -152,6 +185,10 @@ class IngameView : public Platform::Component {
   Platform::Ref<Platform::Node> _systemErrorView;
   std::unique_ptr<Vorn::SpriteCache> _ingameSpriteCache;
   Platform::RoutineHandle _coPlayDamageEffect;
+  // --- results ---
+  // A result slot found without its view is reported once (clear, lose, system error).
+  mutable std::array<bool, 3> _resultViewWarned{};
+  // --- end of results ---
 };
 
 }  // namespace Project

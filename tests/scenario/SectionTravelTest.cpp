@@ -13,8 +13,11 @@
 #include "data/CommonData.h"
 #include "data/IngameRule.h"
 #include "frame/SceneManager.h"
+#include "meta/PresentResultRewardView.h"
+#include "meta/PresentResultView.h"
 #include "persistence/PlayerPrefs.h"
 #include "platform/core/Node.h"
+#include "platform/sdk/AnalyticsLocalService.h"
 #include "platform/templates/SceneLoader.h"
 #include "stage/Character.h"
 #include "stage/Enemy.h"
@@ -22,6 +25,7 @@
 #include "stage/StageMesh.h"
 #include "support/GameFixture.h"
 #include "support/IngameRig.h"
+#include "support/JsonLines.h"
 #include "support/TempAssets.h"
 #include "vorn/scene/SceneManager.h"
 #include "weapons/Bow.h"
@@ -97,6 +101,11 @@ class SectionTravelTest : public TestSupport::GameFixture {
     EXPECT_LT(glm::distance(PlayerNode()->Position(), place->Position()), 1e-3f) << placePath;
     EXPECT_GT(std::abs(glm::dot(PlayerNode()->Rotation(), place->Rotation())), 0.99999f) << placePath;
   }
+  void TapThroughPresentBox() {
+    const Project::PresentResultView* present = Ingame()->GetIngameView()->GetPresentResultView();
+    Project::PresentResultRewardView* reward = present ? present->GetRewardView() : nullptr;
+    if (reward && reward->GetState() == Project::PresentResultRewardView::State::Finished) reward->BgButton()->Click();
+  }
   TestSupport::TempAssets _assets;
 };
 
@@ -142,6 +151,15 @@ TEST_F(SectionTravelTest, OnlyTravelCreditsCoinsAndCountsTheSectionAndTheCoinsSt
   // The trip is saved as it starts: a restart resumes at the new section with the coins.
   EXPECT_EQ(PlayerPrefs::GetInt(Project::CommonData::PLAYER_PREFS_KEY_SECTION_ID), 2);
   EXPECT_EQ(PlayerPrefs::GetInt(Project::CommonData::PLAYER_PREFS_KEY_COIN_NUMBER), data.CoinNumber);
+  // And the start of the section is logged with the count that now names it.
+  const auto events = TestSupport::ReadJsonLines(_dataDir.Dir().string() + "/" +
+                                                 std::string(Platform::AnalyticsLocalService::EVENTS_FILE_NAME));
+  ASSERT_FALSE(events.empty());
+  const auto& last = events.back();
+  EXPECT_EQ(last["event"], "stage_start");
+  EXPECT_EQ(last["parameters"]["stage_id"], 1);
+  EXPECT_EQ(last["parameters"]["section_id"], 2);
+  EXPECT_EQ(last["parameters"]["current_stage"], data.TotalSectionNumber);
 
   data.CoinNumber = Project::IngameRule::COIN_NUMBER_MAX - 10;
   Travel(3);
@@ -197,6 +215,8 @@ TEST_F(SectionTravelTest, BeatingEachSectionsEnemiesCarriesTheGameThroughStageOn
         if (Ingame()->GetState() == IngameScene::State::Playing && !Ingame()->IsTravelling())
           for (Project::Enemy* e : stage->GetNode()->GetComponentsInChildren<Project::Enemy>())
             if (e->SectionId() == Ingame()->CurrentSectionId() && e->Hp() > 0) e->AddDamage(e->Hp(), nullptr);
+        // Between sections the present box waits for a tap (or gives its item up by itself).
+        if (Ingame()->GetState() == IngameScene::State::StagePresentResult) TapThroughPresentBox();
         return Ingame()->GetState() == IngameScene::State::StageResult;
       },
       60 * 60);

@@ -55,9 +55,10 @@ TEST_F(ServicesBootTest, TheAttributionSdksStartWithTheGameAndStay) {
   EXPECT_EQ(Lines(Platform::AttributionLocalService::EVENTS_FILE_NAME, "sdk", "event"),
             (std::vector<std::string>{"tenjin/connect", "facebook/activate_app"}));
 
+  // The first section's start was logged at home; coming back into focus adds the app's opening.
   _engine.GetWorld().BroadcastApplicationFocus(true);
   EXPECT_EQ(Lines(Platform::AnalyticsLocalService::EVENTS_FILE_NAME, "event", nullptr),
-            std::vector<std::string>{"app_open"});
+            (std::vector<std::string>{"stage_start", "app_open"}));
   EXPECT_EQ(log.Count(Platform::Log::Level::Warning), 0u);
 }
 

@@ -3,6 +3,7 @@
 // assets, and a seeded random generator: the ground for tests that run real game scenes.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 
 #include "app/GameComponents.h"
@@ -21,6 +22,8 @@ class GameFixture : public ::testing::Test {
     Project::RegisterGameComponents();
     // The game seeds its one generator from the clock; a test plays the same game every run.
     Platform::Random::InitState(1);
+    // The local ad network's switches, as a developer's data folder has them: its defaults.
+    std::ofstream(_dataDir.Dir() / "ad_simulator.json") << "{}";
   }
   void RunFrames(int n) {
     for (int i = 0; i < n; ++i) _engine.RunFrame();

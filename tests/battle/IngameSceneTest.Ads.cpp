@@ -1,0 +1,165 @@
+// The interstitial policy and the rewarded entry point in the booted game on the local ad network:
+// the counters, the 20-second spacing that every kind of ad restarts, and ads without the network.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "battle/IngameScene.h"
+#include "data/CommonData.h"
+#include "data/remote/FirebaseController.h"
+#include "platform/core/World.h"
+#include "platform/device/Log.h"
+#include "platform/sdk/AnalyticsLocalService.h"
+#include "services/IronSourceController.h"
+#include "support/IngameFlowFixture.h"
+
+namespace {
+
+using Project::IngameScene;
+using Kind = Platform::AdPanelInfo::Kind;
+using Type = IngameScene::InterstitialType;
+
+class IngameSceneAdsTest : public TestSupport::IngameFlowFixture {
+ protected:
+  size_t CountEvents(const std::string& name) {
+    size_t n = 0;
+    std::ifstream in(_dataDir.Dir() / std::string(Platform::AnalyticsLocalService::EVENTS_FILE_NAME));
+    for (std::string line; std::getline(in, line);) {
+      const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+      n += !j.is_discarded() && j.value("event", "") == name ? 1 : 0;
+    }
+    return n;
+  }
+  // Asks for an interstitial; true when one came up (it is then watched to its end). The
+  // continuation must have run exactly once either way.
+  bool Interstitial(IngameScene* scene, Type type) {
+    int finished = 0;
+    scene->OpenInterstitial(type, [&] { ++finished; });
+    const bool shown = ShownAd() == Kind::Interstitial;
+    if (shown) {
+      EXPECT_EQ(finished, 0) << "the flow waits for the ad";
+      WatchAdToItsEnd();
+    }
+    EXPECT_EQ(finished, 1);
+    return shown;
+  }
+};
+
+TEST_F(IngameSceneAdsTest, ThePolicyFollowsTheRetryHistoryTheSectionCountAndTheSpacing) {
+  IngameScene* scene = BootTo(1, 1);
+  ASSERT_NE(scene, nullptr);
+  RunSeconds(30.0f);  // room on the clock for an ad "some seconds ago"
+  struct Case {
+    const char* name;
+    Type type;
+    int retryCount, totalSections;
+    float lastAdSecondsAgo;  // negative: no ad yet in this run
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"first retry", Type::Retry, 0, 1, -1, true},
+      {"second retry", Type::Retry, 1, 1, -1, false},
+      {"third retry", Type::Retry, 2, 1, -1, true},
+      {"below the start count", Type::NextSection, 0, 2, -1, false},
+      {"at the start count", Type::NextSection, 0, 3, -1, true},
+      {"past the start count", Type::NextSection, 0, 7, -1, true},
+      {"ad 19.9 s ago", Type::NextSection, 0, 7, 19.9f, false},
+      {"ad 20.1 s ago", Type::NextSection, 0, 7, 20.1f, true},
+      {"first retry, ad 5 s ago", Type::Retry, 0, 1, 5.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Data().RetryInterstitialCandidateCount = c.retryCount;
+    Data().TotalSectionNumber = c.totalSections;
+    IngameScene::_lastAdOpenedTime = c.lastAdSecondsAgo < 0 ? 0.0f : IngameScene::AdClock() - c.lastAdSecondsAgo;
+    EXPECT_EQ(scene->IsInterstitialAllowed(c.type), c.allowed);
+  }
+}
+
+TEST_F(IngameSceneAdsTest, AdsAreNeverCloserThanTwentySecondsWhateverKindCameLast) {
+  IngameScene* scene = BootTo(1, 1);
+  ASSERT_NE(scene, nullptr);
+  Data().TotalSectionNumber = 5;
+  ASSERT_TRUE(Interstitial(scene, Type::NextSection));
+  EXPECT_EQ(CountEvents("interstitial_ad"), 1u);
+  EXPECT_NEAR(IngameScene::_lastAdOpenedTime, IngameScene::AdClock(), 0.5f) << "spaced from the close";
+  RunSeconds(19.0f);
+  EXPECT_FALSE(Interstitial(scene, Type::NextSection));
+  RunSeconds(1.5f);
+  ASSERT_TRUE(Interstitial(scene, Type::NextSection));
+
+  // A rewarded video watched to its end pays and restarts the spacing too.
+  RunSeconds(21.0f);
+  int rewarded = 0, cancelled = 0;
+  scene->OpenRewardedAd(
+      Project::FirebaseController::REWARD_TYPE_COIN, [&] { ++rewarded; }, [&] { ++cancelled; });
+  RunFrames(2);
+  ASSERT_EQ(ShownAd(), Kind::RewardedVideo);
+  WatchAdToItsEnd();
+  EXPECT_EQ(rewarded, 1);
+  EXPECT_EQ(cancelled, 0);
+  EXPECT_EQ(CountEvents("reward_ad"), 1u);
+  RunSeconds(19.0f);
+  EXPECT_FALSE(Interstitial(scene, Type::NextSection));
+  EXPECT_EQ(CountEvents("interstitial_ad"), 2u);
+}
+
+TEST_F(IngameSceneAdsTest, AVideoClosedEarlyCancelsAndStillRestartsTheSpacing) {
+  IngameScene* scene = BootTo(1, 1, R"({"initializeDelay": 0.05, "loadLatency": 0.05, "rewardedSeconds": 5})");
+  ASSERT_NE(scene, nullptr);
+  int rewarded = 0, cancelled = 0;
+  scene->OpenRewardedAd(
+      Project::FirebaseController::REWARD_TYPE_SKIN, [&] { ++rewarded; }, [&] { ++cancelled; });
+  RunFrames(2);
+  ASSERT_EQ(ShownAd(), Kind::RewardedVideo);
+  Platform::AdService::Instance().CloseShownPanel();
+  RunSeconds(
+      static_cast<float>(Vorn::Extensions::IronSourceWrapper_7_1::IronSourceController::REWARD_AFTER_CLOSE_GRACE) +
+      0.5f);
+  EXPECT_EQ(rewarded, 0);
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_EQ(CountEvents("reward_ad"), 0u);
+  EXPECT_FALSE(scene->IsInterstitialAllowed(Type::Retry));
+}
+
+TEST_F(IngameSceneAdsTest, WithoutTheAdNetworkARewardIsGrantedAtOnceAndCountsForTheSpacing) {
+  IngameScene* scene = BootTo(1, 1);
+  ASSERT_NE(scene, nullptr);
+  Platform::DestroyImmediate(Vorn::Extensions::IronSourceWrapper_7_1::IronSourceController::Instance()->GetNode());
+  ASSERT_FALSE(Project::AdWrapper::Instance().IsInitialized());
+  RunSeconds(25.0f);
+  int rewarded = 0, cancelled = 0;
+  scene->OpenRewardedAd(
+      Project::FirebaseController::REWARD_TYPE_BONUS_COIN, [&] { ++rewarded; }, [&] { ++cancelled; });
+  EXPECT_EQ(rewarded, 1) << "granted within the call";
+  EXPECT_EQ(cancelled, 0);
+  EXPECT_FLOAT_EQ(IngameScene::_lastAdOpenedTime, IngameScene::AdClock());
+  RunSeconds(1.0f);
+  EXPECT_EQ(CountEvents("reward_ad"), 0u);
+  EXPECT_FALSE(scene->IsInterstitialAllowed(Type::Retry)) << "the granted reward restarted the spacing";
+  // And an interstitial without the network goes on at once, logging nothing.
+  Data().TotalSectionNumber = 5;
+  IngameScene::_lastAdOpenedTime = 0.0f;
+  EXPECT_FALSE(Interstitial(scene, Type::NextSection));
+  EXPECT_EQ(CountEvents("interstitial_ad"), 0u);
+  EXPECT_FLOAT_EQ(IngameScene::_lastAdOpenedTime, 0.0f);
+}
+
+TEST(IngameSceneAdsPolicyTest, AnIntervalBelowOneCountsAsOneAndIsReportedOnce) {
+  Platform::Log::Capture log;
+  struct Case {
+    int64_t total, start, interval;
+    bool turn;
+  };
+  for (const Case c : {Case{5, 3, 0, true}, Case{2, 3, 0, false}, Case{4, 3, -3, true}, Case{3, 3, 1, true},
+                       Case{4, 3, 2, false}, Case{5, 3, 2, true}}) {
+    SCOPED_TRACE(testing::Message() << c.total << " " << c.start << " " << c.interval);
+    EXPECT_EQ(IngameScene::IsSectionInterstitialTurn(c.total, c.start, c.interval), c.turn);
+  }
+  EXPECT_EQ(log.Count(Platform::Log::Level::Warning), 1u);
+  EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, "INTERSTITIAL_TOTAL_SECTION_NUMBER_INTERVAL"));
+}
+
+}  // namespace
