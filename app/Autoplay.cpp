@@ -15,6 +15,10 @@ std::unique_ptr<Autoplay::AutoplayBot> InstallAutoplay(Platform::Engine& engine,
     std::printf("%s\n", report.Line().c_str());
     std::fflush(stdout);
   });
+  bot->SetStageReportSink([](const Autoplay::StageReport& report) {
+    std::printf("%s\n", report.Line().c_str());
+    std::fflush(stdout);
+  });
   engine.SetInputSource(bot.get());
   return bot;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The autoplay of --autoplay runs: the bot takes the place of the finger and plays through touch
-// input alone, printing one line per section it fights.
+// input alone, printing one line per section it fights and one per stage it clears.
 #include <cstdint>
 #include <memory>
 

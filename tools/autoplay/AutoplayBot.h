@@ -1,7 +1,8 @@
 #pragma once
 // The autoplay bot: a finger that plays the game. Each frame, before the game reads its input, it
 // looks at the screen (BotObserver), decides where its finger goes (BotPlanner) and feeds that as
-// pointer events, the only way it touches the game. It reports every section it fights.
+// pointer events, the only way it touches the game. Between the fights it answers the screens
+// (ScreenObserver, ScreenPlanner) with taps. It reports every section it fights and every stage.
 #include <cstdint>
 #include <functional>
 
@@ -9,7 +10,10 @@
 #include "tools/autoplay/BotObservation.h"
 #include "tools/autoplay/BotObserver.h"
 #include "tools/autoplay/BotPlanner.h"
+#include "tools/autoplay/ScreenObserver.h"
+#include "tools/autoplay/ScreenPlanner.h"
 #include "tools/autoplay/SectionTracker.h"
+#include "tools/autoplay/StageTracker.h"
 
 namespace Autoplay {
 
@@ -18,17 +22,20 @@ class AutoplayBot : public Platform::InputSource {
   // The bot's finger: the first touch, as a player's finger would be.
   static constexpr int FINGER_ID = 0;
 
-  AutoplayBot(const BotSkill& skill, uint32_t seed);
+  AutoplayBot(const BotSkill& skill, uint32_t seed, const ScreenPolicy& policy = {});
 
   // A source that feeds input beside the bot (a recording's touches), polled first.
   void SetCompanion(Platform::InputSource* source) { _companion = source; }
   void SetReportSink(std::function<void(const SectionReport&)> sink) { _sink = std::move(sink); }
+  void SetStageReportSink(std::function<void(const StageReport&)> sink) { _stageSink = std::move(sink); }
 
   void Poll(long long frame, double time) override;
 
   const BotPlanner& Planner() const { return _planner; }
   const BotObservation& LastObservation() const { return _observation; }
   const FingerCommand& LastCommand() const { return _command; }
+  const ScreenPlanner& Screens() const { return _screenPlanner; }
+  const ScreenObservation& LastScreen() const { return _screen; }
 
  private:
   BotObserver _observer;
@@ -39,6 +46,12 @@ class AutoplayBot : public Platform::InputSource {
   FingerCommand _command;
   Platform::InputSource* _companion = nullptr;
   std::function<void(const SectionReport&)> _sink;
+  ScreenObserver _screenObserver;
+  ScreenPlanner _screenPlanner;
+  StageTracker _stageTracker;
+  ScreenObservation _screen;
+  StageSnapshot _stageSnapshot;
+  std::function<void(const StageReport&)> _stageSink;
 };
 
 }  // namespace Autoplay
