@@ -57,8 +57,7 @@ bool SaveIsWhole(const std::string& dir) {
 pid_t StartGame(const std::string& dir, const std::string& outFile, int frames, uint32_t seed) {
   const std::string game = AppTest::GamePath();
   const std::string command = "exec '" + game + "' --headless --autoplay --frames " + std::to_string(frames) +
-                              " --seed " + std::to_string(seed) + " --data-dir '" + dir + "' >'" + outFile +
-                              "' 2>&1";
+                              " --seed " + std::to_string(seed) + " --data-dir '" + dir + "' >'" + outFile + "' 2>&1";
   std::vector<char*> argv{const_cast<char*>("/bin/sh"), const_cast<char*>("-c"), const_cast<char*>(command.c_str()),
                           nullptr};
   pid_t pid = -1;
@@ -108,9 +107,9 @@ TEST(AutoplayTest, ARunKilledAtRandomMomentsResumesAtItsSavedSectionAndLosesNoth
 
     ASSERT_TRUE(SaveIsWhole(data)) << "the save is damaged after run " << run;
     const Saved after = ReadSave(data);
-    EXPECT_GE(after.Progress(), before.Progress()) << "run " << run << ": stage " << after.stage << " section "
-                                                     << after.section << " after stage " << before.stage
-                                                     << " section " << before.section;
+    EXPECT_GE(after.Progress(), before.Progress())
+        << "run " << run << ": stage " << after.stage << " section " << after.section << " after stage " << before.stage
+        << " section " << before.section;
     EXPECT_GE(after.coins, before.coins) << "run " << run;
     EXPECT_GE(after.sectionsPlayed, before.sectionsPlayed) << "run " << run;
     const auto fought = FirstSectionFought(out);

@@ -108,7 +108,8 @@ class LoopOfPlayRuns : public LoopOfPlayTest, public ::testing::WithParamInterfa
 TEST_P(LoopOfPlayRuns, TheGoodBotPlaysStagesThroughEveryScreenAndTheSaveHoldsWhatItWon) {
   const LoopCase& c = GetParam();
   AutoplayBot bot(BotSkill::Good(), c.seed, c.policy);
-  ASSERT_TRUE(Play(bot, [&] { return _stages.size() >= STAGES; }, STAGES * FRAMES_PER_STAGE))
+  ASSERT_TRUE(Play(
+      bot, [&] { return _stages.size() >= STAGES; }, STAGES * FRAMES_PER_STAGE))
       << "stopped after " << _sections.size() << " sections"
       << (_sections.empty() ? "" : ", the last: " + _sections.back().Line());
 
@@ -172,7 +173,8 @@ TEST_P(LoopOfPlayRuns, TheGoodBotPlaysStagesThroughEveryScreenAndTheSaveHoldsWha
       EXPECT_EQ(p.value("result", 0), 1) << events[i].dump();
     }
   }
-  EXPECT_EQ(AnalyticsEvents({"reward_ad"}).size(), static_cast<size_t>((c.claims ? STAGES : 0) + (c.spins ? STAGES : 0)))
+  EXPECT_EQ(AnalyticsEvents({"reward_ad"}).size(),
+            static_cast<size_t>((c.claims ? STAGES : 0) + (c.spins ? STAGES : 0)))
       << "one paid video for each claim and each spin";
   // The review prompt came once and was answered.
   std::ifstream answers(_dataDir.Dir() / "review_answers.jsonl");
@@ -188,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LoopOfPlayTest, ALostSectionIsRetriedFromItsStartWithNothingOfItCredited) {
   AutoplayBot bot(BotSkill::Clumsy(), 1);
-  ASSERT_TRUE(Play(bot, [&] { return _sections.size() >= 2; }, 2 * FRAMES_PER_STAGE));
+  ASSERT_TRUE(Play(
+      bot, [&] { return _sections.size() >= 2; }, 2 * FRAMES_PER_STAGE));
   EXPECT_NE(_sections[0].outcome, SectionOutcome::Won) << _sections[0].Line();
   // The lose screen's tap and the retry's ad led back to the same section.
   EXPECT_EQ(_sections[1].stage, 1);

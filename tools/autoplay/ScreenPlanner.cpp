@@ -58,8 +58,7 @@ const ScreenButton* ScreenPlanner::Target(const ScreenObservation& o) const {
       return &o.tap;
     case ScreenKind::AdInterstitial:
     case ScreenKind::TapToGoOn: return &o.tap;
-    case ScreenKind::ReviewDialog:
-      return _stars > 0 ? &o.stars[static_cast<size_t>(_stars - 1)] : &o.decline;
+    case ScreenKind::ReviewDialog: return _stars > 0 ? &o.stars[static_cast<size_t>(_stars - 1)] : &o.decline;
     case ScreenKind::CoinChoice:
     case ScreenKind::RewardChoice: return _takeVideo ? &o.take : &o.decline;
   }

@@ -15,13 +15,13 @@
 namespace Autoplay {
 
 enum class ScreenKind {
-  None,           // no screen to answer: the fight, the home screen, a scene change
-  AdVideo,        // a rewarded video: its close button pays only once the count-down has ended
-  AdInterstitial, // an interstitial: its close button comes when the count-down ends
-  ReviewDialog,   // stars or "Not now"
-  CoinChoice,     // the stage's coins: the roulette's bonus by a video, or the plain amount
-  RewardChoice,   // a full present box: claim its item by a video, or give it up
-  TapToGoOn,      // a screen that waits for a tap anywhere: the box's gauge, the clear and lose screens
+  None,            // no screen to answer: the fight, the home screen, a scene change
+  AdVideo,         // a rewarded video: its close button pays only once the count-down has ended
+  AdInterstitial,  // an interstitial: its close button comes when the count-down ends
+  ReviewDialog,    // stars or "Not now"
+  CoinChoice,      // the stage's coins: the roulette's bonus by a video, or the plain amount
+  RewardChoice,    // a full present box: claim its item by a video, or give it up
+  TapToGoOn,       // a screen that waits for a tap anywhere: the box's gauge, the clear and lose screens
 };
 
 const char* ScreenKindName(ScreenKind kind);

@@ -5,8 +5,8 @@
 namespace Autoplay {
 
 std::string StageReport::Line() const {
-  return fmt::format("stage {}: {}, coins {}, box level {}, losses {}, {:.1f} s", stage,
-                     cleared ? "cleared" : "left", coins, boxLevel, losses, seconds);
+  return fmt::format("stage {}: {}, coins {}, box level {}, losses {}, {:.1f} s", stage, cleared ? "cleared" : "left",
+                     coins, boxLevel, losses, seconds);
 }
 
 std::optional<StageReport> StageTracker::Update(const StageSnapshot& s, double time) {
