@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,8 @@ struct LoopCase {
   bool claims;
   bool spins;
 };
+
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name << " (seed " << c.seed << ")"; }
 
 ScreenPolicy Choosing(float claim, float bonus) {
   ScreenPolicy p;
