@@ -181,6 +181,7 @@ void BotObserver::PrepareThrowPreview(const Project::IngameScene& scene, const P
   if (!body) return;
   // Every counter throw leaves from the player's chest.
   _preview.BeginFrame(&camera, body->Position() + glm::vec3(0.0f, Project::IngameRule::CHARACTER_CENTER_HEIGHT, 0.0f));
+  _preview.SetSightThroughColliders(true);
   const int section = scene.CurrentSectionId();
   for (const auto& ref : stage.AllEnemies()) {
     Project::Enemy* enemy = ref.Get();
@@ -197,7 +198,12 @@ void BotObserver::PrepareThrowPreview(const Project::IngameScene& scene, const P
   if (const Project::FirstPersonHand* hand = scene.RightFPHand()) {
     int i = 0;
     for (const auto& ref : hand->Weapons()) {
-      if (const Project::WeaponBase* weapon = ref.Get()) _preview.SetPenetrating(i, weapon->IsPenetration());
+      if (const Project::WeaponBase* weapon = ref.Get()) {
+        _preview.SetPenetrating(i, weapon->IsPenetration());
+        const glm::vec3 size = weapon->ShootColliderBounds().Size();
+        // It spins in flight: its longest side may point any way across its line.
+        _preview.SetWeaponRadius(i, 0.5f * std::max({size.x, size.y, size.z}));
+      }
       ++i;
     }
   }

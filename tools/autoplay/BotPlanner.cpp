@@ -151,13 +151,15 @@ glm::vec2 PointAtDepth(glm::vec2 center, glm::vec2 from, float fromDepth, glm::v
 
 }  // namespace
 
-bool BotPlanner::FormationIsSafe(const BotObservation& o, glm::vec2 catchMarker) const {
+bool BotPlanner::FormationIsSafe(const BotObservation& o, glm::vec2 catchMarker, Care care) const {
   if (o.throwPreview) {
+    const float margin = care == Care::Wide ? HOSTAGE_MARGIN : 0.0f;
     for (int i = 0; i < o.counterMarkers; ++i) {
       const glm::vec2 p = o.layout.CounterMarker(catchMarker, o.counterMarkers, i);
       for (const SeenActor& h : o.hostages)
-        if (glm::distance(p, h.screen) <= h.screenRadius + HOSTAGE_MARGIN) return false;
-      if (o.throwPreview->Preview(catchMarker, p, i).endangersHostage) return false;
+        if (glm::distance(p, h.screen) <= h.screenRadius + margin) return false;
+      const ThrowPreview::Outcome throwOut = o.throwPreview->Preview(catchMarker, p, i);
+      if (care == Care::Wide ? throwOut.endangersHostage : throwOut.touchesHostage) return false;
     }
     return true;
   }
@@ -207,24 +209,36 @@ int BotPlanner::FormationCovers(const BotObservation& o, glm::vec2 catchMarker) 
 }
 
 bool BotPlanner::ChooseAim(const BotObservation& o, AimChoice& out) const {
+  const bool found = ChooseAimWith(o, Care::Wide, out);
+  if (found && out.covered > 0) return true;
+  // Only the picture of the throw can tell a close shave from a hit.
+  AimChoice close;
+  if (o.throwPreview && ChooseAimWith(o, Care::Close, close) && close.covered > 0) {
+    out = close;
+    return true;
+  }
+  return found;
+}
+
+bool BotPlanner::ChooseAimWith(const BotObservation& o, Care care, AimChoice& out) const {
   // Where on a body a marker may go, in body half-widths from its middle: the middle, or higher,
   // lower or to either side when from the middle a weapon would fly past or near a hostage.
   constexpr glm::vec2 AIM_POINTS[] = {
       {0.0f, 0.0f}, {0.0f, AIM_RAISE}, {-AIM_SIDE, 0.0f}, {AIM_SIDE, 0.0f}, {0.0f, -AIM_RAISE}};
   bool found = false;
-  ChooseAimAmong(o, AIM_POINTS, 0, out, found);
+  ChooseAimAmong(o, AIM_POINTS, 0, care, out, found);
   // A player whose throws keep flying past learns to aim off the body; the bot does so when its
   // picture of the throw says that no aim on the body gets a weapon there.
   if (o.throwPreview && (!found || out.covered == 0)) {
     constexpr glm::vec2 AIM_OFF_POINTS[] = {{-1.0f, 0.0f}, {1.0f, 0.0f}, {-1.5f, 0.0f}, {1.5f, 0.0f},
                                             {-2.0f, 0.0f}, {2.0f, 0.0f}, {-2.5f, 0.0f}, {2.5f, 0.0f},
                                             {-3.0f, 0.0f}, {3.0f, 0.0f}, {-4.0f, 0.0f}, {4.0f, 0.0f}};
-    ChooseAimAmong(o, AIM_OFF_POINTS, static_cast<int>(std::size(AIM_POINTS)), out, found);
+    ChooseAimAmong(o, AIM_OFF_POINTS, static_cast<int>(std::size(AIM_POINTS)), care, out, found);
   }
   return found;
 }
 
-void BotPlanner::ChooseAimAmong(const BotObservation& o, std::span<const glm::vec2> points, int firstSide,
+void BotPlanner::ChooseAimAmong(const BotObservation& o, std::span<const glm::vec2> points, int firstSide, Care care,
                                 AimChoice& out, bool& found) const {
   const int count = std::min(o.counterMarkers, MarkerLayout::MAX_COUNTER_MARKERS);
   for (const SeenActor& e : o.enemies) {
@@ -236,7 +250,7 @@ void BotPlanner::ChooseAimAmong(const BotObservation& o, std::span<const glm::ve
         const glm::vec2 finger = o.layout.FingerFor(catchMarker, _dragStart);
         // The game keeps the catch marker on the screen, and the row hangs from where it stays.
         const bool onScreen = catchMarker == glm::clamp(catchMarker, glm::vec2(0.0f), o.screenSize);
-        if (!onScreen || ClampToScreen(finger, o) != finger || !FormationIsSafe(o, catchMarker)) continue;
+        if (!onScreen || ClampToScreen(finger, o) != finger || !FormationIsSafe(o, catchMarker, care)) continue;
         const AimChoice candidate{e.id, finger, FormationCovers(o, catchMarker), firstSide + static_cast<int>(side)};
         if (!found || Prefers(candidate, out)) {
           out = candidate;

@@ -24,6 +24,11 @@ class BotPlanner {
  public:
   // A formation point this close to a hostage (screen pixels beyond its body) counts as on it.
   static constexpr float HOSTAGE_MARGIN = 8.0f;
+  // How careful an aim is about hostages. Wide: a throw keeps well clear of them. Close: when no wide
+  // aim gets a weapon to an enemy, a throw may pass a hostage by less, as long as it does not meet
+  // him; without it an enemy standing just behind a hostage's shoulder is never thrown at, and the
+  // turn goes round for good.
+  enum class Care { Wide, Close };
   // How far off a body's middle, in body half-widths, a marker may aim (aside, up or down) to get
   // its weapon there or to keep the row off a hostage.
   static constexpr float AIM_SIDE = 0.55f;
@@ -78,10 +83,11 @@ class BotPlanner {
   bool ChooseAim(const BotObservation& o, AimChoice& out) const;
   // The best aim with a marker on one of points (offsets in body half-widths) of some enemy, into
   // out when there was none yet (found) or it is better; side numbers count from firstSide.
-  void ChooseAimAmong(const BotObservation& o, std::span<const glm::vec2> points, int firstSide, AimChoice& out,
-                      bool& found) const;
+  void ChooseAimAmong(const BotObservation& o, std::span<const glm::vec2> points, int firstSide, Care care,
+                      AimChoice& out, bool& found) const;
+  bool ChooseAimWith(const BotObservation& o, Care care, AimChoice& out) const;
   bool Prefers(const AimChoice& a, const AimChoice& b) const;
-  bool FormationIsSafe(const BotObservation& o, glm::vec2 catchMarker) const;
+  bool FormationIsSafe(const BotObservation& o, glm::vec2 catchMarker, Care care = Care::Wide) const;
   int FormationCovers(const BotObservation& o, glm::vec2 catchMarker) const;
   glm::vec2 ClampToScreen(glm::vec2 p, const BotObservation& o) const;
   // The direction and size of the next miss, in sizes of the target.

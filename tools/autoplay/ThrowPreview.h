@@ -10,7 +10,8 @@ class ThrowPreview {
  public:
   struct Outcome {
     bool reachesEnemy = false;
-    bool endangersHostage = false;
+    bool endangersHostage = false;  // passes near a hostage, with room to spare for a wobbly throw
+    bool touchesHostage = false;    // would meet a hostage even if it flew exactly as pictured
   };
   virtual ~ThrowPreview() = default;
   // markerIndex: which held weapon (a weapon that goes through bodies flies on past the first).

@@ -5,9 +5,12 @@
 #include <limits>
 
 #include "data/IngameRule.h"
-#include "meta/TargetMarker.h"
+#include "platform/core/Node.h"
 #include "platform/core/Ray.h"
 #include "platform/render/Camera.h"
+#include "stage/Enemy.h"
+#include "stage/StageMesh.h"
+#include "util/LayerId.h"
 
 namespace Autoplay {
 namespace {
@@ -44,6 +47,35 @@ constexpr float SKY_DISTANCE = 10.0f;
 WorldThrowPreview::WorldThrowPreview() {
   _enemies.reserve(64);
   _hostages.reserve(16);
+  _sightHits.resize(Project::StageMesh::CHECK_OUTLINE_RAYCASTHITS_LENGTH);
+}
+
+bool WorldThrowPreview::PathMeetsHostage(const glm::vec3& direction, float flight, int markerIndex,
+                                         float margin) const {
+  const float radius = (markerIndex >= 0 && markerIndex < MAX_HELD ? _weaponRadius[static_cast<size_t>(markerIndex)]
+                                                                   : WEAPON_REACH * 0.5f) +
+                       margin;
+  return Platform::Physics::SphereCastNonAlloc(_throwStart, radius, direction, _sightHits.data(),
+                                               static_cast<int>(_sightHits.size()), flight,
+                                               1 << Project::LayerId::HOSTAGE) > 0;
+}
+
+bool WorldThrowPreview::SightHitsEnemy(const Platform::Ray& sight, glm::vec3& point) const {
+  const int count = Platform::Physics::SphereCastNonAlloc(
+      sight.origin, Project::StageMesh::CHECK_OUTLINE_RAY_RADIUS, sight.direction, _sightHits.data(),
+      static_cast<int>(_sightHits.size()), Project::StageMesh::CHECK_OUTLINE_RAY_DISTANCE);
+  float nearest = std::numeric_limits<float>::max();
+  for (int i = 0; i < count; ++i) {
+    const Platform::RaycastHit& hit = _sightHits[static_cast<size_t>(i)];
+    const Platform::Node* node = hit.GetNode();
+    if (!node || node->Layer() != Project::LayerId::ENEMY || hit.distance >= nearest) continue;
+    const Project::Enemy* enemy =
+        Project::IngameRule::TryGetComponentFromChildren<Project::Enemy>(node, Project::LayerId::ENEMY);
+    if (!enemy || enemy->IsBeated()) continue;
+    nearest = hit.distance;
+    point = hit.point;
+  }
+  return nearest < std::numeric_limits<float>::max();
 }
 
 void WorldThrowPreview::BeginFrame(Platform::Camera* camera, const glm::vec3& throwStart) {
@@ -52,28 +84,38 @@ void WorldThrowPreview::BeginFrame(Platform::Camera* camera, const glm::vec3& th
   _enemies.clear();
   _hostages.clear();
   _penetrating.fill(false);
+  _weaponRadius.fill(WEAPON_REACH * 0.5f);
 }
 
 void WorldThrowPreview::SetPenetrating(int markerIndex, bool penetrating) {
   if (markerIndex >= 0 && markerIndex < MAX_HELD) _penetrating[static_cast<size_t>(markerIndex)] = penetrating;
 }
 
-ThrowPreview::Outcome WorldThrowPreview::Preview(glm::vec2 catchMarker, glm::vec2 markerPoint, int markerIndex) const {
+void WorldThrowPreview::SetWeaponRadius(int markerIndex, float radius) {
+  if (markerIndex >= 0 && markerIndex < MAX_HELD) _weaponRadius[static_cast<size_t>(markerIndex)] = radius;
+}
+
+ThrowPreview::Outcome WorldThrowPreview::Preview(glm::vec2 /*catchMarker*/, glm::vec2 markerPoint,
+                                                 int markerIndex) const {
   Outcome out;
   const Platform::Camera* camera = _camera.Get();
   if (!camera) return out;
-  const glm::vec3 hand =
-      camera->ScreenToWorldPoint(glm::vec3(catchMarker, Project::TargetMarker::ADJUST_TARGET_DISTANCE));
   const Platform::Ray sight = camera->ScreenPointToRay(glm::vec3(markerPoint, 0.0f));
-  float nearest = std::numeric_limits<float>::max();
-  for (const Platform::Bounds& body : _enemies) {
-    const float at = Enter(sight.origin, sight.direction, nearest, Grown(body, SIGHT_RADIUS));
-    if (at >= 0.0f && at < nearest) nearest = at;
+  glm::vec3 target = sight.origin + sight.direction * SKY_DISTANCE + SKY_NUDGE;
+  if (_sightThroughColliders) {
+    SightHitsEnemy(sight, target);
+  } else {
+    float nearest = std::numeric_limits<float>::max();
+    for (const Platform::Bounds& body : _enemies) {
+      const float at = Enter(sight.origin, sight.direction, nearest, Grown(body, SIGHT_RADIUS));
+      if (at >= 0.0f && at < nearest) nearest = at;
+    }
+    if (nearest < std::numeric_limits<float>::max()) target = sight.origin + sight.direction * nearest;
   }
-  const glm::vec3 target = nearest < std::numeric_limits<float>::max()
-                               ? sight.origin + sight.direction * nearest
-                               : sight.origin + sight.direction * SKY_DISTANCE + SKY_NUDGE;
-  const glm::vec3 way = target - hand;
+  // The game aims each throw from where it starts, the chest, not from the hand under the catch
+  // marker: pictured from the hand, a weapon seemed to miss an enemy that it really hits, and the
+  // bot aimed off the body where the real throw went past.
+  const glm::vec3 way = target - _throwStart;
   if (glm::length(way) < 1e-4f) return out;
   const glm::vec3 direction = glm::normalize(way);
   float flight = Project::IngameRule::COUNTER_WEAPON_VELOCITY * Project::IngameRule::COUNTER_WEAPON_LIFETIME;
@@ -88,9 +130,18 @@ ThrowPreview::Outcome WorldThrowPreview::Preview(glm::vec2 catchMarker, glm::vec
   }
   const bool through = markerIndex >= 0 && markerIndex < MAX_HELD && _penetrating[static_cast<size_t>(markerIndex)];
   if (!through) flight = stop;
-  for (const Platform::Bounds& body : _hostages)
+  for (const Platform::Bounds& body : _hostages) {
     if (Enter(_throwStart, direction, flight, Grown(body, WEAPON_REACH + HOSTAGE_MARGIN)) >= 0.0f)
       out.endangersHostage = true;
+    if (!_sightThroughColliders && Enter(_throwStart, direction, flight, Grown(body, WEAPON_REACH * 0.5f)) >= 0.0f)
+      out.touchesHostage = true;
+  }
+  // Whether the weapon would meet a hostage is a question for the colliders it would meet.
+  if (_sightThroughColliders) {
+    out.touchesHostage = out.touchesHostage || PathMeetsHostage(direction, flight, markerIndex, CLOSE_SHAVE);
+    out.endangersHostage = out.endangersHostage || out.touchesHostage ||
+                           PathMeetsHostage(direction, flight, markerIndex, WEAPON_REACH + HOSTAGE_MARGIN);
+  }
   return out;
 }
 

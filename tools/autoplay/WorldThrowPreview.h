@@ -1,14 +1,15 @@
 #pragma once
-// The throw back pictured in the world, as the game makes it: the hand stands a unit in front of the
-// eye under the catch marker; the counter marker's line of sight finds the enemy it points at (else
-// a point far into the sky); the weapon leaves the player's chest flying the way from the hand to
-// that point, and stops in the first body it meets unless it goes through bodies. Bodies are the
+// The throw back pictured in the world, as the game makes it: the counter marker's line of sight
+// finds the enemy it points at (else a point far into the sky); the weapon leaves the player's chest
+// flying straight at that point, and stops in the first body it meets unless it goes through bodies. Bodies are the
 // boxes their meshes fill on screen. Filled once per frame; the boxes' room is made once.
 #include <array>
 #include <vector>
 
+#include "platform/core/Ray.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/Bounds.h"
+#include "platform/physics/Physics.h"
 #include "tools/autoplay/ThrowPreview.h"
 
 namespace Platform {
@@ -33,15 +34,32 @@ class WorldThrowPreview : public ThrowPreview {
   void AddEnemy(const Platform::Bounds& body) { _enemies.push_back(body); }
   void AddHostage(const Platform::Bounds& body) { _hostages.push_back(body); }
   void SetPenetrating(int markerIndex, bool penetrating);
+  // Whether a marker's line of sight is swept through the world's colliders, the way the game finds
+  // what a marker points at, rather than against the boxes of the bodies: a box is wider than the
+  // body's colliders, and a marker on its edge sends the weapon into the sky instead, perhaps past a
+  // hostage.
+  void SetSightThroughColliders(bool on) { _sightThroughColliders = on; }
+  // How far from its line a held weapon's collider reaches; with sight through colliders, a weapon
+  // swept that wide (and a little more) along its way must meet no hostage's collider.
+  void SetWeaponRadius(int markerIndex, float radius);
+  static constexpr float CLOSE_SHAVE = 0.1f;
 
   Outcome Preview(glm::vec2 catchMarker, glm::vec2 markerPoint, int markerIndex) const override;
 
  private:
+  // The nearest living enemy a marker's line of sight meets in the world, and where.
+  bool SightHitsEnemy(const Platform::Ray& sight, glm::vec3& point) const;
+  bool PathMeetsHostage(const glm::vec3& direction, float flight, int markerIndex, float margin) const;
+
   Platform::Ref<Platform::Camera> _camera;
   glm::vec3 _throwStart{0.0f};
   std::vector<Platform::Bounds> _enemies;
   std::vector<Platform::Bounds> _hostages;
   std::array<bool, MAX_HELD> _penetrating{};
+  bool _sightThroughColliders = false;
+  std::array<float, MAX_HELD> _weaponRadius{};
+  // Where the sweeps of a sight land; made once, filled on every look.
+  mutable std::vector<Platform::RaycastHit> _sightHits;
 };
 
 }  // namespace Autoplay

@@ -3,6 +3,8 @@
 // held long enough before the lift, and the same run for the same seed.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 #include <vector>
 
@@ -251,6 +253,32 @@ TEST_F(BotPlannerTest, ThrowsThatFlyPastTheBodyAreAimedOffIt) {
   EXPECT_EQ(_planner.AimEnemyId(), 5);
   EXPECT_GE(CounterMarker(0).x, 230.0f - 2.0f);
   EXPECT_LT(CounterMarker(0).x, 200.0f + 4.0f * 20.0f + 2.0f);
+  _o.throwPreview = nullptr;
+}
+
+// A picture of the throw in which every way onto the enemy passes a hostage closely, and only the
+// ways left of x = 190 would meet him.
+class CloseShave : public Autoplay::ThrowPreview {
+ public:
+  Outcome Preview(glm::vec2, glm::vec2 markerPoint, int) const override {
+    return {std::abs(markerPoint.x - 200.0f) <= 20.0f, true, markerPoint.x < 190.0f};
+  }
+};
+
+TEST_F(BotPlannerTest, WhenNoWideAimReachesAnEnemyACloseOneThatMeetsNoHostageIsTaken) {
+  _o.weapons = {Weapon(1, {300.0f, 400.0f}, 1.0f)};
+  Run(BotView::Catch, 20);
+  _o.weapons.clear();
+  _o.counterMarkers = 1;
+  _o.enemies = {Actor(5, {200.0f, 600.0f})};
+  const CloseShave preview;
+  _o.throwPreview = &preview;
+  bool lifted = false;
+  for (int i = 0; i < 120 && !lifted; ++i) lifted = Step(BotView::Aim).action == Action::Up;
+  EXPECT_TRUE(lifted);
+  EXPECT_EQ(_planner.AimEnemyId(), 5);
+  EXPECT_GE(CounterMarker(0).x, 190.0f - 2.0f);
+  EXPECT_LE(CounterMarker(0).x, 220.0f + 2.0f);
   _o.throwPreview = nullptr;
 }
 

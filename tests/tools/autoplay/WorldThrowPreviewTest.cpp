@@ -1,13 +1,15 @@
-// The throw pictured in the world: it leaves the chest the way from the hand to what the marker
-// points at, stops in the first body unless it goes through, and a hostage near its way is in
-// danger even when no marker is on him.
+// The throw pictured in the world: it leaves the chest straight at what the marker points at, stops
+// in the first body unless it goes through, and a hostage near its way is in danger even when no
+// marker is on him; close to him is not yet on him.
 #include "tools/autoplay/WorldThrowPreview.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/core/Node.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "support/GameFixture.h"
+#include "util/LayerId.h"
 
 namespace {
 
@@ -77,6 +79,43 @@ TEST_F(WorldThrowPreviewTest, AMarkerOnNoEnemySendsTheWeaponIntoTheSky) {
   // With no camera there is nothing to picture.
   WorldThrowPreview blind;
   EXPECT_FALSE(blind.Preview({270.0f, 480.0f}, {270.0f, 560.0f}, 0).reachesEnemy);
+}
+
+TEST_F(WorldThrowPreviewTest, TheWeaponFliesFromTheChestWhereverTheHandIs) {
+  WorldThrowPreview preview;
+  preview.BeginFrame(_camera, {0.0f, 1.2f, 0.0f});
+  // A thin one, seen edge on.
+  preview.AddEnemy(Bounds::FromMinMax({1.45f, 0.0f, 9.9f}, {1.55f, 1.8f, 10.1f}));
+  // The catch marker, and the hand under it, far to one side: a throw the way from the hand to the
+  // enemy would pass him by the hand's distance from the chest; the throw from the chest does not.
+  const glm::vec2 marker = Screen({1.5f, 1.4f, 10.0f});
+  EXPECT_TRUE(preview.Preview(marker - glm::vec2(400.0f, 90.0f), marker, 0).reachesEnemy);
+  EXPECT_TRUE(preview.Preview(marker + glm::vec2(400.0f, -90.0f), marker, 0).reachesEnemy);
+}
+
+TEST_F(WorldThrowPreviewTest, AHostageColliderBesideTheWayIsPassedCloselyButNotMet) {
+  // A hostage's collider: 0.6 wide, its middle 0.75 right of the way of a throw straight ahead.
+  Platform::Node* hostage = Platform::Node::Create("Hostage");
+  hostage->SetLayer(Project::LayerId::HOSTAGE);
+  hostage->SetPosition({0.75f, 0.9f, 6.0f});
+  hostage->AddComponent<Platform::BoxCollider>()->SetSize({0.6f, 1.8f, 0.6f});
+  RunFrames(1);
+  struct Case {
+    float weaponRadius;
+    bool touches;
+  };
+  for (const Case c : {Case{0.2f, false}, Case{0.4f, true}}) {
+    WorldThrowPreview preview;
+    preview.BeginFrame(_camera, {0.0f, 1.2f, 0.0f});
+    preview.SetSightThroughColliders(true);
+    preview.SetWeaponRadius(0, c.weaponRadius);
+    // Nothing to point at: the weapon goes ten units along the marker's sight.
+    const auto out = Throw(preview, {0.0f, 1.2f, 12.0f});
+    EXPECT_FALSE(out.reachesEnemy);
+    EXPECT_EQ(out.touchesHostage, c.touches) << c.weaponRadius;
+    // Close either way: the wide aim keeps off him.
+    EXPECT_TRUE(out.endangersHostage) << c.weaponRadius;
+  }
 }
 
 }  // namespace
