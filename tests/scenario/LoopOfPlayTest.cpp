@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/CommonData.h"
@@ -27,10 +28,18 @@ using Autoplay::SectionOutcome;
 using Autoplay::SectionReport;
 using Autoplay::StageReport;
 
-// Stages 1 and 2 are what the good bot wins today; a stage takes it under a minute and a half.
-constexpr int STAGES = 2;
-constexpr int SECTIONS_PER_STAGE = 3;
-constexpr int FRAMES_PER_STAGE = 60 * 120;
+// The turn-battle stages; a stage takes the bot up to about two minutes of game time.
+constexpr int STAGES = 4;
+constexpr int SECTIONS_OF_STAGE[STAGES] = {3, 3, 3, 4};
+constexpr int FRAMES_PER_STAGE = 60 * 200;
+
+// Every (stage, section) played, in order.
+std::vector<std::pair<int, int>> PlayedSections() {
+  std::vector<std::pair<int, int>> played;
+  for (int stage = 1; stage <= STAGES; ++stage)
+    for (int section = 1; section <= SECTIONS_OF_STAGE[stage - 1]; ++section) played.emplace_back(stage, section);
+  return played;
+}
 
 class LoopOfPlayTest : public TestSupport::IngameFlowFixture {
  protected:
@@ -116,11 +125,12 @@ TEST_P(LoopOfPlayRuns, TheGoodBotPlaysStagesThroughEveryScreenAndTheSaveHoldsWha
       << "stopped after " << _sections.size() << " sections"
       << (_sections.empty() ? "" : ", the last: " + _sections.back().Line());
 
-  ASSERT_EQ(_sections.size(), size_t{STAGES * SECTIONS_PER_STAGE});
+  const auto played = PlayedSections();
+  ASSERT_EQ(_sections.size(), played.size());
   for (size_t i = 0; i < _sections.size(); ++i) {
     EXPECT_EQ(_sections[i].outcome, SectionOutcome::Won) << _sections[i].Line();
-    EXPECT_EQ(_sections[i].stage, static_cast<int>(i) / SECTIONS_PER_STAGE + 1) << _sections[i].Line();
-    EXPECT_EQ(_sections[i].section, static_cast<int>(i) % SECTIONS_PER_STAGE + 1) << _sections[i].Line();
+    EXPECT_EQ(_sections[i].stage, played[i].first) << _sections[i].Line();
+    EXPECT_EQ(_sections[i].section, played[i].second) << _sections[i].Line();
   }
   for (int i = 0; i < STAGES; ++i) {
     EXPECT_EQ(_stages[i].stage, i + 1);
@@ -136,7 +146,7 @@ TEST_P(LoopOfPlayRuns, TheGoodBotPlaysStagesThroughEveryScreenAndTheSaveHoldsWha
   LoadSave(saved);
   EXPECT_EQ(saved.StageId, STAGES + 1);
   EXPECT_EQ(saved.SectionId, 1);
-  EXPECT_EQ(saved.TotalSectionNumber, STAGES * SECTIONS_PER_STAGE + 1);
+  EXPECT_EQ(saved.TotalSectionNumber, static_cast<int>(played.size()) + 1);
   EXPECT_EQ(saved.PresentBoxLevel, STAGES);
   EXPECT_EQ(saved.PresentBoxPoint, 0);
   EXPECT_EQ(saved.CoinNumber, _stages.back().coins);
@@ -164,14 +174,14 @@ TEST_P(LoopOfPlayRuns, TheGoodBotPlaysStagesThroughEveryScreenAndTheSaveHoldsWha
 
   // Each section's start and clear, in the order played, with the running section count.
   const auto events = AnalyticsEvents({"stage_start", "stage_clear"});
-  ASSERT_EQ(events.size(), size_t{2 * STAGES * SECTIONS_PER_STAGE});
+  ASSERT_EQ(events.size(), 2 * played.size());
   for (size_t i = 0; i < events.size(); ++i) {
-    const int played = static_cast<int>(i / 2);
+    const size_t n = i / 2;
     const auto& p = events[i]["parameters"];
     EXPECT_EQ(events[i]["event"], i % 2 == 0 ? "stage_start" : "stage_clear") << i;
-    EXPECT_EQ(p.value("stage_id", 0), played / SECTIONS_PER_STAGE + 1) << events[i].dump();
-    EXPECT_EQ(p.value("section_id", 0), played % SECTIONS_PER_STAGE + 1) << events[i].dump();
-    EXPECT_EQ(p.value("current_stage", 0), played + 1) << events[i].dump();
+    EXPECT_EQ(p.value("stage_id", 0), played[n].first) << events[i].dump();
+    EXPECT_EQ(p.value("section_id", 0), played[n].second) << events[i].dump();
+    EXPECT_EQ(p.value("current_stage", 0), static_cast<int>(n) + 1) << events[i].dump();
     if (i % 2 == 1) {
       EXPECT_EQ(p.value("result", 0), 1) << events[i].dump();
     }
