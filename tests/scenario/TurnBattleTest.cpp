@@ -2,12 +2,16 @@
 // thrower; a player who never touches the screen loses the section to the axes.
 #include <gtest/gtest.h>
 
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "battle/IngameScene.h"
 #include "platform/device/Log.h"
 #include "platform/templates/SceneLoader.h"
 #include "platform/ui/Text.h"
+#include "stage/Hostage.h"
+#include "stage/Player.h"
+#include "stage/StageMesh.h"
 #include "support/BattleFinger.h"
 #include "support/GameFixture.h"
 #include "vorn/scene/SceneManager.h"
@@ -183,6 +187,30 @@ TEST_F(TurnBattleTest, WithoutATouchTheAxesTakeEveryHitPointAndTheCatchFails) {
   const glm::vec3 player = scene->GetPlayer()->GetNode()->Position();
   const glm::vec3 camera = scene->GetCameraFader()->Camera()->GetNode()->Position();
   EXPECT_NEAR(glm::distance(glm::vec2(camera.x, camera.z), glm::vec2(player.x, player.z)), 3.0f, 0.5f);
+}
+
+// A hostage stands among stage 4's first enemies: a weapon thrown back at him ends the section at once.
+TEST_F(TurnBattleTest, AThrowThatHitsAHostageFailsTheRescue) {
+  IngameScene* scene = StartStageOne(1, 4);
+  ASSERT_NE(scene, nullptr);
+  auto* stage = dynamic_cast<Project::StageMesh*>(scene->BattleStage());
+  ASSERT_NE(stage, nullptr);
+  const Project::Hostage* hostage = nullptr;
+  for (const auto& h : stage->Hostages())
+    if (h && h->SectionId() == 1) hostage = h.Get();
+  ASSERT_NE(hostage, nullptr) << "stage 4's first section has a hostage";
+  // Once the battle listens for its events, the player's weapon goes straight for the hostage's chest.
+  ASSERT_TRUE(RunUntil([&] { return scene->GetPlayingPhase() == Phase::CatchControl; }, 600));
+  const glm::vec3 chest = scene->GetPlayer()->GetNode()->Position() + glm::vec3(0.0f, 1.2f, 0.0f);
+  const glm::vec3 target = hostage->GetNode()->Position() + glm::vec3(0.0f, 1.0f, 0.0f);
+  Platform::Log::Capture log;
+  stage->StartShootFromPlayer(1, {1}, {Platform::Ray{chest, glm::normalize(target - chest)}});
+  ASSERT_TRUE(RunUntil([&] { return scene->GetState() == State::LoseResult; }, 120))
+      << IngameScene::StateName(scene->GetState());
+  // The failed rescue goes on to the lose screen within its own frame.
+  EXPECT_TRUE(log.Contains(Platform::Log::Level::Info, "In-game state HostageRescueFailed"));
+  EXPECT_FLOAT_EQ(scene->LocalTimeScale(), 1.0f);
+  EXPECT_EQ(stage->CountEnemyShootWeapons(1, scene->CurrentGroupId()), 0) << "the group's weapons are gone";
 }
 
 }  // namespace
