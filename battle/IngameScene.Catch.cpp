@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "presentation/EffectId.h"
+#include "presentation/SoundManager.h"
 #include "presentation/VibrationManager.h"
 #include "stage/Character.h"
 #include "stage/CharacterPart.h"
@@ -134,6 +135,7 @@ void IngameScene::CheckArrowCatch(bool isBossBattle) {
       Platform::Destroy(weapon->GetNode());
     }
     VibrationManager::Instance().Vibrate(Vibration::Type::Short);
+    SoundManager::Instance().PlaySe(SoundId::Catch);
   }
   // Nothing read here is kept: the next frame casts afresh.
   for (int i = 0; i < count; ++i) _catchRaycastHits[static_cast<size_t>(i)] = {};

@@ -182,7 +182,7 @@ void IngameScene::PreloadSounds() {
   SoundManager& sounds = SoundManager::Instance();
   for (const SoundId id :
        {SoundId::Tap, SoundId::PlayerCounter, SoundId::PlayerDamage, SoundId::EnemyAttack, SoundId::EnemyHit,
-        SoundId::Explosion, SoundId::HitObstacle, SoundId::CoinGet, SoundId::BlowOff})
+        SoundId::Explosion, SoundId::HitObstacle, SoundId::CoinGet, SoundId::BlowOff, SoundId::Catch})
     sounds.PreloadSe(id);
 }
 

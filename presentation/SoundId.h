@@ -15,6 +15,7 @@ enum class SoundId : int32_t {
   CoinGet = 8,        // coins are gained
   HitObstacle = 9,    // a thrown weapon hits an obstacle
   RareGet = 10,       // an item is obtained in the shop
+  Catch = 11,         // the player catches a weapon
 };
 
 }  // namespace Project

@@ -39,7 +39,7 @@ class ShippedSoundsTest : public ::testing::Test {
 };
 
 TEST_F(ShippedSoundsTest, EveryEffectIsShortAudibleAndUnclipped) {
-  for (int id = 1; id <= 10; ++id) {
+  for (int id = 1; id <= 11; ++id) {
     const std::string path = Platform::Resources::FormatPath("Common/SE/SE{0:D3}", id);
     SCOPED_TRACE(path);
     auto clip = Platform::AudioClip::Load(path);

@@ -201,6 +201,24 @@ Buffer RareGet(double sr) {
   return b;
 }
 
+// A weapon caught: the slap of a palm closing on a handle, with a short bright ring of the steel.
+Buffer Catch(double sr) {
+  Buffer b = Silence(sr, 0.3);
+  Noise noise(1111);
+  StateVariableFilter slap(sr), body(sr);
+  Oscillator ring(sr), ringHigh(sr);
+  for (size_t i = 0; i < b.size(); ++i) {
+    const double t = static_cast<double>(i) / sr;
+    slap.Process(noise.White(), Glide(5200.0, 1800.0, t, 0.02), 1.2);
+    body.Process(noise.White() * AttackDecay(t, 0.0004, 0.006), 340.0, 8.0);
+    const float grip = slap.Band() * AttackDecay(t, 0.0005, 0.018) * 1.4f + body.Band() * 2.4f;
+    const float steel = (ring.Sine(2350.0) * 0.6f + ringHigh.Sine(3710.0) * 0.4f) * AttackDecay(t, 0.002, 0.09) * 0.3f;
+    b[i] = grip + steel;
+  }
+  SoftClip(b, 1.4f);
+  return b;
+}
+
 }  // namespace
 
 const std::vector<EffectRecipe>& EffectRecipes() {
@@ -215,6 +233,7 @@ const std::vector<EffectRecipe>& EffectRecipes() {
       {8, "coin (chime)", CoinGet, 0.70f},
       {9, "obstacle hit (knock)", HitObstacle, 0.85f},
       {10, "rare item (fanfare)", RareGet, 0.72f},
+      {11, "weapon caught (slap and ring)", Catch, 0.80f},
   };
   return recipes;
 }
