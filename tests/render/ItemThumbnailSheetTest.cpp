@@ -52,6 +52,7 @@ struct Kind {
   const char* name;   // as in the sprite name
   const char* table;  // the item table giving the ids
   glm::vec3 euler;    // the item's turn, so its face is towards the camera
+  float roll;         // the camera's roll, to lay a long item along the square's diagonal
 };
 
 class ItemThumbnailSheet : public TestSupport::WindowFixture {
@@ -69,7 +70,8 @@ class ItemThumbnailSheet : public TestSupport::WindowFixture {
     std::filesystem::create_directories(_dir);
   }
 
-  // Places the camera so the item's drawn box fills the square; false when nothing draws.
+  // Places the camera so the item's drawn box fills the square; false when nothing draws. The boxes
+  // of posed, skinned limbs are loose, so the first guess is refined on what was really drawn.
   bool Frame(Node* item) {
     std::vector<Platform::MeshRenderer*> renderers;
     item->GetComponentsInChildren(renderers);
@@ -89,18 +91,37 @@ class ItemThumbnailSheet : public TestSupport::WindowFixture {
     }
     if (!any) return false;
     const glm::vec3 mid = (lo + hi) * 0.5f;
-    const float half = std::max(hi.x - lo.x, hi.y - lo.y) * 0.5f / FILL;
     // Centre the camera on the box and step back beyond its near face.
     cam->SetPosition(cam->TransformPoint({mid.x, mid.y, lo.z - 1.0f}));
-    _camera->SetOrthographicSize(half);
+    _camera->SetOrthographicSize(std::max(hi.x - lo.x, hi.y - lo.y) * 0.6f);  // room for the outline
     return true;
+  }
+  // Moves and scales the view so the drawn pixels' box fills FILL of the square.
+  void Refine(const Picture& pic) {
+    int x0 = pic.w, x1 = -1, y0 = pic.h, y1 = -1;
+    for (int y = 0; y < pic.h; ++y)
+      for (int x = 0; x < pic.w; ++x)
+        if (!IsKey(pic.pixels.get() + (static_cast<size_t>(y) * pic.w + x) * 4)) {
+          x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    if (x1 < 0) return;
+    // Pixels to the camera's plane: the square spans twice the orthographic size, rows run down.
+    const float half = _camera->OrthographicSize(), perPixel = 2.0f * half / static_cast<float>(SIZE);
+    const glm::vec2 mid{(static_cast<float>(x0 + x1 + 1) * 0.5f - SIZE * 0.5f) * perPixel,
+                        (SIZE * 0.5f - static_cast<float>(y0 + y1 + 1) * 0.5f) * perPixel};
+    const float extent = static_cast<float>(std::max(x1 - x0 + 1, y1 - y0 + 1)) * perPixel;
+    Node* cam = _camera->GetNode();
+    cam->SetPosition(cam->TransformPoint({mid.x, mid.y, 0}));
+    _camera->SetOrthographicSize(extent * 0.5f / FILL);
   }
 
   // Draws the item, keys the background out and writes the thumbnail; returns what was drawn.
   Picture Render(Node* item, const std::string& name) {
     EXPECT_TRUE(Frame(item)) << name << " draws nothing";
-    _engine->RunFrame();
     const std::string path = (_dir / (name + ".png")).string();
+    Picture first = TestSupport::Shoot(*_engine, path);
+    if (!first) return first;
+    Refine(first);
     Picture pic = TestSupport::Shoot(*_engine, path);
     if (!pic) return pic;
     unsigned char* px = pic.pixels.get();
@@ -154,9 +175,9 @@ class Sheet {
 };
 
 TEST_F(ItemThumbnailSheet, EveryHandBraceletAndArrowFillsItsSquare) {
-  const std::vector<Kind> kinds = {{"hand", "HandData", {0, 200, -20}},
-                                   {"bracelet", "BraceletData", {0, 200, -20}},
-                                   {"arrow", "ArrowData", {-40, 90, 0}}};
+  const std::vector<Kind> kinds = {{"hand", "HandData", {0, 20, 20}, -20},
+                                   {"bracelet", "BraceletData", {0, 200, -20}, 0},
+                                   {"arrow", "ArrowData", {-40, 90, 0}, 0}};
   int total = 0;
   for (const Kind& kind : kinds) total += TableSize(kind.table);
   Sheet sheet(total);
@@ -177,6 +198,7 @@ TEST_F(ItemThumbnailSheet, EveryHandBraceletAndArrowFillsItsSquare) {
       ASSERT_NE(item, nullptr);
       item->SetPosition({0, 0, 0});
       item->SetEulerAngles(kind.euler);
+      _camera->GetNode()->SetEulerAngles({15, 0, kind.roll});
       _engine->RunFrame();
       const Picture pic = Render(item, name);
       ASSERT_TRUE(pic);
