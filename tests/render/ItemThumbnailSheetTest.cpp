@@ -190,10 +190,12 @@ TEST_F(ItemThumbnailSheet, EveryHandBraceletAndArrowFillsItsSquare) {
       SCOPED_TRACE(name);
       Node* item = nullptr;
       if (std::string(kind.name) == "arrow") {
-        Project::WeaponBase* weapon = Project::WeaponFactory::CreateWeapon(Project::WeaponId::ARROW_AND_BOW, id, nullptr, nullptr);
+        Project::WeaponBase* weapon =
+            Project::WeaponFactory::CreateWeapon(Project::WeaponId::ARROW_AND_BOW, id, nullptr, nullptr);
         item = weapon ? weapon->GetNode() : nullptr;
       } else {
-        item = Platform::Templates::Instantiate(fmt::format("Ingame/{}/{}_{:03}", std::string(kind.name) == "hand" ? "Hands" : "Bracelet", kind.name, id));
+        item = Platform::Templates::Instantiate(
+            fmt::format("Ingame/{}/{}_{:03}", std::string(kind.name) == "hand" ? "Hands" : "Bracelet", kind.name, id));
       }
       ASSERT_NE(item, nullptr);
       item->SetPosition({0, 0, 0});

@@ -130,7 +130,7 @@ class PresentResultSheet : public ::testing::Test {
     ASSERT_GT(covered, static_cast<int>(r.size.x * r.size.y * 0.05f)) << "the picture frame shows nothing";
     seen /= static_cast<float>(covered);
     EXPECT_LT(glm::length(seen - want), 0.12f) << "shown " << seen.x << " " << seen.y << " " << seen.z << ", file "
-                                              << want.x << " " << want.y << " " << want.z;
+                                               << want.x << " " << want.y << " " << want.z;
   }
   static UIRect ScreenRectOf(const Platform::Component* c) {
     return c->GetNode()->GetComponent<Platform::UI::RectTransform>()->ScreenRect();
