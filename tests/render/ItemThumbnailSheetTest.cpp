@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -38,14 +39,15 @@ constexpr float FILL = 0.9f;
 
 bool IsKey(const unsigned char* p) { return p[0] > 245 && p[1] < 10 && p[2] > 245; }
 
-// How many rows a shipped item table has.
-int TableSize(const std::string& table) {
+// The ids of a shipped item table (its first column).
+std::vector<int> TableIds(const std::string& table) {
   std::ifstream in(std::filesystem::path(CT_TEST_SOURCE_DIR) / "assets/Common/Data" / table / (table + ".csv"));
+  std::vector<int> ids;
   std::string line;
-  int rows = -1;  // the header
+  std::getline(in, line);  // header
   while (std::getline(in, line))
-    if (!line.empty()) ++rows;
-  return std::max(rows, 0);
+    if (!line.empty()) ids.push_back(std::atoi(line.c_str()));
+  return ids;
 }
 
 struct Kind {
@@ -179,13 +181,13 @@ TEST_F(ItemThumbnailSheet, EveryHandBraceletAndArrowFillsItsSquare) {
                                    {"bracelet", "BraceletData", {0, 200, -20}, 0},
                                    {"arrow", "ArrowData", {-40, 90, 0}, 0}};
   int total = 0;
-  for (const Kind& kind : kinds) total += TableSize(kind.table);
+  for (const Kind& kind : kinds) total += static_cast<int>(TableIds(kind.table).size());
   Sheet sheet(total);
   int index = 0;
   for (const Kind& kind : kinds) {
-    const int count = TableSize(kind.table);
-    ASSERT_GT(count, 0) << kind.table;
-    for (int id = 1; id <= count; ++id) {
+    const std::vector<int> ids = TableIds(kind.table);
+    ASSERT_FALSE(ids.empty()) << kind.table;
+    for (const int id : ids) {
       const std::string name = fmt::format("thumbnail_{}_{:03}", kind.name, id);
       SCOPED_TRACE(name);
       Node* item = nullptr;
