@@ -18,6 +18,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/animation/Animator.h"
 #include "platform/templates/Templates.h"
 #include "support/RenderScene.h"
 #include "support/Screenshot.h"
@@ -200,6 +201,14 @@ TEST_F(ItemThumbnailSheet, EveryHandBraceletAndArrowFillsItsSquare) {
             fmt::format("Ingame/{}/{}_{:03}", std::string(kind.name) == "hand" ? "Hands" : "Bracelet", kind.name, id));
       }
       ASSERT_NE(item, nullptr);
+      // The hand in the first moment of its idle pose: a real window runs on the wall clock, and
+      // the pictures must not change from one run to the next.
+      std::vector<Platform::Animator*> animators;
+      item->GetComponentsInChildren(animators);
+      for (Platform::Animator* animator : animators) {
+        animator->SetEnabled(false);
+        animator->Tick(0.0f);
+      }
       item->SetPosition({0, 0, 0});
       item->SetEulerAngles(kind.euler);
       _camera->GetNode()->SetEulerAngles({15, 0, kind.roll});
