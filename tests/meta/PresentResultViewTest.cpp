@@ -267,11 +267,18 @@ TEST_F(PresentResultViewTest, WithoutABoxTheRewardViewClosesAtOnceAndAMissingThu
   EXPECT_EQ(_events[0].first, PresentResultEvent::CloseReward);
   EXPECT_FALSE(Shown(Hud()->GetPresentResultView()->GetRewardView()));
 
+  // An arrow the atlas has no picture of, as a table row added without its thumbnail would be.
   _box = PresentBoxData{4, 4, 3};
-  Project::PresentResultRewardView* reward = OpenReward(0, 4);
+  Hud()->ShowPresentResult(&_box, 99, 0, 1, true, 0, 0, 0, Recorder());
+  Project::PresentResultRewardView* reward = Hud()->GetPresentResultView()->GetRewardView();
   const auto& sprite = reward->ItemThumbnailImage()->GetSprite();
   ASSERT_TRUE(sprite.has_value());
   EXPECT_EQ(sprite->name, "thumbnail_arrow_000");
+
+  // One the atlas has shows its own picture.
+  Hud()->ShowPresentResult(&_box, 2, 0, 1, true, 0, 0, 0, Recorder());
+  ASSERT_TRUE(reward->ItemThumbnailImage()->GetSprite().has_value());
+  EXPECT_EQ(reward->ItemThumbnailImage()->GetSprite()->name, "thumbnail_arrow_002");
 }
 
 }  // namespace

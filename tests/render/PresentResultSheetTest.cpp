@@ -2,6 +2,7 @@
 // build/<flavour>/artefacts: the coin view with its roulette, the full box's offer with its
 // count-down, and the opened box. Every label shown must fit its rectangle and lie on the screen.
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "platform/core/Node.h"
 #include "platform/resources/Resources.h"
 #include "platform/templates/Templates.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/RenderScene.h"
@@ -91,6 +93,45 @@ class PresentResultSheet : public ::testing::Test {
       EXPECT_LE(onScreen.Max().y, HEIGHT + 1.0f);
     }
   }
+  // The offer shows the item's own picture, in its own colours: the mean colour of what the picture
+  // frame shows over its backdrop is the mean colour of the thumbnail file.
+  static void ExpectItemPicture(const Project::PresentResultRewardView* reward, const TestSupport::Picture& shot,
+                                const std::string& sprite) {
+    Platform::UI::Image* image = reward->ItemThumbnailImage();
+    ASSERT_NE(image, nullptr);
+    ASSERT_TRUE(image->GetSprite().has_value());
+    EXPECT_EQ(image->GetSprite()->name, sprite);
+    const std::string file = std::string(CT_TEST_SOURCE_DIR) + "/assets/Common/UI/Thumbnails/" + sprite + ".png";
+    TestSupport::Picture thumb;
+    int channels = 0;
+    thumb.pixels.reset(stbi_load(file.c_str(), &thumb.w, &thumb.h, &channels, 4));
+    ASSERT_TRUE(thumb) << file;
+    glm::vec3 want(0);
+    int opaque = 0;
+    for (int i = 0; i < thumb.w * thumb.h; ++i) {
+      const unsigned char* p = thumb.pixels.get() + static_cast<size_t>(i) * 4;
+      if (p[3] < 250) continue;
+      want += glm::vec3(p[0], p[1], p[2]) / 255.0f;
+      ++opaque;
+    }
+    ASSERT_GT(opaque, 0);
+    want /= static_cast<float>(opaque);
+    const UIRect r = ScreenRectOf(image);
+    const glm::vec3 backdrop = shot.At(r.min + glm::vec2(2, 2));
+    glm::vec3 seen(0);
+    int covered = 0;
+    for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.Max().y); ++y)
+      for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.Max().x); ++x) {
+        const glm::vec3 c = shot.At(x, y);
+        if (glm::length(c - backdrop) < 0.08f) continue;
+        seen += c;
+        ++covered;
+      }
+    ASSERT_GT(covered, static_cast<int>(r.size.x * r.size.y * 0.05f)) << "the picture frame shows nothing";
+    seen /= static_cast<float>(covered);
+    EXPECT_LT(glm::length(seen - want), 0.12f) << "shown " << seen.x << " " << seen.y << " " << seen.z << ", file "
+                                               << want.x << " " << want.y << " " << want.z;
+  }
   static UIRect ScreenRectOf(const Platform::Component* c) {
     return c->GetNode()->GetComponent<Platform::UI::RectTransform>()->ScreenRect();
   }
@@ -134,6 +175,7 @@ TEST_F(PresentResultSheet, FullBoxOfferAndItsOpening) {
   const UIRect countDown = ScreenRectOf(reward->CountDownText());
   EXPECT_FALSE(claim.Overlaps(lose));
   EXPECT_FALSE(claim.Overlaps(countDown));
+  ExpectItemPicture(reward, offer, "thumbnail_hand_002");
 
   reward->ClaimButton()->Click();
   _view->OpenPresentResultReward();

@@ -10,7 +10,8 @@ namespace AtlasBaker {
 
 class ThumbnailFolder : public SpriteSource {
  public:
-  static constexpr int THUMBNAIL_SIZE = 192;
+  // Small enough that every item of the tables fits on one 1024 x 2048 page with the icons.
+  static constexpr int THUMBNAIL_SIZE = 128;
   explicit ThumbnailFolder(std::filesystem::path folder) : _folder(std::move(folder)) {}
   std::string Describe() const override { return "thumbnails from " + _folder.string(); }
   bool Produce(std::vector<BakedSprite>& out) override;

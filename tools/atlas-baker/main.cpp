@@ -4,6 +4,8 @@
 //   atlas-baker [--out PATH_STEM] [--thumbnails DIR]... [--preview FILE.png]
 //
 // PATH_STEM defaults to the source tree's assets/Common/UI/Atlas/UIAtlas (writes .png and .json).
+// Without --thumbnails the committed item pictures (assets/Common/UI/Thumbnails) are packed, so a plain
+// run reproduces the shipped atlas.
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -31,6 +33,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "usage: %s [--out PATH_STEM] [--thumbnails DIR]... [--preview FILE.png]\n", argv[0]);
       return 2;
     }
+  }
+  if (sources.size() == 1) {
+    const std::filesystem::path shipped = std::filesystem::path(CT_SOURCE_ASSET_DIR) / "Common/UI/Thumbnails";
+    std::error_code ec;
+    if (std::filesystem::is_directory(shipped, ec))
+      sources.push_back(std::make_unique<AtlasBaker::ThumbnailFolder>(shipped));
   }
   std::vector<AtlasBaker::BakedSprite> sprites;
   for (auto& source : sources)
