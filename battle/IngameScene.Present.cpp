@@ -181,9 +181,7 @@ void IngameScene::OnClosePresentResult(int addCoin, int stagePresentBoxPoint, bo
       }
     }
     // After a section the section change credits its coins; only a stage's end credits them here.
-    if (!_presentResult.skipCoin)
-      data->CoinNumber = static_cast<int>(
-          std::clamp<int64_t>(int64_t{data->CoinNumber} + std::max(0, addCoin), 0, IngameRule::COIN_NUMBER_MAX));
+    if (!_presentResult.skipCoin) data->CoinNumber = IngameRule::AddCoinsCapped(data->CoinNumber, addCoin);
   }
   SetState(State::StageInterstitial);
   const int session = _presentResult.session;

@@ -82,9 +82,8 @@ Platform::Routine IngameScene::CoSectionResult(int nextSectionId) {
   const int braceletId = data ? data->SelectedBraceletId : 0;
   const int arrowId = data ? data->SelectedArrowId : 0;
   const int startCoins = data ? data->CoinNumber : 0;
-  const int64_t sectionCoins = _currentStageData ? std::max<int64_t>(0, _currentStageData->coin) : 0;
-  const int endCoins =
-      static_cast<int>(std::min<int64_t>(static_cast<int64_t>(startCoins) + sectionCoins, IngameRule::COIN_NUMBER_MAX));
+  // What the section change is about to credit.
+  const int endCoins = IngameRule::AddCoinsCapped(startCoins, _currentStageData ? _currentStageData->coin : 0);
   if (IngameView* view = _ingameView.Get()) view->ShowClearResultEffect();
 
   // The section's coins are credited by the section change, not by the present result.

@@ -77,8 +77,7 @@ void IngameScene::ChangeSection(int sectionId, bool isStageLoaded) {
 
 void IngameScene::CreditFinishedSection(CommonData& data) {
   const int64_t coin = _currentStageData ? _currentStageData->coin : 0;
-  data.CoinNumber = static_cast<int>(
-      std::clamp<int64_t>(int64_t{data.CoinNumber} + std::max<int64_t>(0, coin), 0, IngameRule::COIN_NUMBER_MAX));
+  data.CoinNumber = IngameRule::AddCoinsCapped(data.CoinNumber, coin);
   data.TotalSectionNumber += 1;
   data.SavePlayData();
 }
@@ -185,10 +184,14 @@ Platform::Routine IngameScene::CoChangeSectionTurn(glm::vec3 position, glm::quat
 
 // --- placing the player and the camera ---
 
-void IngameScene::ApplyPlayerAndCameraTrans(const glm::vec3& position, const glm::quat& rotation, bool isBossBattle) {
+void IngameScene::PlacePlayer(const glm::vec3& position, const glm::quat& rotation) {
   _sectionChangePosition = position;
   _sectionChangeRotation = rotation;
   if (Player* player = _player.Get()) player->GetNode()->SetPositionAndRotation(position, rotation);
+}
+
+void IngameScene::ApplyPlayerAndCameraTrans(const glm::vec3& position, const glm::quat& rotation, bool isBossBattle) {
+  PlacePlayer(position, rotation);
   ApplyCameraTrans(isBossBattle);
 }
 
@@ -208,9 +211,7 @@ void IngameScene::ApplyTravelStep(const glm::vec3& position, const glm::quat& ro
   // The boss camera rides along; while it is still fading in, the fade aims at the moving place.
   CameraFader* fader = _cameraFader.Get();
   if (fader && fader->IsFading()) {
-    _sectionChangePosition = position;
-    _sectionChangeRotation = rotation;
-    if (Player* player = _player.Get()) player->GetNode()->SetPositionAndRotation(position, rotation);
+    PlacePlayer(position, rotation);
     fader->SetCameraFadeDestination(CalcCameraTrans(true));
     return;
   }

@@ -305,6 +305,8 @@ class IngameScene : public SceneBase {
   static std::string StageLoadErrorText(int stageId);
   void ApplyPlayerAndCameraTrans(const glm::vec3& position, const glm::quat& rotation, bool isBossBattle);
   void ApplyPlayerAndCameraTrans(const glm::vec3& position, bool isBossBattle);
+  // The player's node and the pose section travel remembers, without moving the camera.
+  void PlacePlayer(const glm::vec3& position, const glm::quat& rotation);
   void ApplyCameraTrans(bool isBossBattle);
   void FillEffectPools();
   static void PreloadSounds();

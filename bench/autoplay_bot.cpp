@@ -13,6 +13,7 @@
 
 #include "app/GameComponents.h"
 #include "battle/IngameScene.h"
+#include "bench/BenchGame.h"
 #include "platform/app/Backends.h"
 #include "platform/app/Engine.h"
 #include "platform/random/Random.h"
@@ -26,28 +27,16 @@ namespace {
 
 using Autoplay::BotView;
 
-std::filesystem::path AssetDir() {
-  if (const char* dir = std::getenv("CT_ASSET_DIR"); dir && *dir) return dir;
-  return CT_SOURCE_ASSET_DIR;
-}
+using Bench::HeadlessGame;
 
 void BM_AutoplayBotLook(benchmark::State& state) {
   const BotView wanted = state.range(0) == 1 ? BotView::Aim : BotView::Catch;
-  const std::filesystem::path dataDir =
-      std::filesystem::temp_directory_path() / ("ct_bench_bot_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dataDir);
-  Platform::DataDirectory::SetPath(dataDir.string());
-  Platform::Resources::SetAssetRoots({AssetDir()});
   {
-    Platform::Engine engine{Platform::EngineConfig{}};
-    Platform::InstallBackends(engine);
-    Platform::RegisterEngineComponents();
-    Project::RegisterGameComponents();
-    Platform::Random::InitState(1);
+    HeadlessGame game("bot");
+    Platform::Engine& engine = game.Engine();
     Autoplay::AutoplayBot bot(Autoplay::BotSkill::Good(), 1);
     engine.SetInputSource(&bot);
-    Project::IngameScene::SetDeveloperStart(1, 1);
-    Platform::SceneLoader::LoadSceneNow("Boot");
+    HeadlessGame::Boot(1, 1);
     for (int i = 0; i < 1200 && bot.LastObservation().view != wanted; ++i) engine.RunFrame();
     engine.RunFrame();
     engine.SetInputSource(nullptr);
@@ -84,9 +73,6 @@ void BM_AutoplayBotLook(benchmark::State& state) {
     state.counters["weapons_seen"] = static_cast<double>(observation.weapons.size());
     state.counters["markers"] = static_cast<double>(observation.counterMarkers);
   }
-  Platform::DataDirectory::SetPath("");
-  std::error_code ec;
-  std::filesystem::remove_all(dataDir, ec);
 }
 BENCHMARK(BM_AutoplayBotLook)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 

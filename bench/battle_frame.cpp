@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/GameComponents.h"
+#include "bench/BenchGame.h"
 #include "data/CommonData.h"
 #include "data/remote/FirebaseController.h"
 #include "data/remote/RemoteConfigSetting.h"
@@ -41,10 +42,7 @@ constexpr int FRAMES_PER_THROW = 8;
 constexpr const char* FIGURES[] = {"Enemy_002", "Enemy_001", "Enemy_010", "Enemy_006", "Enemy_008", "Enemy_009",
                                    "Enemy_011", "Enemy_012", "Enemy_003", "Enemy_004", "Enemy_005", "Enemy_002"};
 
-std::filesystem::path AssetDir() {
-  if (const char* dir = std::getenv("CT_ASSET_DIR"); dir && *dir) return dir;
-  return CT_SOURCE_ASSET_DIR;
-}
+using Bench::AssetDir;
 
 // The camera and the player at the origin looking down +z; the enemies on an arc 12 to 16 units
 // away, each pacing between two points of its own.

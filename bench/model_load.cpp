@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "bench/BenchGame.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
@@ -15,10 +16,7 @@
 
 namespace {
 
-std::filesystem::path AssetDir() {
-  if (const char* dir = std::getenv("CT_ASSET_DIR"); dir && *dir) return dir;
-  return CT_SOURCE_ASSET_DIR;
-}
+using Bench::AssetDir;
 
 std::vector<unsigned char> Bytes(const char* resourcePath) {
   std::ifstream in(AssetDir() / (std::string(resourcePath) + ".glb"), std::ios::binary);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "bench/BenchGame.h"
 #include "data/CommonData.h"
 #include "persistence/PlayerPrefs.h"
 #include "platform/resources/Resources.h"
@@ -15,10 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path AssetDir() {
-  if (const char* dir = std::getenv("CT_ASSET_DIR"); dir && *dir) return dir;
-  return CT_SOURCE_ASSET_DIR;
-}
+using Bench::AssetDir;
 
 // A private data folder for the run, removed at the end.
 class BenchDataDir {

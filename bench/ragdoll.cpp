@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/GameComponents.h"
+#include "bench/BenchGame.h"
 #include "data/IngameRule.h"
 #include "platform/app/Backends.h"
 #include "platform/app/Engine.h"
@@ -28,10 +29,7 @@ constexpr int STEPS_PER_FALL = 90;
 constexpr const char* TEMPLATES[] = {"Enemy_001", "Enemy_002", "Enemy_003", "Enemy_006", "Enemy_008", "Enemy_009",
                                      "Enemy_010", "Enemy_011", "Enemy_012", "Enemy_004", "Enemy_005", "Enemy_002"};
 
-std::filesystem::path AssetDir() {
-  if (const char* dir = std::getenv("CT_ASSET_DIR"); dir && *dir) return dir;
-  return CT_SOURCE_ASSET_DIR;
-}
+using Bench::AssetDir;
 
 // Three rows of four, a metre and a half apart, each struck down by a lethal hit.
 std::vector<Platform::Node*> BuildCrowd(Platform::Engine& engine) {

@@ -13,6 +13,7 @@
 
 #include "app/GameComponents.h"
 #include "battle/IngameScene.h"
+#include "bench/BenchGame.h"
 #include "platform/app/Backends.h"
 #include "platform/app/Engine.h"
 #include "platform/random/Random.h"
@@ -24,32 +25,14 @@
 
 namespace {
 
-std::filesystem::path AssetDir() {
-  if (const char* dir = std::getenv("CT_ASSET_DIR"); dir && *dir) return dir;
-  return CT_SOURCE_ASSET_DIR;
-}
-
-Project::IngameScene* Ingame() {
-  auto* m = Vorn::SceneManagement::SceneManager::BaseInstance();
-  return m ? dynamic_cast<Project::IngameScene*>(m->CurrentPrimaryScene()) : nullptr;
-}
+using Bench::HeadlessGame;
 
 void BM_SectionTravelFrame(benchmark::State& state) {
-  const std::filesystem::path dataDir =
-      std::filesystem::temp_directory_path() / ("ct_bench_travel_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dataDir);
-  Platform::DataDirectory::SetPath(dataDir.string());
-  Platform::Resources::SetAssetRoots({AssetDir()});
   {
-    Platform::Engine engine{Platform::EngineConfig{}};
-    Platform::InstallBackends(engine);
-    Platform::RegisterEngineComponents();
-    Project::RegisterGameComponents();
-    Platform::Random::InitState(1);
-    Project::IngameScene::SetDeveloperStart(1, 2);
-    Platform::SceneLoader::LoadSceneNow("Boot");
-    for (int i = 0; i < 600 && !(Ingame() && Ingame()->IsLoadFinished()); ++i) engine.RunFrame();
-    if (!Ingame() || !Ingame()->IsLoadFinished()) {
+    HeadlessGame game("travel");
+    Platform::Engine& engine = game.Engine();
+    HeadlessGame::Boot(1, 2);
+    if (!game.RunUntilLoaded()) {
       state.SkipWithError("the in-game scene did not load");
       return;
     }
@@ -57,11 +40,11 @@ void BM_SectionTravelFrame(benchmark::State& state) {
     long long travelFrames = 0, travelAllocations = 0, trips = 0, tripAllocations = 0;
     double travelMicros = 0.0;
     for (auto _ : state) {
-      const bool startsTrip = !Ingame()->IsTravelling();
+      const bool startsTrip = !HeadlessGame::Ingame()->IsTravelling();
       const long long before = TestSupport::AllocationCount();
       const auto start = std::chrono::steady_clock::now();
       if (startsTrip) {
-        Ingame()->ChangeSection(next, true);
+        HeadlessGame::Ingame()->ChangeSection(next, true);
         next = next == 3 ? 2 : 3;
       }
       engine.RunFrame();
@@ -82,9 +65,6 @@ void BM_SectionTravelFrame(benchmark::State& state) {
     state.counters["allocs_per_travel_frame"] = per(static_cast<double>(travelAllocations), travelFrames);
     state.counters["allocs_per_trip_start"] = per(static_cast<double>(tripAllocations), trips);
   }
-  Platform::DataDirectory::SetPath("");
-  std::error_code ec;
-  std::filesystem::remove_all(dataDir, ec);
 }
 BENCHMARK(BM_SectionTravelFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/GameComponents.h"
+#include "bench/BenchGame.h"
 #include "data/CommonData.h"
 #include "data/remote/FirebaseController.h"
 #include "data/remote/RemoteConfigSetting.h"
@@ -26,10 +27,7 @@
 
 namespace {
 
-std::filesystem::path AssetDir() {
-  if (const char* dir = std::getenv("CT_ASSET_DIR"); dir && *dir) return dir;
-  return CT_SOURCE_ASSET_DIR;
-}
+using Bench::AssetDir;
 
 std::string LargestStage(int& stageId) {
   std::uintmax_t largest = 0;

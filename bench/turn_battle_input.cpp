@@ -15,6 +15,7 @@
 
 #include "app/GameComponents.h"
 #include "battle/IngameScene.h"
+#include "bench/BenchGame.h"
 #include "meta/IngameView.h"
 #include "meta/TargetMarkerGroup.h"
 #include "platform/app/Backends.h"
@@ -49,15 +50,7 @@ class HangingWeapon final : public Project::WeaponBase {
   void Throw() { _shootState = ShootStateType::ShotFromEnemy; }
 };
 
-std::filesystem::path AssetDir() {
-  if (const char* dir = std::getenv("CT_ASSET_DIR"); dir && *dir) return dir;
-  return CT_SOURCE_ASSET_DIR;
-}
-
-Project::IngameScene* Ingame() {
-  auto* m = Vorn::SceneManagement::SceneManager::BaseInstance();
-  return m ? dynamic_cast<Project::IngameScene*>(m->CurrentPrimaryScene()) : nullptr;
-}
+using Bench::HeadlessGame;
 
 HangingWeapon* Hang(Project::Enemy* thrower, const glm::vec3& at, float timeToPlayer) {
   Platform::Node* n = Platform::Node::Create("HangingWeapon");
@@ -74,21 +67,12 @@ HangingWeapon* Hang(Project::Enemy* thrower, const glm::vec3& at, float timeToPl
 
 void BM_TurnBattleInputFrame(benchmark::State& state) {
   const bool aiming = state.range(0) == 1;
-  const std::filesystem::path dataDir =
-      std::filesystem::temp_directory_path() / ("ct_bench_turn_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dataDir);
-  Platform::DataDirectory::SetPath(dataDir.string());
-  Platform::Resources::SetAssetRoots({AssetDir()});
   {
-    Platform::Engine engine{Platform::EngineConfig{}};
-    Platform::InstallBackends(engine);
-    Platform::RegisterEngineComponents();
-    Project::RegisterGameComponents();
-    Platform::Random::InitState(1);
-    Project::IngameScene::SetDeveloperStart(1, 1);
-    Platform::SceneLoader::LoadSceneNow("Boot");
-    for (int i = 0; i < 600 && !(Ingame() && Ingame()->IsLoadFinished()); ++i) engine.RunFrame();
-    Project::IngameScene* scene = Ingame();
+    HeadlessGame game("turn");
+    Platform::Engine& engine = game.Engine();
+    HeadlessGame::Boot(1, 1);
+    game.RunUntilLoaded();
+    Project::IngameScene* scene = HeadlessGame::Ingame();
     Project::StageMesh* stage = scene ? scene->GetStageMesh() : nullptr;
     if (!scene || !stage) {
       state.SkipWithError("the in-game scene did not load");
@@ -155,9 +139,6 @@ void BM_TurnBattleInputFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = per(static_cast<double>(allocations), frames);
     state.counters["weapons_in_air"] = static_cast<double>(thrower->ShotWeapons().size());
   }
-  Platform::DataDirectory::SetPath("");
-  std::error_code ec;
-  std::filesystem::remove_all(dataDir, ec);
 }
 BENCHMARK(BM_TurnBattleInputFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

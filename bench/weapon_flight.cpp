@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/GameComponents.h"
+#include "bench/BenchGame.h"
 #include "platform/app/Backends.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Node.h"
@@ -26,10 +27,7 @@ namespace {
 
 using Platform::Node;
 
-std::filesystem::path AssetDir() {
-  if (const char* dir = std::getenv("CT_ASSET_DIR"); dir && *dir) return dir;
-  return CT_SOURCE_ASSET_DIR;
-}
+using Bench::AssetDir;
 
 constexpr int WEAPONS[] = {Project::WeaponId::AXE,   Project::WeaponId::DYNAMITE, Project::WeaponId::BOMB,
                            Project::WeaponId::SWORD, Project::WeaponId::SHURIKEN, Project::WeaponId::SPEAR};

@@ -125,6 +125,11 @@ class IngameRule {
   static bool IsHeadShot(const Platform::Collider* collider);
   // Head shots show their own effect but do not hurt more.
   static int32_t CalcHeadShotDamage(int32_t srcDamage) { return srcDamage; }
+  // Coins after adding a gain (a negative gain adds nothing), held within 0 … COIN_NUMBER_MAX.
+  static int32_t AddCoinsCapped(int32_t coinNumber, int64_t gain) {
+    const int64_t sum = int64_t{coinNumber} + (gain > 0 ? gain : 0);
+    return static_cast<int32_t>(sum < 0 ? 0 : (sum > COIN_NUMBER_MAX ? COIN_NUMBER_MAX : sum));
+  }
   // Stages past the designed ones reuse a randomly chosen designed stage mesh.
   static int32_t CalcStageMeshId(int32_t stageId, int32_t randomStageMeshId) {
     return stageId <= STAGE_ID_MAX ? stageId : randomStageMeshId;

@@ -91,7 +91,7 @@ void AdLocalService::Record(std::string_view call) { Log::Debugf("Ad simulator: 
 
 void AdLocalService::Schedule(double delaySeconds, std::function<void()> run) {
   EnsureFrameHook();
-  _tasks.push_back({Time::FrameCount(), Time::UnscaledTimeSinceStart() + delaySeconds, std::move(run)});
+  _continuations.Post(delaySeconds, std::move(run));
 }
 
 void AdLocalService::WhenInitialized(std::function<void()> run) {
@@ -108,21 +108,7 @@ AdError AdLocalService::LoadError() const {
 
 void AdLocalService::RunMainThreadContinuations() {
   AdvancePanel(Time::UnscaledDeltaTime());
-  const int64_t frame = Time::FrameCount();
-  const double now = Time::UnscaledTimeSinceStart();
-  // Take the due ones out first: an event may well schedule the next one.
-  _dueScratch.clear();
-  for (size_t i = 0; i < _tasks.size();) {
-    if (_tasks[i].afterFrame < frame && _tasks[i].dueTime <= now + 1e-9) {
-      _dueScratch.push_back(std::move(_tasks[i]));
-      _tasks.erase(_tasks.begin() + static_cast<std::ptrdiff_t>(i));
-    } else {
-      ++i;
-    }
-  }
-  for (auto& task : _dueScratch)
-    if (task.run) task.run();
-  _dueScratch.clear();
+  _continuations.RunDue();
 }
 
 void AdLocalService::ShouldTrackNetworkState(bool track) { Record(fmt::format("shouldTrackNetworkState({})", track)); }

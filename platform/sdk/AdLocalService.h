@@ -22,6 +22,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/sdk/AdService.h"
+#include "platform/sdk/ContinuationQueue.h"
 
 namespace Platform {
 
@@ -65,7 +66,7 @@ class AdLocalService final : public AdService {
   bool IsBannerLoaded() const { return _bannerLoaded; }
   bool IsBannerShown() const;
   AdBannerPosition BannerPosition() const { return _bannerPosition; }
-  size_t PendingContinuations() const { return _tasks.size(); }
+  size_t PendingContinuations() const { return _continuations.Pending(); }
 
   void ShouldTrackNetworkState(bool track) override;
   void Init(std::string_view appKey) override;
@@ -87,11 +88,6 @@ class AdLocalService final : public AdService {
 
  private:
   enum class LoadState : uint8_t { None, Loading, Loaded };
-  struct Task {
-    int64_t afterFrame;  // runs on a later frame than this one
-    double dueTime;      // and once unscaled time has reached this
-    std::function<void()> run;
-  };
   struct Panel {
     AdPanelInfo::Kind kind = AdPanelInfo::Kind::None;
     float secondsLeft = 0.0f;
@@ -134,8 +130,7 @@ class AdLocalService final : public AdService {
   AdBannerPosition _bannerPosition = AdBannerPosition::Bottom;
   Ref<Node> _bannerRoot;
   Panel _panel;
-  std::vector<Task> _tasks;
-  std::vector<Task> _dueScratch;
+  ContinuationQueue _continuations;
   // Held by the close button's listener: a click that comes after this stand-in went does nothing.
   std::shared_ptr<AdLocalService*> _self = std::make_shared<AdLocalService*>(this);
 };

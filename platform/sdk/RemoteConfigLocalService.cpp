@@ -47,26 +47,10 @@ std::string ShownKey(std::string_view key) {
 
 void RemoteConfigLocalService::Schedule(double delaySeconds, std::function<void()> run) {
   EnsureFrameHook();
-  _tasks.push_back({Time::FrameCount(), Time::UnscaledTimeSinceStart() + delaySeconds, std::move(run)});
+  _continuations.Post(delaySeconds, std::move(run));
 }
 
-void RemoteConfigLocalService::RunMainThreadContinuations() {
-  const int64_t frame = Time::FrameCount();
-  const double now = Time::UnscaledTimeSinceStart();
-  // Take the due ones out first: a continuation may well start the next task.
-  _dueScratch.clear();
-  for (size_t i = 0; i < _tasks.size();) {
-    if (_tasks[i].afterFrame < frame && _tasks[i].dueTime <= now + 1e-9) {
-      _dueScratch.push_back(std::move(_tasks[i]));
-      _tasks.erase(_tasks.begin() + static_cast<std::ptrdiff_t>(i));
-    } else {
-      ++i;
-    }
-  }
-  for (auto& task : _dueScratch)
-    if (task.run) task.run();
-  _dueScratch.clear();
-}
+void RemoteConfigLocalService::RunMainThreadContinuations() { _continuations.RunDue(); }
 
 void RemoteConfigLocalService::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
   const DependencyStatus status = _dependencyStatus;

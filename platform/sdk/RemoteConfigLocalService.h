@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdk/ContinuationQueue.h"
 #include "platform/sdk/RemoteConfigService.h"
 
 namespace Platform {
@@ -33,7 +34,7 @@ class RemoteConfigLocalService final : public RemoteConfigService {
   // --- switches for tests and developer runs ---
   void SetDependencyStatus(DependencyStatus status) { _dependencyStatus = status; }
   void SetFetchLatency(double seconds) { _fetchLatency = seconds; }
-  size_t PendingContinuations() const { return _tasks.size(); }
+  size_t PendingContinuations() const { return _continuations.Pending(); }
 
   void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) override;
   void SetDefaults(const RemoteConfigDefaults& defaults, std::function<void()> done) override;
@@ -44,11 +45,6 @@ class RemoteConfigLocalService final : public RemoteConfigService {
 
  private:
   using Values = std::map<std::string, std::string, std::less<>>;
-  struct Task {
-    int64_t afterFrame;  // runs on a later frame than this one
-    double dueTime;      // and once unscaled time has reached this
-    std::function<void()> run;
-  };
 
   void Schedule(double delaySeconds, std::function<void()> run);
   // The server values of the file, or nothing (with a warning when the file exists but is bad).
@@ -65,8 +61,7 @@ class RemoteConfigLocalService final : public RemoteConfigService {
   std::optional<double> _lastFetchTime;
   mutable Values _active;
   mutable std::string _activeLoadedFrom;  // the file _active was read from
-  std::vector<Task> _tasks;
-  std::vector<Task> _dueScratch;
+  ContinuationQueue _continuations;
 };
 
 }  // namespace Platform

@@ -1,23 +1,14 @@
 #include "platform/sdk/SdkTaskQueue.h"
 
-#include <cstdint>
-#include <vector>
-
 #include "platform/app/Engine.h"
-#include "platform/time/Time.h"
+#include "platform/sdk/ContinuationQueue.h"
 
 namespace Platform::SdkTaskQueue {
 namespace {
 
-struct Task {
-  int64_t afterFrame;  // runs on a later frame than this one
-  double dueTime;      // and once unscaled time has reached this
-  std::function<void()> run;
-};
-
-std::vector<Task>& Tasks() {
-  static std::vector<Task> tasks;
-  return tasks;
+ContinuationQueue& Queue() {
+  static ContinuationQueue queue;
+  return queue;
 }
 
 // An engine forgets its hooks when it goes, and tests make a new engine per case, so the hook is
@@ -36,29 +27,13 @@ void EnsureFrameHook() {
 
 void Post(double delaySeconds, std::function<void()> run) {
   EnsureFrameHook();
-  Tasks().push_back({Time::FrameCount(), Time::UnscaledTimeSinceStart() + delaySeconds, std::move(run)});
+  Queue().Post(delaySeconds, std::move(run));
 }
 
-void RunDue() {
-  const int64_t frame = Time::FrameCount();
-  const double now = Time::UnscaledTimeSinceStart();
-  // Take the due ones out first: a continuation may well post the next task.
-  std::vector<Task> due;
-  auto& tasks = Tasks();
-  for (size_t i = 0; i < tasks.size();) {
-    if (tasks[i].afterFrame < frame && tasks[i].dueTime <= now + 1e-9) {
-      due.push_back(std::move(tasks[i]));
-      tasks.erase(tasks.begin() + static_cast<std::ptrdiff_t>(i));
-    } else {
-      ++i;
-    }
-  }
-  for (auto& task : due)
-    if (task.run) task.run();
-}
+void RunDue() { Queue().RunDue(); }
 
-size_t Pending() { return Tasks().size(); }
+size_t Pending() { return Queue().Pending(); }
 
-void Clear() { Tasks().clear(); }
+void Clear() { Queue().Clear(); }
 
 }  // namespace Platform::SdkTaskQueue
