@@ -7,6 +7,7 @@
 #include "battle/EnemyBattleData.h"
 #include "data/IngameRule.h"
 #include "platform/core/Node.h"
+#include "platform/device/Log.h"
 #include "platform/physics/Collider.h"
 #include "presentation/EffectId.h"
 #include "presentation/SoundManager.h"
@@ -58,6 +59,7 @@ void BossBattle::OnHitWeaponToEnemy(const StageMeshEvent_OnHitWeaponToEnemy& ev)
       playMotion = !enemy->IsDamaged() && ((hpAfter > 0 && hpAfter > boss->ModeChangeHp()) || hpAfter <= 0);
     }
     boss->Damage(1, playMotion);
+    Platform::Log::Debugf("Boss hit: {} hit points left", boss->Hp());
     Platform::Node* weaponNode = weapon->GetNode();
     if (Vorn::EffectManager* effects = Vorn::EffectManager::Instance())
       effects->PlayPool(EffectId::BOSS_DAMAGE_SPARK, _host->SceneNode(), weaponNode->Position(),
@@ -83,11 +85,11 @@ void BossBattle::OnHitWeaponToWeapon(const StageMeshEvent_OnHitWeaponToWeapon& e
   // No longer the boss's: it neither reaches the player nor counts as in flight.
   if (Enemy* enemy = _data.BossEnemy()) enemy->DetachShootWeapon(other);
   const glm::vec3 away = to - from;
-  const glm::vec3 direction =
-      glm::dot(away, away) > 1e-12f ? glm::normalize(away) : glm::vec3(0.0f, 0.0f, 1.0f);
+  const glm::vec3 direction = glm::dot(away, away) > 1e-12f ? glm::normalize(away) : glm::vec3(0.0f, 0.0f, 1.0f);
   other->BlowOff(direction * IngameRule::BOSS_CONTROL_BLOW_OFF_SPEED);
   DestroyPlayerWeapon(arrow);
   SoundManager::Instance().PlaySe(SoundId::BlowOff);
+  Platform::Log::Debugf("Boss weapon shot down");
 }
 
 }  // namespace Project

@@ -65,7 +65,10 @@ void BossBattle::Start(Boss* boss, StageMeshEventCallback onStageEvent) {
   _handState = HandState::CatchControl;
   const Enemy* enemy = _data.BossEnemy();
   _bossAttackInterval = enemy ? enemy->ShootInterval() : 1.0f;
-  _shared->bossAttackTimer = 0.0f;
+  // The first throw, too, comes one interval after the fight begins. Thrown at once it would be in
+  // the air before any arrow of the player's could reach the boss, and three hit points do not
+  // outlast the bursts that follow.
+  _shared->bossAttackTimer = _bossAttackInterval;
   _playerAttackTimer = 0.0f;
   _lastWeaponsInFlight = 0;
   if (HintTelopsShown()) ShowTelop(IngameScene::TELOP_TEXT_TAP_TO_SHOOT);
@@ -236,14 +239,15 @@ void BossBattle::UpdateRapidFire() {
 void BossBattle::OnRapidFireArrowReleased() {
   // An arrow still on the string when the fight ended stays there.
   if (_isOver) return;
-  if (StageMesh* stage = _host->Stage()) stage->StartShootFromPlayer(_host->SectionId(), _rapidFireWeaponIds, _rapidFireRays);
+  if (StageMesh* stage = _host->Stage())
+    stage->StartShootFromPlayer(_host->SectionId(), _rapidFireWeaponIds, _rapidFireRays);
 }
 
 // --- the boss's throws ---
 
 void BossBattle::UpdateBossAttack() {
-  const bool attacks = _host->GetBossBattleType() == BossBattleType::RapidFire ||
-                       _data.currentMode == BossBattleData::Mode::Catch;
+  const bool attacks =
+      _host->GetBossBattleType() == BossBattleType::RapidFire || _data.currentMode == BossBattleData::Mode::Catch;
   Enemy* enemy = _data.BossEnemy();
   // Neither hurt nor already winding up: the next throw counts from the last one's release.
   if (!attacks || !enemy || enemy->IsBeated() || enemy->IsDamaged() || enemy->IsShotStandby()) return;
