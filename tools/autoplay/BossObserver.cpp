@@ -77,8 +77,14 @@ glm::vec3 BossObserver::VelocityOf(int id, const glm::vec3& position, double tim
   return glm::vec3(0.0f);
 }
 
-void BossObserver::Observe(const Project::IngameScene& scene, const Platform::Camera& camera, BotObservation& out) {
+void BossObserver::Observe(const Project::IngameScene& scene, const Platform::Camera& camera, BotObservation& out,
+                           SectionSnapshot& snapshot) {
   const Project::BossBattle* fight = scene.GetBossBattle();
+  const Project::Boss* theBoss = fight ? fight->Data().boss.Get() : nullptr;
+  if (theBoss && theBoss == _lastBoss.Get() && theBoss->Hp() < _lastBossHp)
+    snapshot.newHits += _lastBossHp - theBoss->Hp();
+  _lastBoss = fight ? fight->Data().boss : Platform::Ref<Project::Boss>();
+  _lastBossHp = theBoss ? theBoss->Hp() : 0;
   if (!fight || scene.GetPlayingPhase() != Project::IngameScene::PlayingPhase::BossControl) return;
   out.boss.active = true;
   out.layout.bossFormation = true;

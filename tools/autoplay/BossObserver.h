@@ -8,13 +8,17 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/core/Ref.h"
+
 #include "tools/autoplay/BotObservation.h"
+#include "tools/autoplay/SectionTracker.h"
 
 namespace Platform {
 class Camera;
 }
 
 namespace Project {
+class Boss;
 class IngameScene;
 }  // namespace Project
 
@@ -32,7 +36,9 @@ class BossObserver {
 
   // The view the boss fight shows now; Waiting when it is not the player's move.
   static BotView ViewOf(const Project::IngameScene& scene);
-  void Observe(const Project::IngameScene& scene, const Platform::Camera& camera, BotObservation& out);
+  // Also counts the boss's lost hit points as the section's hits.
+  void Observe(const Project::IngameScene& scene, const Platform::Camera& camera, BotObservation& out,
+               SectionSnapshot& snapshot);
 
  private:
   struct Track {
@@ -45,6 +51,8 @@ class BossObserver {
 
   std::array<Track, SeenBossFight::MAX_THREATS> _tracks{};
   size_t _nextTrack = 0;
+  Platform::Ref<Project::Boss> _lastBoss;
+  int _lastBossHp = 0;
 };
 
 }  // namespace Autoplay

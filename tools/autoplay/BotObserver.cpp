@@ -175,7 +175,7 @@ void BotObserver::Observe(double time, BotObservation& out, SectionSnapshot& sna
   SeeWeapons(*stage, snapshot.section, *camera, out);
   SeeActors(*stage, snapshot.section, *camera, out);
   PrepareThrowPreview(*scene, *stage, *camera, out);
-  _boss.Observe(*scene, *camera, out);
+  _boss.Observe(*scene, *camera, out, snapshot);
 }
 
 void BotObserver::PrepareThrowPreview(const Project::IngameScene& scene, const Project::StageMesh& stage,
