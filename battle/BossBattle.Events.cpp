@@ -89,6 +89,7 @@ void BossBattle::OnHitWeaponToWeapon(const StageMeshEvent_OnHitWeaponToWeapon& e
   other->BlowOff(direction * IngameRule::BOSS_CONTROL_BLOW_OFF_SPEED);
   DestroyPlayerWeapon(arrow);
   SoundManager::Instance().PlaySe(SoundId::BlowOff);
+  ++_shotDownCount;
   Platform::Log::Debugf("Boss weapon shot down");
 }
 

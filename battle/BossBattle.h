@@ -60,6 +60,8 @@ class BossBattle {
   bool IsRapidFireDragging() const { return _rapidFireDragging; }
   glm::vec2 RapidFireMarkerPoint() const { return _rapidFireMarkerPoint; }
   bool IsOver() const { return _isOver; }
+  // Boss weapons the player's arrows have knocked away in this fight.
+  int ShotDownCount() const { return _shotDownCount; }
 
  private:
   // What the callbacks handed to the stage and the player share with the fight. They outlive it
@@ -109,6 +111,7 @@ class BossBattle {
   // Steps of the angry roar that ends the knockdown.
   int _angryStep = 0;
   bool _isOver = false;
+  int _shotDownCount = 0;
 };
 
 }  // namespace Project

@@ -130,6 +130,7 @@ TEST_F(BossBattleTest, ABossWeaponShotDownIsBlownAwayFromTheArrowAndNeverReaches
   EXPECT_NEAR(weapon->blowOffForce.x, 8.0f * 0.6f, 1e-4f);
   EXPECT_NEAR(weapon->blowOffForce.y, 8.0f * 0.8f, 1e-4f);
   EXPECT_EQ(Stage()->CountEnemyShootWeapons(_scene->CurrentSectionId(), _scene->CurrentGroupId()), 0);
+  EXPECT_EQ(Fight()->ShotDownCount(), 1);
   RunSeconds(0.2f);
   EXPECT_FALSE(arrowRef);
   EXPECT_EQ(_scene->PlayerHp(), hp);
