@@ -16,6 +16,8 @@ struct BossBattleData {
 
   // Catch: the boss throws and the player catches and throws back. The Catch_ modes are the knockdown
   // sequence that turns a catching fight into rapid fire; RapidFire: the player shoots arrows.
+  // The underscores are the names the game's design gives these modes.
+  // NOLINTBEGIN(readability-identifier-naming)
   enum class Mode : int32_t {
     Catch = 0,
     Catch_Knockdown = 1,
@@ -24,6 +26,7 @@ struct BossBattleData {
     Catch_Angry = 4,
     RapidFire = 5,
   };
+  // NOLINTEND(readability-identifier-naming)
 
   Mode currentMode = Mode::RapidFire;
   float modeTimer = 0.0f;

@@ -1,6 +1,8 @@
 #pragma once
 // A real in-game scene on a shipped boss section, played through its intro into the fight, with
 // the boss, its enemy and a way to hand the fight stage events of the test's own making.
+#include <cmath>
+
 #include "battle/BossBattle.h"
 #include "battle/TurnBattleFixture.h"
 #include "platform/physics/Collider.h"
@@ -75,7 +77,7 @@ class BossBattleFixture : public TurnBattleTestSupport::TurnBattleFixture {
     return weapon;
   }
   // Game seconds at 60 frames a second.
-  void RunSeconds(float seconds) { RunFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+  void RunSeconds(float seconds) { RunFrames(static_cast<int>(std::lround(seconds * 60.0f))); }
 };
 
 }  // namespace BossBattleTestSupport
