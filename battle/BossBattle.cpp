@@ -79,12 +79,12 @@ void BossBattle::Start(Boss* boss, StageMeshEventCallback onStageEvent) {
 }
 
 BossBattle::Outcome BossBattle::Update() {
-  if (_isOver) return Outcome::Fighting;
+  if (_isOver) return _outcome;
   const Boss* boss = GetBoss();
   // A boss gone from the stage cannot be fought: the section is won rather than held for good.
   if (!boss || boss->Hp() < 1) {
     Win();
-    return Outcome::Won;
+    return _outcome = Outcome::Won;
   }
   if (_data.currentMode == BossBattleData::Mode::Catch) UpdateHand();
   if (_data.currentMode == BossBattleData::Mode::Catch_Knockdown) UpdateKnockdownHand();
@@ -92,7 +92,7 @@ BossBattle::Outcome BossBattle::Update() {
   if (_data.currentMode == BossBattleData::Mode::RapidFire) UpdateRapidFire();
   UpdateBossAttack();
   UpdateHintTelops();
-  if (!UpdatePlayerDamage()) return Outcome::Lost;
+  if (!UpdatePlayerDamage()) return _outcome = Outcome::Lost;
   UpdateMode();
   return Outcome::Fighting;
 }

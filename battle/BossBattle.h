@@ -46,8 +46,8 @@ class BossBattle {
   // which the stage hands to onStageEvent from now on.
   void Start(Boss* boss, StageMeshEventCallback onStageEvent);
   // One frame of the fight. Won: the boss has just been beaten (its death, its weapons gone);
-  // Lost: the player's last hit point is gone and the failure has begun. Either way the fight is over
-  // and Update must not be called again.
+  // Lost: the player's last hit point is gone and the failure has begun. Either way the fight is over;
+  // later calls change nothing and say the same.
   Outcome Update();
   void OnStageEvent(const StageMeshEvent& ev);
 
@@ -111,6 +111,7 @@ class BossBattle {
   // Steps of the angry roar that ends the knockdown.
   int _angryStep = 0;
   bool _isOver = false;
+  Outcome _outcome = Outcome::Fighting;
   int _shotDownCount = 0;
 };
 
