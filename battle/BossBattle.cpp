@@ -81,8 +81,9 @@ void BossBattle::Start(Boss* boss, StageMeshEventCallback onStageEvent) {
 BossBattle::Outcome BossBattle::Update() {
   if (_isOver) return _outcome;
   const Boss* boss = GetBoss();
-  // A boss gone from the stage cannot be fought: the section is won rather than held for good.
-  if (!boss || boss->Hp() < 1) {
+  // A boss gone from the stage, or one without the enemy that fights for it (its template is warned
+  // of at load), cannot be fought: the section is won rather than held for good.
+  if (!boss || !boss->GetEnemy() || boss->Hp() < 1) {
     Win();
     return _outcome = Outcome::Won;
   }
