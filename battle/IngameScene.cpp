@@ -29,7 +29,6 @@
 
 namespace Project {
 
-float IngameScene::_lastAdOpenedTime = 0.0f;
 namespace {
 int g_developerStageId = 0;
 int g_developerSectionId = 0;
@@ -139,7 +138,7 @@ Platform::Routine IngameScene::Load() {
   InitializeFPHands(data ? data->SelectedHandId : CommonData::DEFAULT_HAND_ID,
                     data ? data->SelectedBraceletId : CommonData::DEFAULT_BRACELET_ID);
 
-  if (const Platform::Node* rig = CameraRig()) _cameraDefaultTransData = Vorn::TransformDataPR::FromTransformWorld(rig);
+  if (const Platform::Node* rig = CameraRig()) _travel.SetCameraDefault(Vorn::TransformDataPR::FromTransformWorld(rig));
   // Buffers of the battle's per-frame queries: made once here, reused every frame.
   _catchRaycastHits.assign(CATCH_RAYCAST_HIT_NUM, {});
   _enemyShootWeapons.assign(ENEMY_SHOOT_WEAPON_MAX, nullptr);
@@ -151,7 +150,7 @@ Platform::Routine IngameScene::Load() {
 
   LoadStage(stageId, data);
   SetUpView(data);
-  ChangeSection(sectionId, false);
+  ChangeSection(sectionId, ENTER_IN_PLACE);
 
   _battleLogicCommonParam.controller = this;
   _battleLogicCommonParam.view = _ingameView;

@@ -128,7 +128,7 @@ Boss* StageMesh::GetBoss() const {
   return nullptr;
 }
 
-void StageMesh::AppearSectionObjects(int sectionId, bool isStageLoaded) {
+void StageMesh::AppearSectionObjects(int sectionId, bool enteredByTravel) {
   _currentSectionBoss.Reset();
   for (const auto& ref : _parachuteObstacles)
     if (ParachuteObstacle* p = ref.Get()) Vorn::SetActiveSafe(p->GetNode(), p->SectionId() == sectionId);
@@ -157,7 +157,7 @@ void StageMesh::AppearSectionObjects(int sectionId, bool isStageLoaded) {
   for (const auto& ref : _itemArrows) {
     ItemArrow* a = ref.Get();
     if (!a) continue;
-    const bool shown = isStageLoaded && a->SectionId() == sectionId;
+    const bool shown = enteredByTravel && a->SectionId() == sectionId;
     Vorn::SetActiveSafe(a->GetNode(), shown);
     if (shown) a->OnAppear();
   }
