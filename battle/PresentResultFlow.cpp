@@ -28,6 +28,12 @@ void Run(const PresentResultFlow::Continuation& f) {
   if (f) f();
 }
 
+// A flow made without an owner (a test's) has nothing that can go; one with an owner stops
+// listening once it has.
+bool Gone(const Platform::Ref<Platform::Component>& owner) {
+  return !(owner == Platform::Ref<Platform::Component>()) && !owner.Get();
+}
+
 }  // namespace
 
 IngameView* PresentResultFlow::View() const { return _host.view ? _host.view() : nullptr; }
@@ -84,7 +90,7 @@ void PresentResultFlow::Open(bool skipCoin, int sectionCoin, Continuation onFini
   view->ShowPresentResult(box, _context.nextItemId, prevPoint, _context.stagePresentBoxPoint, skipCoin, prevCoin,
                           _context.sectionCoin, _context.stageCoin,
                           [this, owner = _host.owner, session](PresentResultEvent e, int parameter) {
-                            if (owner.Get()) OnEvent(session, e, parameter);
+                            if (!Gone(owner)) OnEvent(session, e, parameter);
                           });
 }
 
@@ -137,12 +143,12 @@ void PresentResultFlow::OpenRewardedAd(int rewardType, Continuation onRewarded) 
   // Each continuation counts once, for this request only: a second call, a late one after the
   // result closed, or one after the scene is gone does nothing.
   auto rewarded = [this, owner = _host.owner, session, adRequest, onRewarded = std::move(onRewarded)] {
-    if (!owner.Get() || !IsCurrentAd(session, adRequest)) return;
+    if (Gone(owner) || !IsCurrentAd(session, adRequest)) return;
     _context.isAdPlaying = false;
     onRewarded();
   };
   auto cancelled = [this, owner = _host.owner, session, adRequest] {
-    if (!owner.Get() || !IsCurrentAd(session, adRequest)) return;
+    if (Gone(owner) || !IsCurrentAd(session, adRequest)) return;
     _context.isAdPlaying = false;
     // The video did not pay: the view that asked offers its choice again, rather than sitting on a
     // screen where nothing responds.
@@ -184,7 +190,7 @@ void PresentResultFlow::OnClose(int addCoin, int stagePresentBoxPoint, bool isPr
   const int session = _context.session;
   auto called = std::make_shared<bool>(false);
   auto onInterstitialOver = [this, owner = _host.owner, session, called, onFinished = std::move(onFinishedCallback)] {
-    if (*called || !owner.Get() || !_host.isInInterstitialState || !_host.isInInterstitialState() ||
+    if (*called || Gone(owner) || !_host.isInInterstitialState || !_host.isInInterstitialState() ||
         _context.session != session)
       return;
     *called = true;
