@@ -47,7 +47,7 @@ IngameScene::IngameScene() : _ads([] { return PlayData(); }, this), _results([] 
     if (_currentSectionContainsBoss)
       ChangePhaseToBossIntro();
     else
-      ChangePhaseToEnemyIntro(true);
+      ChangePhaseToEnemyIntro(READ_BATTLE_VERSION);
   };
   _travel.SetHost(std::move(travel));
 }

@@ -22,7 +22,7 @@ Platform::Routine IngameScene::CoAllBeat() {
   if (_state != State::Playing) co_return;
   SetState(State::SectionAllBeat);
   if (StageMesh* stageMesh = GetStageMesh()) stageMesh->UnsetStageEventCallback();
-  _results.OnFirebaseStageClear(true);
+  _results.OnFirebaseStageClear(ResultsFlow::STAGE_WON);
   co_await Platform::WaitSeconds(IngameRule::ALL_BEAT_TO_WIN_MOTION_TIME);
   if (_state != State::SectionAllBeat) co_return;
   IBattleStage* stage = BattleStage();
@@ -64,7 +64,7 @@ Platform::Routine IngameScene::CoSectionResult(int nextSectionId) {
   if (IngameView* view = _ingameView.Get()) view->ShowClearResultEffect();
 
   // The section's coins are credited by the section change, not by the present result.
-  ChangeStateToPresentResult(true, [this, nextSectionId, before, startCoins, endCoins] {
+  ChangeStateToPresentResult(SKIP_SECTION_COINS, [this, nextSectionId, before, startCoins, endCoins] {
     SetState(State::Playing);
     IngameView* view = _ingameView.Get();
     if (view) view->PlayCoinEffect(startCoins, endCoins);
@@ -107,7 +107,7 @@ Platform::Routine IngameScene::CoStoreReview() {
   if (_results.IsStoreReviewTurn()) co_await Vorn::Extensions::StoreReviewWrapper_1_5::StoreReview::PopupReviewDialog();
   if (_state != State::StoreReview) co_return;
   if (IngameView* view = _ingameView.Get()) view->HideClearResultTapText();
-  ChangeStateToPresentResult(false, [this] { ToNextStage(); });
+  ChangeStateToPresentResult(CREDIT_STAGE_COINS, [this] { ToNextStage(); });
 }
 
 void IngameScene::ToNextStage() {
@@ -118,7 +118,7 @@ void IngameScene::ToNextStage() {
 
 void IngameScene::ChangeStateToLoseResult() {
   SetState(State::LoseResult);
-  _results.OnFirebaseStageClear(false);
+  _results.OnFirebaseStageClear(ResultsFlow::STAGE_LOST);
   if (IngameView* view = _ingameView.Get()) view->SetLoseResultLayout([this] { OnRetry(); });
 }
 

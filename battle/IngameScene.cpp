@@ -296,7 +296,8 @@ void IngameScene::ChangeToBossCameraForRapidFire(float duration) {
     player->ShowMesh();
     player->PlayBossModeIdleMotion();
   }
-  if (CameraFader* fader = _cameraFader.Get()) fader->PlayCameraFade(duration, CalcCameraTrans(true));
+  if (CameraFader* fader = _cameraFader.Get())
+    fader->PlayCameraFade(duration, CalcCameraTrans(SectionTravel::BOSS_CAMERA));
 }
 
 void IngameScene::CreateGroupBattleData() {
@@ -346,7 +347,7 @@ void IngameScene::OnStartAction() {
   if (_currentSectionContainsBoss)
     ChangePhaseToBossIntro();
   else
-    ChangePhaseToEnemyIntro(true);
+    ChangePhaseToEnemyIntro(READ_BATTLE_VERSION);
 }
 
 void IngameScene::ChangeBattleLogic(BattleLogicChangeCode changeCode) {
@@ -393,7 +394,7 @@ void IngameScene::ChangePhaseToNextGroup(bool stayCurrentGroup) {
       return;
     }
   }
-  ChangePhaseToEnemyIntro(true);
+  ChangePhaseToEnemyIntro(READ_BATTLE_VERSION);
 }
 
 void IngameScene::RotateGroup() {

@@ -116,6 +116,8 @@ class IngameScene : public SceneBase {
   const BattleLogicCommonParam& GetBattleLogicCommonParam() const { return _battleLogicCommonParam; }
 
   // --- phase and state changes ---
+  // ChangePhaseToEnemyIntro's flag: the section's battle version may hand it to the real-time logic.
+  static constexpr bool READ_BATTLE_VERSION = true;
   void ChangePhaseToEnemyIntro(bool readBattleVersion);
   void ChangePhaseToNextGroup(bool stayCurrentGroup);
   void ChangePhaseToCatchControl();
@@ -348,6 +350,8 @@ class IngameScene : public SceneBase {
   // The present box (and, after a stage, the coin roulette) after a won section. skipCoin: a
   // section that is not the stage's last, whose coins the section change credits. onFinished runs
   // once, after the result closed and the section interstitial is over.
+  static constexpr bool SKIP_SECTION_COINS = true;
+  static constexpr bool CREDIT_STAGE_COINS = false;
   void ChangeStateToPresentResult(bool skipCoin, std::function<void()> onFinished);
   // Books a closed result into the play data (not saved: the section change or the next stage
   // saves it) and goes on to the section interstitial. presentBoxData: the box that was being

@@ -57,7 +57,7 @@ void PresentResultFlow::Open(bool skipCoin, int sectionCoin, Continuation onFini
   if (!data || !view) {
     Platform::Log::Warningf("Present result: no {}; the result is skipped", data ? "in-game view" : "play data");
     _context.isOpen = true;
-    Close(false);
+    Close(WITHOUT_PRESENT_BOX);
     return;
   }
 
@@ -113,7 +113,7 @@ void PresentResultFlow::OnEvent(int session, PresentResultEvent presentResultEve
       if (_context.presentBoxData && view)
         view->ShowPresentResultReward();
       else
-        Close(false);
+        Close(WITHOUT_PRESENT_BOX);
       break;
     case PresentResultEvent::ClickClaimReward:
       if (_context.isAdPlaying) break;
@@ -125,9 +125,9 @@ void PresentResultFlow::OnEvent(int session, PresentResultEvent presentResultEve
     case PresentResultEvent::ClickLoseReward:
       if (_context.isAdPlaying) break;
       if (CommonData* data = PlayData()) data->LoseReward(_context.nextItemType, _context.nextItemId);
-      Close(true);
+      Close(WITH_PRESENT_BOX);
       break;
-    case PresentResultEvent::CloseReward: Close(true); break;
+    case PresentResultEvent::CloseReward: Close(WITH_PRESENT_BOX); break;
   }
 }
 

@@ -89,6 +89,9 @@ class PresentResultFlow {
   void OpenRewardedAd(int rewardType, Continuation onRewarded);
   // Whether a rewarded video's continuation still belongs to the open result and its request.
   bool IsCurrentAd(int session, int adRequest) const;
+  // Close's flag: whether the box that was offered is booked (its point, and the item if full).
+  static constexpr bool WITH_PRESENT_BOX = true;
+  static constexpr bool WITHOUT_PRESENT_BOX = false;
   void Close(bool withPresentBox);
   CommonData* PlayData() const { return _host.playData ? _host.playData() : nullptr; }
   IngameView* View() const;

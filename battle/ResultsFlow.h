@@ -46,6 +46,8 @@ class ResultsFlow {
 
   // The analytics of the stage flow; they read the play data themselves.
   void OnFirebaseStageStart() const;
+  static constexpr bool STAGE_WON = true;
+  static constexpr bool STAGE_LOST = false;
   void OnFirebaseStageClear(bool isWin) const;
 
  private:

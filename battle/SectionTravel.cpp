@@ -35,7 +35,7 @@ Platform::Routine SectionTravel::CoChangeSection(StageSectionData section, bool 
   _isTravelling = true;
   _travelWithBossCamera = false;
   // The camera leaves any boss or result placement behind the player.
-  ApplyPlayerAndCameraTrans(_sectionChangePosition, _sectionChangeRotation, false);
+  ApplyPlayerAndCameraTrans(_sectionChangePosition, _sectionChangeRotation, WALKING_CAMERA);
   auto* stageMesh = dynamic_cast<StageMesh*>(Get(_host.stage));
   if (rapidFireBoss && stageMesh) stageMesh->SetItemGetEventCallback([this](ItemArrow*) { OnArrowPickedUpForBoss(); });
 
@@ -141,17 +141,17 @@ void SectionTravel::ApplyTravelStep(const glm::vec3& position) { ApplyTravelStep
 
 void SectionTravel::ApplyTravelStep(const glm::vec3& position, const glm::quat& rotation) {
   if (!_travelWithBossCamera) {
-    ApplyPlayerAndCameraTrans(position, rotation, false);
+    ApplyPlayerAndCameraTrans(position, rotation, WALKING_CAMERA);
     return;
   }
   // The boss camera rides along; while it is still fading in, the fade aims at the moving place.
   CameraFader* fader = Get(_host.cameraFader);
   if (fader && fader->IsFading()) {
     PlacePlayer(position, rotation);
-    fader->SetCameraFadeDestination(CalcCameraTrans(true));
+    fader->SetCameraFadeDestination(CalcCameraTrans(BOSS_CAMERA));
     return;
   }
-  ApplyPlayerAndCameraTrans(position, rotation, true);
+  ApplyPlayerAndCameraTrans(position, rotation, BOSS_CAMERA);
 }
 
 void SectionTravel::ApplyCameraTrans(bool isBossBattle) {

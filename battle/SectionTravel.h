@@ -56,6 +56,9 @@ class SectionTravel {
   const Vorn::TransformDataPR& CameraDefault() const { return _cameraDefaultTransData; }
   void SetCameraDefault(const Vorn::TransformDataPR& trans) { _cameraDefaultTransData = trans; }
 
+  // The camera's placement of isBossBattle: behind the player for a boss, or the walking one.
+  static constexpr bool BOSS_CAMERA = true;
+  static constexpr bool WALKING_CAMERA = false;
   void ApplyPlayerAndCameraTrans(const glm::vec3& position, const glm::quat& rotation, bool isBossBattle);
   // The player's node and the remembered pose, without moving the camera.
   void PlacePlayer(const glm::vec3& position, const glm::quat& rotation);

@@ -147,7 +147,7 @@ void StageMesh::AppearSectionObjects(int sectionId, bool enteredByTravel) {
     const bool shown = e->SectionId() == sectionId;
     Vorn::SetActiveSafe(e->GetNode(), shown);
     if (!shown) continue;
-    e->PlayWalking(false);
+    e->PlayWalking(Enemy::NEW_WALKING_ROUTE);
     if (Boss* boss = e->GetNode()->GetComponent<Boss>()) _currentSectionBoss = boss;
   }
   for (const auto& ref : _allObstacles)
@@ -190,7 +190,7 @@ bool StageMesh::PlayHostagesWinAnimation(int sectionId) {
 
 void StageMesh::PlayEnemiesWalking(int sectionId) {
   for (const auto& ref : _allEnemies)
-    if (Enemy* e = ref.Get(); e && e->SectionId() == sectionId) e->PlayWalking(false);
+    if (Enemy* e = ref.Get(); e && e->SectionId() == sectionId) e->PlayWalking(Enemy::NEW_WALKING_ROUTE);
 }
 
 void StageMesh::StopEnemiesWalking(int sectionId) {

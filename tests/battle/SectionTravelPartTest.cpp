@@ -37,7 +37,8 @@ TEST(SectionTravelPartTest, ATripTakesTheTimeItsFramesAreGivenAndEndsOnThePlace)
   offset.position = {0.0f, 1.5f, -2.0f};
   travel.SetCameraDefault(offset);
 
-  owner->StartRoutine(travel.CoChangeSection(Project::StageSectionData::Create(place), false, false));
+  constexpr bool noBoss = false, noRapidFire = false;
+  owner->StartRoutine(travel.CoChangeSection(Project::StageSectionData::Create(place), noBoss, noRapidFire));
   int frames = 0;
   while (travel.IsTravelling() && frames < 100) {
     engine.RunFrame();
