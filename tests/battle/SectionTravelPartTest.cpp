@@ -37,8 +37,8 @@ TEST(SectionTravelPartTest, ATripTakesTheTimeItsFramesAreGivenAndEndsOnThePlace)
   offset.position = {0.0f, 1.5f, -2.0f};
   travel.SetCameraDefault(offset);
 
-  constexpr bool noBoss = false, noRapidFire = false;
-  owner->StartRoutine(travel.CoChangeSection(Project::StageSectionData::Create(place), noBoss, noRapidFire));
+  constexpr bool NO_BOSS = false, NO_RAPID_FIRE = false;
+  owner->StartRoutine(travel.CoChangeSection(Project::StageSectionData::Create(place), NO_BOSS, NO_RAPID_FIRE));
   int frames = 0;
   while (travel.IsTravelling() && frames < 100) {
     engine.RunFrame();
