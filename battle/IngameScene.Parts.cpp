@@ -70,6 +70,17 @@ void IngameScene::OpenRewardedAd(int rewardType, std::function<void()> onFinishe
 void IngameScene::ShowBannerAd() { AdPolicy::ShowBanner(); }
 void IngameScene::HideBannerAd() { AdPolicy::HideBanner(); }
 
+// --- analytics ---
+
+void IngameScene::OnFirebaseStageStart() {
+  ResultsFlow([] { return PlayData(); }).OnFirebaseStageStart();
+}
+void IngameScene::OnFirebaseStageClear(bool isWin) {
+  ResultsFlow([] { return PlayData(); }).OnFirebaseStageClear(isWin);
+}
+void IngameScene::OnFirebaseInterstitialAd() { AdPolicy::OnFirebaseInterstitialAd(PlayData()); }
+void IngameScene::OnFirebaseRewardAd(int rewardType) { AdPolicy::OnFirebaseRewardAd(PlayData(), rewardType); }
+
 // --- present result ---
 
 void IngameScene::ChangeStateToPresentResult(bool skipCoin, std::function<void()> onFinished) {

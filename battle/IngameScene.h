@@ -219,6 +219,11 @@ class IngameScene : public SceneBase {
   void HideBannerAd();
   // The scene's ad policy, for a test to set its clock.
   AdPolicy& Ads() { return _ads; }
+  // The analytics hooks of the stage flow, the results and the ads; they read the play data.
+  static void OnFirebaseStageStart();
+  static void OnFirebaseStageClear(bool isWin);
+  static void OnFirebaseInterstitialAd();
+  static void OnFirebaseRewardAd(int rewardType);
   void ChangeStateToStageResult();
   // The stage is done: the next stage from its first section, saved, and the scene loaded afresh.
   void ToNextStage();
@@ -359,6 +364,10 @@ class IngameScene : public SceneBase {
   void OnClosePresentResult(int addCoin, int stagePresentBoxPoint, bool isPresentBoxOpened,
                             const PresentBoxData* presentBoxData, int nextLevel, ItemType nextItemType, int nextItemId,
                             std::function<void()> onFinishedCallback);
+  // A won item: owned and equipped at once. An owned item or another kind changes nothing.
+  static void AddPresentResultItem(CommonData& commonData, ItemType nextItemType, int nextItemId) {
+    PresentResultFlow::AddItem(commonData, nextItemType, nextItemId);
+  }
   PresentResultFlow& PresentResult() { return _presentResult; }
   // --- end of present result ---
 

@@ -174,10 +174,10 @@ TEST_F(IngameScenePresentTest, AClaimedItemIsOwnedAndSelectedAndLateOrRepeatedVi
 
   // An item already owned changes nothing, not even the selection.
   const std::vector<int> hands = Data().HandIds;
-  Project::PresentResultFlow::AddItem(Data(), ItemType::Hand, 1);
+  IngameScene::AddPresentResultItem(Data(), ItemType::Hand, 1);
   EXPECT_EQ(Data().HandIds, hands);
   EXPECT_EQ(Data().SelectedHandId, offered);
-  Project::PresentResultFlow::AddItem(Data(), ItemType::Unused, 77);
+  IngameScene::AddPresentResultItem(Data(), ItemType::Unused, 77);
   EXPECT_EQ(Data().HandIds, hands);
 }
 
