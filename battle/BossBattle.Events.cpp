@@ -65,8 +65,8 @@ void BossBattle::OnHitWeaponToEnemy(const StageMeshEvent_OnHitWeaponToEnemy& ev)
       effects->PlayPool(EffectId::BOSS_DAMAGE_SPARK, _host->SceneNode(), weaponNode->Position(),
                         BOSS_DAMAGE_SPARK_SECONDS);
     // The weapon stays stuck where it struck, riding the boss's body from now on.
-    weapon->CancelShoot(false, true, false);
-    if (collider) weaponNode->SetParent(collider->GetNode(), true);
+    weapon->CancelShoot(/*requestDestroyImmediate=*/false, /*stopLifeTimeCount=*/true, /*playItemEffect=*/false);
+    if (collider) weaponNode->SetParent(collider->GetNode(), /*worldPositionStays=*/true);
     if (!dynamic_cast<const ExplosionWeapon*>(weapon)) SoundManager::Instance().PlaySe(SoundId::EnemyHit);
   } else if (weapon) {
     DestroyPlayerWeapon(weapon);

@@ -120,7 +120,7 @@ void BossBattle::UpdateHand() {
   switch (_handState) {
     case HandState::CatchControl:
       _host->UpdateCatchMarkerDrag();
-      _host->CheckArrowCatch(true);
+      _host->CheckArrowCatch(IBossBattleHost::BOSS_FORMATION);
       if (turn.weaponCatchFinishedCount >= 1) {
         _handState = HandState::CounterControl;
         // The aim's minimum time counts from the catch, as in a turn.
@@ -130,7 +130,7 @@ void BossBattle::UpdateHand() {
       break;
     case HandState::CounterControl:
       _host->UpdateCounterMarkerDrag();
-      _host->CheckArrowCatch(true);
+      _host->CheckArrowCatch(IBossBattleHost::BOSS_FORMATION);
       if (_host->CounterControlCompleted()) {
         _handState = HandState::CounterPlay;
         StartHandThrow(view ? view->CounterMarkerVisibleCount() : 0);
@@ -161,7 +161,7 @@ void BossBattle::UpdateHand() {
 void BossBattle::UpdateKnockdownHand() {
   EnemyBattleData& turn = _host->BattleData();
   _host->UpdateCatchMarkerDrag();
-  _host->CheckArrowCatch(true);
+  _host->CheckArrowCatch(IBossBattleHost::BOSS_FORMATION);
   if (turn.weaponCatchFinishedCount < 1) return;
   // The bow is in the hand: nothing is left to aim at or to throw back.
   _host->EndMarkerDrag();
@@ -258,7 +258,7 @@ void BossBattle::UpdateBossAttack() {
   if (!stage) return;
   std::weak_ptr<Shared> shared = _shared;
   const float interval = _bossAttackInterval;
-  stage->PlayLivingEnemiesWeaponMotion(_host->SectionId(), _host->GroupId(), true, nullptr, nullptr,
+  stage->PlayLivingEnemiesWeaponMotion(_host->SectionId(), _host->GroupId(), IGNORE_SHOOT_DELAY, nullptr, nullptr,
                                        [shared, interval](Enemy*) {
                                          if (const std::shared_ptr<Shared> s = shared.lock())
                                            s->bossAttackTimer = interval;

@@ -30,6 +30,8 @@ class BossBattle {
 
   // The one weapon rapid fire shoots: the arrow.
   static constexpr int RAPID_FIRE_WEAPON_ID = 1;
+  // The boss throws as soon as its own clock says, never waiting for a group's stagger.
+  static constexpr bool IGNORE_SHOOT_DELAY = true;
   // Time from the boss's angry roar to the rapid-fire camera, and the settle after it.
   static constexpr float ANGRY_ORBIT_SECONDS = 3.0f;
   static constexpr float CAMERA_SETTLE_SECONDS = 0.5f;

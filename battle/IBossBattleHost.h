@@ -51,6 +51,8 @@ class IBossBattleHost {
   virtual EnemyBattleData& BattleData() = 0;
   virtual void UpdateCatchMarkerDrag() = 0;
   virtual void UpdateCounterMarkerDrag() = 0;
+  // The catch test; in a boss fight the counter markers stack one above the other.
+  static constexpr bool BOSS_FORMATION = true;
   virtual void CheckArrowCatch(bool isBossBattle) = 0;
   virtual bool CounterControlCompleted() const = 0;
   // A new aim: not completed, its minimum time counted from now.

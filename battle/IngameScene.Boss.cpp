@@ -123,7 +123,8 @@ class IngameScene::BossHost final : public IBossBattleHost {
 void IngameScene::ChangePhaseToBossControl() { StartRoutine(CoBossControl()); }
 
 void IngameScene::ChangeToBossCameraForCatch(float duration) {
-  if (CameraFader* fader = _cameraFader.Get()) fader->PlayCameraFade(duration, CalcCameraTrans(false));
+  if (CameraFader* fader = _cameraFader.Get())
+    fader->PlayCameraFade(duration, CalcCameraTrans(SectionTravel::WALKING_CAMERA));
 }
 
 void IngameScene::ShowRapidFireMarker() {
