@@ -7,6 +7,7 @@
 
 #include "battle/BossBattleFixture.h"
 #include "platform/ui/Text.h"
+#include "support/CaseNames.h"
 #include "weapons/Bow.h"
 #include "weapons/WeaponFactory.h"
 
@@ -142,6 +143,7 @@ struct ArrivalCase {
   bool bow;
   int hpAfter;
   bool lost;
+  friend void PrintTo(const ArrivalCase& c, std::ostream* os) { *os << c.name; }
 };
 class BossArrivalTest : public BossBattleFixture, public ::testing::WithParamInterface<ArrivalCase> {};
 
@@ -173,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BossArrivalTest,
                          ::testing::Values(ArrivalCase{"AxeAtOneHp", 1, false, 0, true},
                                            ArrivalCase{"AxeAtThreeHp", 3, false, 2, false},
                                            ArrivalCase{"BowAtFiveHp", 5, true, 0, true}),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         TestSupport::CaseName());
 
 TEST_F(BossBattleTest, TheBossThrowingClockStandsWhileItIsHurtOrWindingUp) {
   ASSERT_NE(StartFight(RAPID_FIRE_STAGE, RAPID_FIRE_SECTION), nullptr);
@@ -198,6 +200,7 @@ struct TelopCase {
   int stage;
   int section;
   bool shown;
+  friend void PrintTo(const TelopCase& c, std::ostream* os) { *os << c.name; }
 };
 class BossTelopTest : public BossBattleFixture, public ::testing::WithParamInterface<TelopCase> {};
 
@@ -221,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BossTelopTest,
                          ::testing::Values(TelopCase{"RapidFireStage5", 5, 4, true},
                                            TelopCase{"RapidFireStage15", 15, 4, false},
                                            TelopCase{"CatchStage10", 10, 4, false}),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         TestSupport::CaseName());
 
 TEST_F(BossBattleTest, TheBeatenBossFallsItsGaugeGoesAndTheSectionIsWon) {
   ASSERT_NE(StartFight(RAPID_FIRE_STAGE, RAPID_FIRE_SECTION), nullptr);

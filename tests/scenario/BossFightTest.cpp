@@ -15,6 +15,7 @@
 
 #include "battle/IngameScene.h"
 #include "platform/templates/SceneLoader.h"
+#include "support/CaseNames.h"
 #include "support/GameFixture.h"
 #include "tools/autoplay/AutoplayBot.h"
 
@@ -67,6 +68,9 @@ struct BossCase {
   int stage;
   int section;
   uint32_t seed;
+  friend void PrintTo(const BossCase& c, std::ostream* os) {
+    *os << "stage " << c.stage << " section " << c.section << " seed " << c.seed;
+  }
 };
 
 class GoodBotBeatsTheBossTest : public BossFightTest, public ::testing::WithParamInterface<BossCase> {};
@@ -89,9 +93,7 @@ std::vector<BossCase> BossSections() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Bosses, GoodBotBeatsTheBossTest, ::testing::ValuesIn(BossSections()), [](const auto& param) {
-  return "Stage" + std::to_string(param.param.stage) + "Seed" + std::to_string(param.param.seed);
-});
+INSTANTIATE_TEST_SUITE_P(Bosses, GoodBotBeatsTheBossTest, ::testing::ValuesIn(BossSections()), TestSupport::CaseName());
 
 TEST_F(BossFightTest, TheClumsyBotLosesToARapidFireBoss) {
   const auto report = PlayBossSection(BotSkill::Clumsy(), 3, 5, 4);
@@ -103,6 +105,9 @@ TEST_F(BossFightTest, TheClumsyBotLosesToARapidFireBoss) {
 struct StageEndCase {
   int stage;
   int bossSection;
+  friend void PrintTo(const StageEndCase& c, std::ostream* os) {
+    *os << "stage " << c.stage << " boss in section " << c.bossSection;
+  }
 };
 class BossEndsTheStageTest : public BossFightTest, public ::testing::WithParamInterface<StageEndCase> {};
 
@@ -119,6 +124,6 @@ TEST_P(BossEndsTheStageTest, TheWonBossClearsTheStageAndTheLogSaysSo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, BossEndsTheStageTest, ::testing::Values(StageEndCase{5, 4}, StageEndCase{10, 4}),
-                         [](const auto& param) { return "Stage" + std::to_string(param.param.stage); });
+                         TestSupport::CaseName());
 
 }  // namespace
