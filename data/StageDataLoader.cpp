@@ -3,8 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <string>
 
+#include "vorn/data/CsvLoadError.h"
 #include "vorn/data/CsvUniqueKeys.h"
 
 namespace Project {
@@ -35,8 +38,37 @@ StageData StageDataLoader::ParseRecord(const std::vector<std::string_view>& valu
 }
 
 void StageDataLoader::ClaimKeys(const StageData& row, const std::vector<std::string_view>& valueStrs) {
+  CheckFollows(row, valueStrs);
   ClaimUniqueKey(0, Vorn::CsvUniqueKeys::PairKey(row.stage_id, row.section_id), valueStrs, 1, "section_id",
                  fmt::format("stage {} section {}", row.stage_id, row.section_id));
+}
+
+void StageDataLoader::CheckFollows(const StageData& row, const std::vector<std::string_view>& valueStrs) const {
+  // A row's place is the number of sections played up to it and a stage's rows are its sections, so
+  // a row out of order, a gap or a section 0 would quietly change what a save counts and pays.
+  const StageData* prev = Records().empty() ? nullptr : &Records().back();
+  const int64_t wantStage = prev ? prev->stage_id : 1;
+  const int64_t nextSection = prev ? static_cast<int64_t>(prev->section_id) + 1 : 1;
+  const auto cell = [&](size_t column) { return std::string(valueStrs[column]); };
+  if (row.stage_id == wantStage) {
+    if (row.section_id != nextSection)
+      throw Vorn::CsvCellError(2, "section_id", cell(1),
+                               fmt::format("stage {} needs section {} here: each stage's sections run 1, 2, 3 ... "
+                                           "in order",
+                                           row.stage_id, nextSection));
+    return;
+  }
+  if (prev && row.stage_id == wantStage + 1) {
+    if (row.section_id != 1)
+      throw Vorn::CsvCellError(2, "section_id", cell(1),
+                               fmt::format("stage {} must start with section 1", row.stage_id));
+    return;
+  }
+  throw Vorn::CsvCellError(
+      1, "stage_id", cell(0),
+      prev ? fmt::format("stage {} or {} is needed here: stages follow each other from 1 without a gap", wantStage,
+                         wantStage + 1)
+           : std::string("the first row must be stage 1"));
 }
 
 const StageData* StageDataLoader::Get(int stageId, int sectionId, int randomStageMeshId) const {

@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "platform/device/Log.h"
-#include "platform/resources/JsonDepth.h"
+#include "platform/resources/JsonText.h"
 #include "platform/storage/RegularFile.h"
 
 namespace Platform::Resources {
@@ -113,21 +113,15 @@ std::shared_ptr<const nlohmann::json> LoadJson(std::string_view resourcePath, st
     return nullptr;
   }
   const std::string& text = file.bytes;
-  if (const auto deep = JsonDepth::FindTooDeep(text)) {
-    if (error)
-      *error = fmt::format("'{}' is not valid JSON: it nests deeper than {} levels at line {}, column {}",
-                           path->string(), JsonDepth::MAX_DEPTH, deep->line, deep->column);
+  std::string reason;
+  auto parsed = JsonText::Parse(text, reason);
+  if (!parsed) {
+    if (error) *error = fmt::format("'{}' is not valid JSON: {}", path->string(), reason);
     return nullptr;
   }
-  // Not only syntax errors: a number too large for a double (1e999) is an out_of_range.
-  try {
-    auto json = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
-    cache.emplace(key, json);
-    return json;
-  } catch (const nlohmann::json::exception& e) {
-    if (error) *error = fmt::format("'{}' is not valid JSON: {}", path->string(), e.what());
-    return nullptr;
-  }
+  auto json = std::make_shared<const nlohmann::json>(std::move(*parsed));
+  cache.emplace(key, json);
+  return json;
 }
 
 void ClearCache() { JsonCache().clear(); }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/device/Log.h"
+#include "platform/resources/JsonText.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/FileStream.h"
 #include "platform/storage/RegularFile.h"
@@ -16,8 +17,14 @@ std::string PathOf(std::string_view fileName) { return DataDirectory::Path() + "
 // A JSON object of key to string, number or boolean; anything else in it is named and skipped.
 std::optional<std::map<std::string, std::string, std::less<>>> ParseValues(const std::string& path,
                                                                            const std::string& text) {
-  const auto json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
+  std::string reason;
+  const auto parsed = JsonText::Parse(text, reason);
+  if (!parsed) {
+    Log::Warningf("{}: is not valid JSON: {}; no remote values from it", path, reason);
+    return std::nullopt;
+  }
+  const nlohmann::json& json = *parsed;
+  if (!json.is_object()) {
     Log::Warningf("{}: not a JSON object of remote values", path);
     return std::nullopt;
   }

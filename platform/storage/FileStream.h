@@ -11,6 +11,8 @@
 // never a mix.
 //
 // Append mode writes only to a regular file that is really there: never through a symbolic link.
+// Append and Replace both refuse a file with more than one hard link, whose other name may be
+// anywhere outside the data folder.
 #include <cstddef>
 #include <cstdint>
 #include <string>
