@@ -36,8 +36,7 @@ void SyncDirectory(const std::string& dir) {
 }
 
 // A second name of the same file may sit anywhere on the disk: writing to it would write there too
-// (an append lands in the other file; a replace would leave the two names apart without a word). As
-// with a symbolic link, the game leaves such a file alone.
+// (an append lands in the other file too). As with a symbolic link, the game appends to no such file.
 bool RefuseLinked(const std::string& path, const struct stat& st, const char* consequence, std::string* error) {
   if (!S_ISREG(st.st_mode) || st.st_nlink <= 1) return false;
   if (error)
@@ -104,13 +103,9 @@ FileStatus FileStream::OpenForWriting(const std::string& path, Mode mode, std::s
   int fd = -1;
   std::string writePath;
   switch (mode) {
-    case Mode::Replace: {
-      struct stat old {};
-      if (::lstat(path.c_str(), &old) == 0 && RefuseLinked(path, old, "it is not rewritten", error))
-        return FileStatus::Failed;
-      fd = TemporaryFile::CreateBeside(path, &writePath, error);
-      break;
-    }
+    // A replace never writes into the old file: the rename gives the name a new file of its own and
+    // leaves any other name of the old one (a symbolic or a hard link) as it was.
+    case Mode::Replace: fd = TemporaryFile::CreateBeside(path, &writePath, error); break;
     case Mode::Append: fd = OpenForAppend(path, error); break;
     default:
       if (error) *error = path + ": unknown open mode";
