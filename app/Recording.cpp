@@ -148,8 +148,8 @@ std::string Recording::LimitProblem() const {
   if (touches.size() > MAX_TOUCHES)
     return fmt::format("{} touches, more than the {} a recording may hold", touches.size(), MAX_TOUCHES);
   if (HashFrameCount() > static_cast<long long>(MAX_HASHES))
-    return fmt::format("{} frames hashed every {} would make {} hashes, more than the {} a recording may hold",
-                       frames, hashEvery, HashFrameCount(), MAX_HASHES);
+    return fmt::format("{} frames hashed every {} would make {} hashes, more than the {} a recording may hold", frames,
+                       hashEvery, HashFrameCount(), MAX_HASHES);
   return {};
 }
 
@@ -233,8 +233,8 @@ std::optional<Recording> ParseRecording(const std::string& text, const std::stri
       return std::nullopt;
     }
     if (it->size() > Recording::MAX_HASHES) {
-      r.Fail("hashes", fmt::format("holds {} hashes, more than the {} a recording may hold", it->size(),
-                                   Recording::MAX_HASHES));
+      r.Fail("hashes",
+             fmt::format("holds {} hashes, more than the {} a recording may hold", it->size(), Recording::MAX_HASHES));
       return std::nullopt;
     }
     for (size_t i = 0; i < it->size(); ++i) {
@@ -289,9 +289,9 @@ std::string FormatRecording(const Recording& rec) {
 bool WriteRecording(const std::string& path, const Recording& recording, std::string& error) {
   // Never a file that the reader would refuse.
   if (recording.touches.size() > Recording::MAX_TOUCHES || recording.hashes.size() > Recording::MAX_HASHES) {
-    error = fmt::format("{}: {} touches and {} hashes, more than a recording may hold ({} and {}); nothing written",
-                        path, recording.touches.size(), recording.hashes.size(), Recording::MAX_TOUCHES,
-                        Recording::MAX_HASHES);
+    error =
+        fmt::format("{}: {} touches and {} hashes, more than a recording may hold ({} and {}); nothing written", path,
+                    recording.touches.size(), recording.hashes.size(), Recording::MAX_TOUCHES, Recording::MAX_HASHES);
     return false;
   }
   const std::string text = FormatRecording(recording);

@@ -76,8 +76,8 @@ void BM_SectionCrowdFrame(benchmark::State& state) {
     HeadlessGame game("crowd");
     Platform::Resources::SetAssetRoots({overlay, Bench::AssetDir()});
     Platform::Engine& engine = game.Engine();
-    const auto bot = App::InstallAutoplay(engine, Autoplay::BotSkill::FromLevel(Autoplay::BotSkill::GOOD_LEVEL), 1,
-                                          nullptr);
+    const auto bot =
+        App::InstallAutoplay(engine, Autoplay::BotSkill::FromLevel(Autoplay::BotSkill::GOOD_LEVEL), 1, nullptr);
     HeadlessGame::Boot(1, 1);
     if (!game.RunUntilLoaded()) {
       state.SkipWithError("the in-game scene did not load");

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "app/Autoplay.h"
-#include "bench/BenchGame.h"
 #include "battle/IngameScene.h"
+#include "bench/BenchGame.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
   Platform::Log::SetConsoleLevel(Platform::Log::Level::Error);
   Bench::HeadlessGame game("soak");
   Platform::Engine& engine = game.Engine();
-  const auto bot = App::InstallAutoplay(engine, Autoplay::BotSkill::FromLevel(Autoplay::BotSkill::GOOD_LEVEL), 7,
-                                        nullptr);
+  const auto bot =
+      App::InstallAutoplay(engine, Autoplay::BotSkill::FromLevel(Autoplay::BotSkill::GOOD_LEVEL), 7, nullptr);
   // Later stages are larger: what a stage holds while it is played is told apart from what stages
   // leave behind by measuring each time back on stage 1, the same content as the first time.
   std::printf("%8s %-12s %10s %10s %12s\n", "stages", "measured on", "RSS MiB", "nodes", "persistent");

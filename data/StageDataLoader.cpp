@@ -61,9 +61,9 @@ void StageDataLoader::CheckFollows(const StageData& row, const std::vector<std::
                                            row.stage_id, nextSection));
     return;
   }
-  throw Vorn::CsvCellError(1, "stage_id", cell(0),
-                           fmt::format("stage {} comes after stage {}: stages must be in rising order", row.stage_id,
-                                       prev->stage_id));
+  throw Vorn::CsvCellError(
+      1, "stage_id", cell(0),
+      fmt::format("stage {} comes after stage {}: stages must be in rising order", row.stage_id, prev->stage_id));
 }
 
 const StageData* StageDataLoader::Get(int stageId, int sectionId, int randomStageMeshId) const {

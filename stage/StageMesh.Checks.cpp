@@ -22,9 +22,10 @@ std::string StageMesh::FindContentProblem(std::string_view file) const {
   }
   for (const auto& [section, count] : enemiesBySection)
     if (count > MAX_ENEMIES_PER_SECTION)
-      return fmt::format("{}: section {} holds {} enemies, more than the {} a section may have to be fought at 60 "
-                         "frames a second",
-                         file, section, count, MAX_ENEMIES_PER_SECTION);
+      return fmt::format(
+          "{}: section {} holds {} enemies, more than the {} a section may have to be fought at 60 "
+          "frames a second",
+          file, section, count, MAX_ENEMIES_PER_SECTION);
   return {};
 }
 

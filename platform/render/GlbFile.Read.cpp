@@ -18,9 +18,9 @@
 
 #include "platform/render/GlbFile.h"
 #include "platform/render/GlbMeshes.h"
-#include "platform/resources/JsonText.h"
 #include "platform/render/GltfSpace.h"
 #include "platform/resources/JsonDepth.h"
+#include "platform/resources/JsonText.h"
 
 namespace Platform::Glb {
 namespace {
@@ -192,7 +192,9 @@ bool Transform(const tinygltf::Node& n, const std::string& name, ModelNode& out,
   }
   // A part flattened to nothing draws nothing and can never be hit: a figure with one is refused.
   if (VanishingScale(out.scale))
-    return Fail(error, fmt::format("node '{}' has a scale of 0 (or nearly) in an axis: it would vanish and could never be hit", name));
+    return Fail(
+        error,
+        fmt::format("node '{}' has a scale of 0 (or nearly) in an axis: it would vanish and could never be hit", name));
   out.position = GltfSpace::Mirror(out.position);
   out.rotation = GltfSpace::Mirror(out.rotation);
   return true;

@@ -14,8 +14,7 @@ namespace Platform::JsonText {
 
 // The parsed value, or nothing with reason saying what is wrong and where (no file name: the caller
 // words the message as "<file>: is not valid JSON: <reason>").
-std::optional<nlohmann::json> Parse(std::string_view text, std::string& reason,
-                                    int maxDepth = JsonDepth::MAX_DEPTH);
+std::optional<nlohmann::json> Parse(std::string_view text, std::string& reason, int maxDepth = JsonDepth::MAX_DEPTH);
 
 // As Parse, for readers that name their file: error is "<source>: is not valid JSON: <reason>".
 std::optional<nlohmann::json> ParseNamed(std::string_view text, std::string_view source, std::string& error,

@@ -50,7 +50,7 @@ bool ReadSeconds(const nlohmann::json& json, const std::string& path, const char
 // A misspelt switch ("nofill") would otherwise leave the simulator as it was without a word.
 void WarnUnknownKeys(const nlohmann::json& json, const std::string& path) {
   static constexpr std::array<std::string_view, 9> KNOWN = {
-      "noFill",   "loadFailure", "showFailure",         "rewardAfterClose", "closeBeforeReward",
+      "noFill",          "loadFailure", "showFailure",         "rewardAfterClose", "closeBeforeReward",
       "initializeDelay", "loadLatency", "interstitialSeconds", "rewardedSeconds"};
   for (const auto& [key, value] : json.items()) {
     if (std::find(KNOWN.begin(), KNOWN.end(), key) != KNOWN.end()) continue;

@@ -14,7 +14,6 @@ namespace {
 
 std::string PathOf(std::string_view fileName) { return DataDirectory::Path() + "/" + std::string(fileName); }
 
-
 // A key as a debug line shows it: short, and nothing that would break the line.
 std::string ShownKey(std::string_view key) {
   constexpr size_t MAX_SHOWN = 40;
@@ -28,7 +27,7 @@ std::string ShownKey(std::string_view key) {
 }  // namespace
 
 std::optional<RemoteConfigLocalService::Values> RemoteConfigLocalService::ParseValues(const std::string& path,
-                                                                           const std::string& text) {
+                                                                                      const std::string& text) {
   std::string reason;
   const auto parsed = JsonText::Parse(text, reason);
   if (!parsed) {

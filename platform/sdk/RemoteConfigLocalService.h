@@ -49,7 +49,6 @@ class RemoteConfigLocalService final : public RemoteConfigService {
   static std::optional<Values> ParseValues(const std::string& path, const std::string& text);
 
  private:
-
   void Schedule(double delaySeconds, std::function<void()> run);
   // The server values of the file, or nothing (with a warning when the file exists but is bad).
   std::optional<Values> ReadServerValues() const;

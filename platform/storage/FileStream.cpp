@@ -40,8 +40,8 @@ void SyncDirectory(const std::string& dir) {
 bool RefuseLinked(const std::string& path, const struct stat& st, const char* consequence, std::string* error) {
   if (!S_ISREG(st.st_mode) || st.st_nlink <= 1) return false;
   if (error)
-    *error = path + ": a file with " + std::to_string(st.st_nlink) + " hard links (another name elsewhere); " +
-             consequence;
+    *error =
+        path + ": a file with " + std::to_string(st.st_nlink) + " hard links (another name elsewhere); " + consequence;
   return true;
 }
 

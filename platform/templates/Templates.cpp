@@ -51,7 +51,8 @@ void ApplyNodeBasics(FieldReader& f, Node* node) {
       // Flattened to nothing, a node draws nothing and none of its colliders can be hit: an enemy so
       // made could never be beaten and its section never won.
       if (Vanishes(applied))
-        f.Error("scale", "is 0 (or nearly) in an axis: the node and everything below it would vanish and could never be hit");
+        f.Error("scale",
+                "is 0 (or nearly) in an axis: the node and everything below it would vanish and could never be hit");
       else
         node->SetLocalScale(applied);
     }
@@ -166,8 +167,8 @@ bool BuildComponents(const FieldValue& list, TemplateBuild& build, Node* refRoot
     Component* existing = overrideExisting ? ExistingOfType(node, typeName) : nullptr;
     if (existing) {
       if (std::find(overridden.begin(), overridden.end(), existing) != overridden.end()) {
-        build.Fail(path, fmt::format("component {}: a second override of '{}' in one reference; one entry a type",
-                                     i, typeName));
+        build.Fail(path, fmt::format("component {}: a second override of '{}' in one reference; one entry a type", i,
+                                     typeName));
         return false;
       }
       overridden.push_back(existing);

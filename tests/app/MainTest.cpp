@@ -68,8 +68,7 @@ TEST(MainTest, ADataFolderThatIsNoFolderIsRefusedAtTheStart) {
   for (const Case& c : cases) {
     const auto run = AppTest::RunGame("--headless --frames 5 --data-dir '" + c.dataDir + "'");
     EXPECT_EQ(run.status, 2) << c.dataDir << "\n" << run.output;
-    EXPECT_NE(run.output.find("counterthrow: --data-dir " + c.dataDir + c.message), std::string::npos)
-        << run.output;
+    EXPECT_NE(run.output.find("counterthrow: --data-dir " + c.dataDir + c.message), std::string::npos) << run.output;
   }
   // A folder that is not there yet is a first run.
   EXPECT_EQ(AppTest::RunGame("--headless --frames 5 --data-dir '" + dir.File("new") + "'").status, 0);

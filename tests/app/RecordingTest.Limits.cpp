@@ -14,18 +14,18 @@ namespace {
 
 using Action = Platform::Input::PointerAction;
 
-constexpr const char* FIELDS[] = {"format", "seed", "window[0]", "window[1]", "frames", "hashEvery", "botSkill",
-                                  "touch frame", "touch x", "touch finger", "hash frame"};
+constexpr const char* FIELDS[] = {"format",   "seed",        "window[0]", "window[1]",    "frames",    "hashEvery",
+                                  "botSkill", "touch frame", "touch x",   "touch finger", "hash frame"};
 
 // A valid recording with one field's number replaced by number.
 std::string WithNumber(const std::string& field, const std::string& number) {
   const auto n = [&](const char* name, const char* value) { return field == name ? number : std::string(value); };
   return "{\"format\": " + n("format", "1") + ", \"seed\": " + n("seed", "1") + ", \"window\": [" +
-         n("window[0]", "540") + ", " + n("window[1]", "960") + "], \"autoplay\": true, \"botSkill\": " +
-         n("botSkill", "1") + ", \"frames\": " + n("frames", "120") + ", \"hashEvery\": " + n("hashEvery", "60") +
-         ", \"touches\": [{\"frame\": " + n("touch frame", "3") + ", \"action\": \"down\", \"x\": " +
-         n("touch x", "10") + ", \"y\": 20, \"finger\": " + n("touch finger", "0") + "}], \"hashes\": [{\"frame\": " +
-         n("hash frame", "60") + ", \"hash\": \"0123456789abcdef\"}]}";
+         n("window[0]", "540") + ", " + n("window[1]", "960") +
+         "], \"autoplay\": true, \"botSkill\": " + n("botSkill", "1") + ", \"frames\": " + n("frames", "120") +
+         ", \"hashEvery\": " + n("hashEvery", "60") + ", \"touches\": [{\"frame\": " + n("touch frame", "3") +
+         ", \"action\": \"down\", \"x\": " + n("touch x", "10") + ", \"y\": 20, \"finger\": " + n("touch finger", "0") +
+         "}], \"hashes\": [{\"frame\": " + n("hash frame", "60") + ", \"hash\": \"0123456789abcdef\"}]}";
 }
 
 TEST(RecordingLimits, ANumberNoDoubleHoldsIsRefusedInEveryField) {
@@ -84,8 +84,7 @@ TEST(RecordingLimits, TheWriterKeepsTheReadersLimits) {
   App::Recording longRun;
   longRun.frames = static_cast<long long>(App::Recording::MAX_HASHES) * 60 + 1;
   EXPECT_NE(longRun.LimitProblem().find("hashes, more than the 100000"), std::string::npos);
-  const auto run =
-      AppTest::RunGame("--headless --frames 100000000 --record '" + dir.File("long.json") + "'");
+  const auto run = AppTest::RunGame("--headless --frames 100000000 --record '" + dir.File("long.json") + "'");
   EXPECT_EQ(run.status, 2) << run.output;
   EXPECT_NE(run.output.find("more than the 100000 a recording may hold"), std::string::npos) << run.output;
   EXPECT_FALSE(std::filesystem::exists(dir.File("long.json")));

@@ -19,14 +19,13 @@ inline void QuietLog() {
   Platform::Log::SetConsoleLevel(static_cast<Platform::Log::Level>(static_cast<int>(Platform::Log::Level::Error) + 1));
 }
 
-inline std::string_view Text(const uint8_t* data, size_t size) {
-  return {reinterpret_cast<const char*>(data), size};
-}
+inline std::string_view Text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 // A folder of this process's own under the temporary directory, made once and kept for the run.
 inline const std::filesystem::path& Folder(const char* name) {
   static const std::filesystem::path dir = [name] {
-    auto d = std::filesystem::temp_directory_path() / (std::string("ct_fuzz_") + name + "_" + std::to_string(::getpid()));
+    auto d =
+        std::filesystem::temp_directory_path() / (std::string("ct_fuzz_") + name + "_" + std::to_string(::getpid()));
     std::filesystem::create_directories(d);
     return d;
   }();
@@ -35,7 +34,8 @@ inline const std::filesystem::path& Folder(const char* name) {
 
 inline void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
   std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace FuzzSupport

@@ -11,11 +11,11 @@
 #include "battle/IngameScene.h"
 #include "data/CommonData.h"
 #include "frame/SceneManager.h"
+#include "meta/HomeView.h"
+#include "meta/IngameView.h"
 #include "platform/device/Log.h"
 #include "platform/templates/SceneLoader.h"
 #include "platform/ui/Text.h"
-#include "meta/HomeView.h"
-#include "meta/IngameView.h"
 #include "support/GameFixture.h"
 #include "support/TempAssets.h"
 #include "vorn/scene/SceneManager.h"
@@ -46,34 +46,34 @@ struct Case {
 };
 
 const Case CASES[] = {
-      {"not JSON", "{\"name\": ", nullptr, "is not valid JSON"},
-      {"a number no double holds", R"({"name": "S", "components": [{"type": "StageMesh"}], "x": 1e400})", nullptr,
-       "number overflow"},
-      {"a huge group id", "", [](nlohmann::json& s) { FirstEnemy(s)["components"][0]["_groupId"] = 2147483647; },
-       "_groupId"},
-      {"section -1", "", [](nlohmann::json& s) { FirstEnemy(s)["components"][0]["_sectionId"] = -1; }, "_sectionId"},
-      {"section 2^40", "", [](nlohmann::json& s) { FirstEnemy(s)["components"][0]["_sectionId"] = 1LL << 40; },
-       "_sectionId"},
-      {"a missing template", "", [](nlohmann::json& s) { FirstEnemy(s)["template"] = "Ingame/Characters/Nobody"; },
-       "Ingame/Characters/Nobody"},
-      {"an enemy of scale 0", "", [](nlohmann::json& s) { FirstEnemy(s)["scale"] = 0; }, "scale"},
-      {"two overrides of one component", "",
-       [](nlohmann::json& s) {
-         auto& e = FirstEnemy(s);
-         e["components"].push_back({{"type", "Enemy"}, {"_sectionId", 2}});
-       },
-       "a second override of 'Enemy'"},
-      {"a crowd", "",
-       [](nlohmann::json& s) {
-         nlohmann::json copy = FirstEnemy(s);
-         for (auto& part : s["children"])
-           if (part["name"] == "Actors")
-             for (int i = 0; i < Project::StageMesh::MAX_ENEMIES_PER_SECTION; ++i) {
-               copy["name"] = "Crowd" + std::to_string(i);
-               part["children"].push_back(copy);
-             }
-       },
-       "more than the 200 a section may have"},
+    {"not JSON", "{\"name\": ", nullptr, "is not valid JSON"},
+    {"a number no double holds", R"({"name": "S", "components": [{"type": "StageMesh"}], "x": 1e400})", nullptr,
+     "number overflow"},
+    {"a huge group id", "", [](nlohmann::json& s) { FirstEnemy(s)["components"][0]["_groupId"] = 2147483647; },
+     "_groupId"},
+    {"section -1", "", [](nlohmann::json& s) { FirstEnemy(s)["components"][0]["_sectionId"] = -1; }, "_sectionId"},
+    {"section 2^40", "", [](nlohmann::json& s) { FirstEnemy(s)["components"][0]["_sectionId"] = 1LL << 40; },
+     "_sectionId"},
+    {"a missing template", "", [](nlohmann::json& s) { FirstEnemy(s)["template"] = "Ingame/Characters/Nobody"; },
+     "Ingame/Characters/Nobody"},
+    {"an enemy of scale 0", "", [](nlohmann::json& s) { FirstEnemy(s)["scale"] = 0; }, "scale"},
+    {"two overrides of one component", "",
+     [](nlohmann::json& s) {
+       auto& e = FirstEnemy(s);
+       e["components"].push_back({{"type", "Enemy"}, {"_sectionId", 2}});
+     },
+     "a second override of 'Enemy'"},
+    {"a crowd", "",
+     [](nlohmann::json& s) {
+       nlohmann::json copy = FirstEnemy(s);
+       for (auto& part : s["children"])
+         if (part["name"] == "Actors")
+           for (int i = 0; i < Project::StageMesh::MAX_ENEMIES_PER_SECTION; ++i) {
+             copy["name"] = "Crowd" + std::to_string(i);
+             part["children"].push_back(copy);
+           }
+     },
+     "more than the 200 a section may have"},
 };
 
 class StageRefusedTest : public TestSupport::GameFixture, public testing::WithParamInterface<size_t> {

@@ -56,8 +56,13 @@ class Checker {
       if (!_b.Has(t.offset, t.length)) return fmt::format("table '{}' runs past the end of the file", tag.data());
       *slot = t;
     }
-    for (const auto& [name, table] : {std::pair{"cmap", &_cmap}, {"head", &_head}, {"hhea", &_hhea}, {"hmtx", &_hmtx},
-                                      {"loca", &_loca}, {"glyf", &_glyf}, {"maxp", &_maxp}})
+    for (const auto& [name, table] : {std::pair{"cmap", &_cmap},
+                                      {"head", &_head},
+                                      {"hhea", &_hhea},
+                                      {"hmtx", &_hmtx},
+                                      {"loca", &_loca},
+                                      {"glyf", &_glyf},
+                                      {"maxp", &_maxp}})
       if (!table->found) return fmt::format("it has no '{}' table", name);
     if (auto p = Header(); !p.empty()) return p;
     if (auto p = Metrics(); !p.empty()) return p;
@@ -194,7 +199,7 @@ class Checker {
       const uint64_t at = _glyf.offset + a, length = b - a;
       if (length < 10) return fmt::format("glyph {} is shorter than its header", g);
       const int16_t contours = _b.S16(at);
-      problem = contours > 0 ? SimpleGlyph(g, at, length, static_cast<uint32_t>(contours))
+      problem = contours > 0   ? SimpleGlyph(g, at, length, static_cast<uint32_t>(contours))
                 : contours < 0 ? CompositeGlyph(g, at, length, depth)
                                : std::string();
     }
@@ -338,7 +343,8 @@ class Checker {
           if (!In(_gpos, st + 10, 2ull * sets)) return bad("a pair subtable's sets run past it");
           for (uint16_t i = 0; i < sets; ++i) {
             const uint64_t set = st + _b.U16(o + st + 10 + 2ull * i);
-            if (!In(_gpos, set, 2) || !In(_gpos, set + 2, 4ull * _b.U16(o + set))) return bad("a pair set runs past it");
+            if (!In(_gpos, set, 2) || !In(_gpos, set + 2, 4ull * _b.U16(o + set)))
+              return bad("a pair set runs past it");
           }
         } else if (format == 2) {
           if (!In(_gpos, st, 16)) return bad("a class pair subtable is too short");
