@@ -18,6 +18,8 @@
 #include "bench/BenchGame.h"
 #include "platform/app/Engine.h"
 #include "platform/resources/Resources.h"
+#include "stage/Enemy.h"
+#include "stage/StageMesh.h"
 #include "tools/autoplay/AutoplayBot.h"
 #include "tools/autoplay/BotSkill.h"
 
@@ -101,6 +103,37 @@ void BM_SectionCrowdFrame(benchmark::State& state) {
   std::error_code ec;
   std::filesystem::remove_all(overlay, ec);
 }
+// The choice of the next group to fight, in the same crowds, with one enemy in the largest group id a
+// stage may use: one look at each enemy of the section, whatever the ids.
+void BM_GroupRotation(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const std::filesystem::path overlay =
+      std::filesystem::temp_directory_path() / ("ct_bench_rotation_" + std::to_string(::getpid()));
+  if (!WriteCrowdStage(overlay, count)) {
+    state.SkipWithError("the crowd stage could not be written");
+    return;
+  }
+  {
+    HeadlessGame game("rotation");
+    Platform::Resources::SetAssetRoots({overlay, Bench::AssetDir()});
+    HeadlessGame::Boot(1, 1);
+    Project::StageMesh* stage = game.RunUntilLoaded() ? HeadlessGame::Ingame()->GetStageMesh() : nullptr;
+    if (!stage || stage->AllEnemies().empty()) {
+      state.SkipWithError("the crowd stage did not load");
+    } else {
+      stage->AllEnemies().back()->SetGroupId(Project::Enemy::MAX_GROUP_ID);
+      int prev = 0;
+      for (auto _ : state) {
+        prev = stage->RotateGroupId(1, prev);
+        benchmark::DoNotOptimize(prev);
+      }
+    }
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(overlay, ec);
+}
+BENCHMARK(BM_GroupRotation)->Arg(6)->Arg(50)->Arg(200);
+
 BENCHMARK(BM_SectionCrowdFrame)->Arg(6)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
 }  // namespace
