@@ -8,6 +8,7 @@
 #include "data/IngameRule.h"
 #include "frame/SceneManager.h"
 #include "platform/core/Node.h"
+#include "platform/device/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -19,6 +20,7 @@
 #include "stage/Hostage.h"
 #include "stage/Player.h"
 #include "stage/StageMesh.h"
+#include "weapons/ExplosionWeapon.h"
 #include "weapons/FirstPersonHand.h"
 #include "weapons/WeaponBase.h"
 
@@ -203,6 +205,8 @@ void BotObserver::PrepareThrowPreview(const Project::IngameScene& scene, const P
         const glm::vec3 size = weapon->ShootColliderBounds().Size();
         // It spins in flight: its longest side may point any way across its line.
         _preview.SetWeaponRadius(i, 0.5f * std::max({size.x, size.y, size.z}));
+        if (const auto* bomb = dynamic_cast<const Project::ExplosionWeapon*>(weapon))
+          _preview.SetBlastRadius(i, bomb->ExplosionRadius());
       }
       ++i;
     }
@@ -281,7 +285,10 @@ int BotObserver::CountNewHits(Project::StageMesh& stage, int section) {
     const Project::Enemy* e = enemies[i].Get();
     if (!e) continue;
     const int hp = e->IsBeated() ? 0 : e->Hp();
-    if (e->SectionId() == section && _enemyHp[i] > hp) ++hits;
+    if (e->SectionId() == section && _enemyHp[i] > hp) {
+      ++hits;
+      Platform::Log::Debugf("Bot sees enemy {} of group {} hit ({} hp left)", e->InstanceId(), e->GroupId(), hp);
+    }
     _enemyHp[i] = hp;
   }
   return hits;

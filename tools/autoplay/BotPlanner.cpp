@@ -6,6 +6,9 @@
 #include <glm/trigonometric.hpp>
 #include <iterator>
 
+#include "platform/device/Log.h"
+#include "tools/autoplay/ApproachTracker.h"
+
 namespace Autoplay {
 namespace {
 
@@ -272,7 +275,6 @@ bool BotPlanner::Prefers(const AimChoice& a, const AimChoice& b) const {
 }
 
 FingerCommand BotPlanner::PlanAim(const BotObservation& o) {
-  _targetWeapon = 0;
   if (_liftedAt >= 0.0) {
     // The lift is in: the throw goes once the game takes it. A lift it refused leaves the aim
     // running under a lifted finger, and a new touch carries on the same drag.
@@ -281,6 +283,20 @@ FingerCommand BotPlanner::PlanAim(const BotObservation& o) {
     _onTargetSince = _arrivedAt = -1.0;
   }
   if (!_fingerDown) return Press(_finger);
+  // Weapons still coming are caught before the throw: each one caught is a hit point kept and one
+  // more weapon to throw, and a throw made with them still in the air leaves them to land.
+  if (const SeenWeapon* incoming = ChooseWeapon(o); incoming && incoming->timeToArrive < ApproachTracker::UNKNOWN) {
+    if (incoming->id != _targetWeapon) {
+      _targetWeapon = incoming->id;
+      _targetSeenAt = _time;
+      _targetError = DrawError();
+    }
+    _aimEnemy = 0;
+    _onTargetSince = _arrivedAt = -1.0;
+    if (_time - _targetSeenAt < _skill.reactionDelay) return {};
+    return MoveTowards(o.layout.FingerFor(incoming->screen + _targetError * incoming->screenRadius, _dragStart), o);
+  }
+  _targetWeapon = 0;
 
   AimChoice choice;
   glm::vec2 goal;
@@ -313,6 +329,8 @@ FingerCommand BotPlanner::PlanAim(const BotObservation& o) {
   const double aimed = _time - std::max(_onTargetSince, _viewSince);
   if (aimed + 1e-9 < _skill.aimHoldTime || _time - _viewSince + 1e-9 < _skill.aimHoldTime) return move;
   _liftedAt = _time;
+  Platform::Log::Debugf("Bot throws {} weapon(s) at enemy {} ({} on target, aim point {})", o.counterMarkers, _aimEnemy,
+                        choice.covered, choice.side);
   return Lift();
 }
 

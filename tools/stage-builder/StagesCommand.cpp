@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 #include "tools/stage-builder/StageDesigns.h"
 
@@ -36,6 +37,23 @@ constexpr float SCREEN_AHEAD = 1.6f;
 constexpr int FIRST_WALKER_STAGE = 6;
 constexpr float PACE_FORWARD = 1.0f, PACE_BACK = 0.6f,
                 PACE_SPEED = 0.9f;  // a straw screen stands this far in front of its enemy
+// What a throw at an enemy must pass clear of in the rows in front of him (half-widths across the
+// throw's line, world units) and the margin it keeps: a spinning weapon is about an arm long.
+constexpr float HOSTAGE_HALF_WIDTH = 0.35f, HARD_PILLAR_HALF_WIDTH = 0.9f, ROPE_PEDESTAL_HALF_WIDTH = 1.4f,
+                CRATE_HALF_WIDTH = 0.6f, THROW_CLEARANCE = 0.45f;
+constexpr float ROW_SHIFT_STEP = 0.1f;
+constexpr int ROW_SHIFT_STEPS = 30;
+// The blasts: of a barrel or a hanging bomb, and of the weapons that go off, with the body's reach.
+constexpr float OBSTACLE_BLAST_RADIUS = 3.0f, BLAST_MARGIN = 0.6f;
+constexpr int SAFE_WEAPON = 2;  // the axe
+float BlastRadiusOfWeapon(int weaponId) {
+  switch (weaponId) {
+    case 3: return 1.6f;  // dynamite
+    case 4: return 2.0f;  // the bundle
+    case 5: return 2.5f;  // the bomb
+    default: return -BLAST_MARGIN;
+  }
+}
 // Chutes start this high and their target is moved down as far, so they land on the ground; low
 // enough that the rider is in the frame from the start.
 constexpr float PARACHUTE_HEIGHT = 4.5f;
@@ -189,6 +207,7 @@ class StageWriter {
     Feature feature = Feature::HardPillar;
     bool underPedestal = false;
     bool screened = false;
+    bool dropped = false;  // left out: it would endanger a hostage
   };
 
   // The first plain enemy (no screen, no pedestal over him) of every other row paces, from the stage
@@ -230,33 +249,19 @@ class StageWriter {
     }
 
     const size_t groupCount = s.groups.size();
-    const std::vector<std::vector<Slot>> rows = BuildRows(s);
+    std::vector<std::vector<Slot>> rows = BuildRows(s);
+    std::vector<Row> layout = LayOutRows(rows, camLateral, camBack);
+    KeepThrowsClear(rows, layout, camLateral);
+    KeepBlastsOffHostages(rows, layout);
 
     int counter = 0;
-    float previousDepth = 0.0f;
     for (size_t g = 0; g < groupCount; ++g) {
       const std::vector<Slot>& row = rows[g];
-      const size_t n = row.size();
-      std::vector<double> offsets(n, 0.0);
-      for (size_t k = 1; k < n; ++k)
-        offsets[k] = offsets[k - 1] + (IsWide(row[k]) || IsWide(row[k - 1]) ? WIDE_GAP : SLOT_GAP);
-      const double width = n > 0 ? offsets[n - 1] : 0.0;
-      // Deep enough for the row to fit the view and past the row in front, leaving room for the rows
-      // behind; a row that still does not fit closes up.
-      const double tanHalf = std::tan(ROW_HALF_VIEW_DEG * PI / 180.0);
-      const float fits = static_cast<float>(width / (2.0 * tanHalf)) - camBack;
-      const float deepest = LAST_ROW_DEPTH - MIN_ROW_GAP * static_cast<float>(groupCount - 1 - g);
-      const float depth = std::min(
-          deepest, std::max({FIRST_ROW_DEPTH + ROW_STEP * static_cast<float>(g), fits, previousDepth + MIN_ROW_GAP}));
-      previousDepth = depth;
-      const double room = 2.0 * (static_cast<double>(depth) + camBack) * tanHalf;
-      const double squeeze = width > room ? room / width : 1.0;
+      const float depth = layout[g].depth;
       int enemyIndex = 0;
-      for (size_t k = 0; k < n; ++k) {
+      for (size_t k = 0; k < row.size(); ++k) {
         const Slot& slot = row[k];
-        // Rows behind stand in the gaps of the row in front, so nobody hides behind a neighbour.
-        const double stagger = (g % 2 == 1) ? SLOT_GAP * 0.5 : 0.0;
-        const float lateral = camLateral + static_cast<float>((offsets[k] - width * 0.5) * squeeze + stagger);
+        const float lateral = layout[g].lateral[k];
         const glm::vec3 foot = at(depth, lateral);
         const double face = YawTowards(foot, eye);
         const std::string prefix = fmt::format("S{}_G{}", s.sectionId, g + 1);
@@ -287,7 +292,132 @@ class StageWriter {
           actors.push_back(Reordered(h));
           continue;
         }
-        AddFeature(s, g, k, slot.feature, fmt::format("{}_F{}", prefix, k + 1), foot, face, actors);
+        if (!slot.dropped) AddFeature(s, g, k, slot.feature, fmt::format("{}_F{}", prefix, k + 1), foot, face, actors);
+      }
+    }
+  }
+
+  // Where each row stands (its depth) and each of its slots (lateral offset in the player's frame).
+  struct Row {
+    float depth = 0.0f;
+    double room = 0.0;  // how wide the view is at this depth
+    std::vector<float> lateral;
+  };
+
+  static std::vector<Row> LayOutRows(const std::vector<std::vector<Slot>>& rows, float camLateral, float camBack) {
+    const size_t groupCount = rows.size();
+    std::vector<Row> layout(groupCount);
+    float previousDepth = 0.0f;
+    for (size_t g = 0; g < groupCount; ++g) {
+      const std::vector<Slot>& row = rows[g];
+      const size_t n = row.size();
+      std::vector<double> offsets(n, 0.0);
+      for (size_t k = 1; k < n; ++k)
+        offsets[k] = offsets[k - 1] + (IsWide(row[k]) || IsWide(row[k - 1]) ? WIDE_GAP : SLOT_GAP);
+      const double width = n > 0 ? offsets[n - 1] : 0.0;
+      // Deep enough for the row to fit the view and past the row in front, leaving room for the rows
+      // behind; a row that still does not fit closes up.
+      const double tanHalf = std::tan(ROW_HALF_VIEW_DEG * PI / 180.0);
+      const float fits = static_cast<float>(width / (2.0 * tanHalf)) - camBack;
+      const float deepest = LAST_ROW_DEPTH - MIN_ROW_GAP * static_cast<float>(groupCount - 1 - g);
+      const float depth = std::min(
+          deepest, std::max({FIRST_ROW_DEPTH + ROW_STEP * static_cast<float>(g), fits, previousDepth + MIN_ROW_GAP}));
+      previousDepth = depth;
+      const double room = 2.0 * (static_cast<double>(depth) + camBack) * tanHalf;
+      const double squeeze = width > room ? room / width : 1.0;
+      Row& r = layout[g];
+      r.depth = depth;
+      r.room = room;
+      for (size_t k = 0; k < n; ++k) {
+        // Rows behind stand in the gaps of the row in front, so nobody hides behind a neighbour.
+        const double stagger = (g % 2 == 1) ? SLOT_GAP * 0.5 : 0.0;
+        r.lateral.push_back(camLateral + static_cast<float>((offsets[k] - width * 0.5) * squeeze + stagger));
+      }
+    }
+    return layout;
+  }
+
+  // How wide something standing in a row is across the line of a throw, half of it: what a weapon
+  // on its way to an enemy behind must pass clear of. Zero for what a weapon may meet on the way
+  // (an enemy can be beaten first, a straw screen or a bomb goes when hit).
+  static float BlockingHalfWidth(const Slot& slot) {
+    if (slot.kind == Slot::Kind::Hostage) return HOSTAGE_HALF_WIDTH;
+    if (slot.kind != Slot::Kind::Feature) return 0.0f;
+    switch (slot.feature) {
+      case Feature::HardPillar: return HARD_PILLAR_HALF_WIDTH;
+      case Feature::RopePedestal: return ROPE_PEDESTAL_HALF_WIDTH;
+      case Feature::CrateParachute: return CRATE_HALF_WIDTH;
+      default: return 0.0f;
+    }
+  }
+
+  // Whether the throw from the player's chest at an enemy standing at (depth, lateral) passes clear
+  // of everything standing in the rows in front of his.
+  static bool ThrowIsClear(const std::vector<std::vector<Slot>>& rows, const std::vector<Row>& layout, size_t row,
+                           float lateral) {
+    for (size_t f = 0; f < row; ++f) {
+      const float along = layout[f].depth / layout[row].depth;
+      for (size_t k = 0; k < rows[f].size(); ++k) {
+        const float half = BlockingHalfWidth(rows[f][k]);
+        if (half > 0.0f && std::abs(lateral * along - layout[f].lateral[k]) < half + THROW_CLEARANCE) return false;
+      }
+    }
+    return true;
+  }
+
+  // A hostage's shoulder or a stack of crates in front of an enemy would leave no throw that reaches
+  // him, and the turn would go round for good: a row whose enemies are hidden so moves sideways, as
+  // little as it can, staying in the view.
+  static void KeepThrowsClear(const std::vector<std::vector<Slot>>& rows, std::vector<Row>& layout, float camLateral) {
+    for (size_t g = 1; g < rows.size(); ++g) {
+      Row& r = layout[g];
+      auto clearWith = [&](float shift) {
+        for (size_t k = 0; k < rows[g].size(); ++k) {
+          if (!IsFighter(rows[g][k])) continue;
+          const float lateral = r.lateral[k] + shift;
+          // No further out of the view than the row already stood.
+          const double limit = std::max(r.room * 0.5, static_cast<double>(std::abs(r.lateral[k] - camLateral)));
+          if (shift != 0.0f && std::abs(lateral - camLateral) > limit) return false;
+          if (!ThrowIsClear(rows, layout, g, lateral)) return false;
+        }
+        return true;
+      };
+      if (clearWith(0.0f)) continue;
+      for (int step = 1; step <= ROW_SHIFT_STEPS; ++step) {
+        const float shift = ROW_SHIFT_STEP * static_cast<float>(step);
+        const float found = clearWith(shift) ? shift : (clearWith(-shift) ? -shift : 0.0f);
+        if (found == 0.0f) continue;
+        for (float& lateral : r.lateral) lateral += found;
+        break;
+      }
+    }
+  }
+
+  // A blast reaches anyone near it: an explosive weapon thrown back at an enemy, or a barrel shot
+  // beside him, would take the hostage next to him too. Enemies that stand within a blast of a hostage
+  // throw something that does not go off, so a player can always beat them with their own weapons;
+  // barrels and bombs that stand that close are left out.
+  static void KeepBlastsOffHostages(std::vector<std::vector<Slot>>& rows, const std::vector<Row>& layout) {
+    std::vector<glm::vec2> hostages;  // (lateral, depth)
+    for (size_t g = 0; g < rows.size(); ++g)
+      for (size_t k = 0; k < rows[g].size(); ++k)
+        if (rows[g][k].kind == Slot::Kind::Hostage) hostages.emplace_back(layout[g].lateral[k], layout[g].depth);
+    if (hostages.empty()) return;
+    auto nearHostage = [&](size_t g, size_t k, float reach) {
+      const glm::vec2 p(layout[g].lateral[k], layout[g].depth);
+      for (const glm::vec2& h : hostages)
+        if (glm::distance(p, h) < reach + BLAST_MARGIN) return true;
+      return false;
+    };
+    for (size_t g = 0; g < rows.size(); ++g) {
+      for (size_t k = 0; k < rows[g].size(); ++k) {
+        Slot& slot = rows[g][k];
+        if (slot.kind == Slot::Kind::Enemy && nearHostage(g, k, BlastRadiusOfWeapon(slot.weaponId)))
+          slot.weaponId = SAFE_WEAPON;
+        const bool bomb = slot.kind == Slot::Kind::Feature &&
+                          (slot.feature == Feature::Barrel || slot.feature == Feature::HangingBomb ||
+                           slot.feature == Feature::BombParachute);
+        if (bomb && nearHostage(g, k, OBSTACLE_BLAST_RADIUS)) slot.dropped = true;
       }
     }
   }
@@ -322,8 +452,11 @@ class StageWriter {
     for (size_t g = 0; g < groupCount; ++g)
       for (int w : s.groups[g].weaponIds) rows[g].push_back({Slot::Kind::Enemy, w});
     for (size_t f = 0; f < s.features.size(); ++f) {
-      std::vector<Slot>& row = rows[f % groupCount];
       const Feature feature = s.features[f];
+      // What a weapon cannot pass stands in the last row, where nobody stands behind it.
+      const bool blocks =
+          feature == Feature::HardPillar || feature == Feature::RopePedestal || feature == Feature::CrateParachute;
+      std::vector<Slot>& row = blocks ? rows.back() : rows[f % groupCount];
       if (feature == Feature::PolePedestal || feature == Feature::SoftPillar) {
         // Goes with an enemy of the row: the first one not already given something.
         for (Slot& slot : row) {
@@ -392,6 +525,12 @@ class StageWriter {
     t["part"] = "MoveTarget";
     t["position"] = Vec({0, -PARACHUTE_HEIGHT, 0});
     return t;
+  }
+
+  // An enemy of the row, or one that drops in by parachute and lands there.
+  static bool IsFighter(const Slot& slot) {
+    return slot.kind == Slot::Kind::Enemy ||
+           (slot.kind == Slot::Kind::Feature && slot.feature == Feature::EnemyParachute);
   }
 
   static bool IsWide(const Slot& slot) {
