@@ -300,7 +300,14 @@ FingerCommand BotPlanner::PlanAim(const BotObservation& o) {
 
   AimChoice choice;
   glm::vec2 goal;
-  if (ChooseAim(o, choice)) {
+  bool aimed = ChooseAim(o, choice);
+  if (!aimed && _aimEnemy != 0 && _aimError != glm::vec2(0.0f)) {
+    // The miss drawn for this enemy would put a marker on a hostage: aiming at him with care instead
+    // keeps the aim; dropping it for the sky would bring it back on the next frame, for good.
+    _aimError = glm::vec2(0.0f);
+    aimed = ChooseAim(o, choice);
+  }
+  if (aimed) {
     if (choice.enemyId != _aimEnemy) {
       _aimEnemy = choice.enemyId;
       _aimError = DrawError();
@@ -326,8 +333,8 @@ FingerCommand BotPlanner::PlanAim(const BotObservation& o) {
   for (const SeenActor& e : o.enemies) lit = lit || e.outlined;
   if (!lit && _time - _arrivedAt < OUTLINE_PATIENCE) return move;
   if (_onTargetSince < 0.0) _onTargetSince = _time;
-  const double aimed = _time - std::max(_onTargetSince, _viewSince);
-  if (aimed + 1e-9 < _skill.aimHoldTime || _time - _viewSince + 1e-9 < _skill.aimHoldTime) return move;
+  const double heldFor = _time - std::max(_onTargetSince, _viewSince);
+  if (heldFor + 1e-9 < _skill.aimHoldTime || _time - _viewSince + 1e-9 < _skill.aimHoldTime) return move;
   _liftedAt = _time;
   Platform::Log::Debugf("Bot throws {} weapon(s) at enemy {} ({} on target, aim point {})", o.counterMarkers, _aimEnemy,
                         choice.covered, choice.side);

@@ -81,6 +81,22 @@ float WorldThrowPreview::DistanceToBlocker(const glm::vec3& direction, float fli
   return nearest;
 }
 
+float WorldThrowPreview::DistanceToEnemy(const glm::vec3& direction, float flight) const {
+  const int count = Platform::Physics::SphereCastNonAlloc(_throwStart, HIT_RADIUS, direction, _sightHits.data(),
+                                                          static_cast<int>(_sightHits.size()), flight,
+                                                          1 << Project::LayerId::ENEMY);
+  float nearest = flight;
+  for (int i = 0; i < count; ++i) {
+    const Platform::RaycastHit& hit = _sightHits[static_cast<size_t>(i)];
+    const Platform::Node* node = hit.GetNode();
+    if (!node || hit.distance >= nearest) continue;
+    const Project::Enemy* enemy =
+        Project::IngameRule::TryGetComponentFromChildren<Project::Enemy>(node, Project::LayerId::ENEMY);
+    if (enemy && !enemy->IsBeated()) nearest = hit.distance;
+  }
+  return nearest;
+}
+
 bool WorldThrowPreview::BlastReachesHostage(const glm::vec3& at, float radius) const {
   for (const Platform::Bounds& body : _hostages) {
     const glm::vec3 nearest = glm::clamp(at, body.Min(), body.Max());
@@ -158,11 +174,20 @@ ThrowPreview::Outcome WorldThrowPreview::Preview(glm::vec2 /*catchMarker*/, glm:
   const float fullFlight = flight;
   if (_sightThroughColliders) flight = DistanceToBlocker(direction, flight, markerIndex);
   float stop = flight;
-  for (const Platform::Bounds& body : _enemies) {
-    const float at = Enter(_throwStart, direction, flight, Grown(body, WEAPON_REACH * 0.5f));
-    if (at >= 0.0f) {
+  if (_sightThroughColliders) {
+    // The weapon meets an enemy's colliders, not the box his meshes fill: a throw that the box says
+    // reaches him may fly past his arm.
+    if (const float at = DistanceToEnemy(direction, flight); at < flight) {
       out.reachesEnemy = true;
-      stop = std::min(stop, at);
+      stop = at;
+    }
+  } else {
+    for (const Platform::Bounds& body : _enemies) {
+      const float at = Enter(_throwStart, direction, flight, Grown(body, WEAPON_REACH * 0.5f));
+      if (at >= 0.0f) {
+        out.reachesEnemy = true;
+        stop = std::min(stop, at);
+      }
     }
   }
   const bool held = markerIndex >= 0 && markerIndex < MAX_HELD;

@@ -47,6 +47,9 @@ class WorldThrowPreview : public ThrowPreview {
   // reach) of that place.
   void SetBlastRadius(int markerIndex, float radius);
   static constexpr float BLAST_MARGIN = 0.5f;
+  // How wide a thrown weapon is counted when it must meet an enemy: less than it may reach, so a
+  // throw that only grazes him is not counted on.
+  static constexpr float HIT_RADIUS = 0.1f;
 
   Outcome Preview(glm::vec2 catchMarker, glm::vec2 markerPoint, int markerIndex) const override;
 
@@ -57,6 +60,8 @@ class WorldThrowPreview : public ThrowPreview {
   // How far the weapon flies before a crate or a pillar stops it; flight when nothing does.
   float DistanceToBlocker(const glm::vec3& direction, float flight, int markerIndex) const;
   bool BlastReachesHostage(const glm::vec3& at, float radius) const;
+  // How far the weapon flies before it meets a living enemy's collider; flight when it meets none.
+  float DistanceToEnemy(const glm::vec3& direction, float flight) const;
 
   Platform::Ref<Platform::Camera> _camera;
   glm::vec3 _throwStart{0.0f};

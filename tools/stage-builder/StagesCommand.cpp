@@ -40,11 +40,12 @@ constexpr float PACE_FORWARD = 1.0f, PACE_BACK = 0.6f,
 // What a throw at an enemy must pass clear of in the rows in front of him (half-widths across the
 // throw's line, world units) and the margin it keeps: a spinning weapon is about an arm long.
 constexpr float HOSTAGE_HALF_WIDTH = 0.35f, HARD_PILLAR_HALF_WIDTH = 0.9f, ROPE_PEDESTAL_HALF_WIDTH = 1.4f,
-                CRATE_HALF_WIDTH = 0.6f, THROW_CLEARANCE = 0.45f;
+                CRATE_HALF_WIDTH = 0.6f, THROW_CLEARANCE = 0.7f;
 constexpr float ROW_SHIFT_STEP = 0.1f;
 constexpr int ROW_SHIFT_STEPS = 30;
+constexpr float MIN_NEIGHBOUR_GAP = 0.9f;
 // The blasts: of a barrel or a hanging bomb, and of the weapons that go off, with the body's reach.
-constexpr float OBSTACLE_BLAST_RADIUS = 3.0f, BLAST_MARGIN = 0.6f;
+constexpr float OBSTACLE_BLAST_RADIUS = 3.0f, BLAST_MARGIN = 0.6f, SLAB_FALL_REACH = 2.0f;
 constexpr int SAFE_WEAPON = 2;  // the axe
 float BlastRadiusOfWeapon(int weaponId) {
   switch (weaponId) {
@@ -249,10 +250,30 @@ class StageWriter {
     }
 
     const size_t groupCount = s.groups.size();
-    std::vector<std::vector<Slot>> rows = BuildRows(s);
-    std::vector<Row> layout = LayOutRows(rows, camLateral, camBack);
-    KeepThrowsClear(rows, layout, camLateral);
-    KeepBlastsOffHostages(rows, layout);
+    // The hostage stands in the middle of the first row, or as near it as leaves a clear throw at
+    // everyone behind; failing that, in the last row, where nobody stands behind him.
+    std::vector<std::vector<Slot>> rows;
+    std::vector<Row> layout;
+    const std::vector<std::vector<Slot>> bare = BuildRows(s, {0, 0}, 0);
+    for (const size_t hostageRow : {size_t{0}, bare.size() - 1}) {
+      const size_t size = bare[hostageRow].size();
+      const long middle = static_cast<long>((size + 1) / 2);
+      bool clear = false;
+      for (long tried = 0; tried <= 2 * static_cast<long>(size) + 1 && !clear; ++tried) {
+        const long hostageAt = middle + ((tried + 1) / 2) * (tried % 2 == 1 ? 1 : -1);
+        if (hostageAt < 0 || hostageAt > static_cast<long>(size)) continue;
+        std::vector<std::vector<Slot>> candidate = BuildRows(s, {hostageRow, static_cast<size_t>(hostageAt)}, s.hostages);
+        std::vector<Row> candidateLayout = LayOutRows(candidate, camLateral, camBack);
+        clear = KeepThrowsClear(candidate, candidateLayout, camLateral);
+        if (rows.empty() || clear) {
+          rows = std::move(candidate);
+          layout = std::move(candidateLayout);
+        }
+        if (s.hostages == 0) clear = true;
+      }
+      if (clear) break;
+    }
+    KeepBlastsOffHostages(s, rows, layout);
 
     int counter = 0;
     for (size_t g = 0; g < groupCount; ++g) {
@@ -292,7 +313,7 @@ class StageWriter {
           actors.push_back(Reordered(h));
           continue;
         }
-        if (!slot.dropped) AddFeature(s, g, k, slot.feature, fmt::format("{}_F{}", prefix, k + 1), foot, face, actors);
+        if (!slot.dropped) AddFeature(s, g, k, slot.feature, slot.weaponId, fmt::format("{}_F{}", prefix, k + 1), foot, face, actors);
       }
     }
   }
@@ -368,7 +389,8 @@ class StageWriter {
   // A hostage's shoulder or a stack of crates in front of an enemy would leave no throw that reaches
   // him, and the turn would go round for good: a row whose enemies are hidden so moves sideways, as
   // little as it can, staying in the view.
-  static void KeepThrowsClear(const std::vector<std::vector<Slot>>& rows, std::vector<Row>& layout, float camLateral) {
+  static bool KeepThrowsClear(const std::vector<std::vector<Slot>>& rows, std::vector<Row>& layout, float camLateral) {
+    bool allClear = true;
     for (size_t g = 1; g < rows.size(); ++g) {
       Row& r = layout[g];
       auto clearWith = [&](float shift) {
@@ -383,21 +405,45 @@ class StageWriter {
         return true;
       };
       if (clearWith(0.0f)) continue;
-      for (int step = 1; step <= ROW_SHIFT_STEPS; ++step) {
+      bool moved = false;
+      for (int step = 1; step <= ROW_SHIFT_STEPS && !moved; ++step) {
         const float shift = ROW_SHIFT_STEP * static_cast<float>(step);
         const float found = clearWith(shift) ? shift : (clearWith(-shift) ? -shift : 0.0f);
         if (found == 0.0f) continue;
         for (float& lateral : r.lateral) lateral += found;
-        break;
+        moved = true;
       }
+      // No shift of the whole row clears them all: each enemy still hidden steps aside on his own,
+      // into room his neighbours leave.
+      for (size_t k = 0; k < rows[g].size() && !moved; ++k) {
+        if (!IsFighter(rows[g][k]) || ThrowIsClear(rows, layout, g, r.lateral[k])) continue;
+        bool placed = false;
+        for (int step = 1; step <= ROW_SHIFT_STEPS && !placed; ++step) {
+          for (const float sign : {1.0f, -1.0f}) {
+            const float lateral = r.lateral[k] + sign * ROW_SHIFT_STEP * static_cast<float>(step);
+            if (std::abs(lateral - camLateral) > r.room * 0.5 || !ThrowIsClear(rows, layout, g, lateral)) continue;
+            bool roomy = true;
+            for (size_t other = 0; other < r.lateral.size(); ++other)
+              if (other != k && std::abs(r.lateral[other] - lateral) < MIN_NEIGHBOUR_GAP) roomy = false;
+            if (!roomy) continue;
+            r.lateral[k] = lateral;
+            placed = true;
+            break;
+          }
+        }
+        allClear = allClear && placed;
+      }
+      if (moved) continue;
     }
+    return allClear;
   }
 
   // A blast reaches anyone near it: an explosive weapon thrown back at an enemy, or a barrel shot
   // beside him, would take the hostage next to him too. Enemies that stand within a blast of a hostage
   // throw something that does not go off, so a player can always beat them with their own weapons;
-  // barrels and bombs that stand that close are left out.
-  static void KeepBlastsOffHostages(std::vector<std::vector<Slot>>& rows, const std::vector<Row>& layout) {
+  // barrels, bombs and falling slabs that stand that close are left out.
+  static void KeepBlastsOffHostages(const SectionDesign& s, std::vector<std::vector<Slot>>& rows,
+                                    const std::vector<Row>& layout) {
     std::vector<glm::vec2> hostages;  // (lateral, depth)
     for (size_t g = 0; g < rows.size(); ++g)
       for (size_t k = 0; k < rows[g].size(); ++k)
@@ -414,10 +460,21 @@ class StageWriter {
         Slot& slot = rows[g][k];
         if (slot.kind == Slot::Kind::Enemy && nearHostage(g, k, BlastRadiusOfWeapon(slot.weaponId)))
           slot.weaponId = SAFE_WEAPON;
+        // A rider lands where his slot is.
+        if (IsFighter(slot) && slot.kind == Slot::Kind::Feature) {
+          const std::vector<int>& pool = s.groups[g].weaponIds;
+          slot.weaponId = pool[k % pool.size()];
+          if (nearHostage(g, k, BlastRadiusOfWeapon(slot.weaponId))) slot.weaponId = SAFE_WEAPON;
+        }
+        // A slab knocked off its poles falls its own width about; beside a hostage it is left out.
+        if (slot.kind == Slot::Kind::Enemy && slot.underPedestal && nearHostage(g, k, SLAB_FALL_REACH))
+          slot.underPedestal = false;
         const bool bomb = slot.kind == Slot::Kind::Feature &&
                           (slot.feature == Feature::Barrel || slot.feature == Feature::HangingBomb ||
                            slot.feature == Feature::BombParachute);
         if (bomb && nearHostage(g, k, OBSTACLE_BLAST_RADIUS)) slot.dropped = true;
+        const bool weight = slot.kind == Slot::Kind::Feature && slot.feature == Feature::RopePedestal;
+        if (weight && nearHostage(g, k, SLAB_FALL_REACH)) slot.dropped = true;
       }
     }
   }
@@ -445,8 +502,13 @@ class StageWriter {
     }
   }
 
-  // Slots per group; features go round the groups, the hostage stands in the first group's row.
-  static std::vector<std::vector<Slot>> BuildRows(const SectionDesign& s) {
+  // Slots per group; features go round the groups, the hostages stand at hostagePlace (a row, and
+  // where in it).
+  struct HostagePlace {
+    size_t row = 0;
+    size_t index = 0;
+  };
+  static std::vector<std::vector<Slot>> BuildRows(const SectionDesign& s, HostagePlace hostagePlace, int hostages) {
     const size_t groupCount = s.groups.size();
     std::vector<std::vector<Slot>> rows(groupCount);
     for (size_t g = 0; g < groupCount; ++g)
@@ -471,15 +533,16 @@ class StageWriter {
       Slot slot{Slot::Kind::Feature, 0, feature};
       row.insert(middle ? row.begin() + static_cast<long>(row.size() / 2) : row.end(), slot);
     }
-    for (int h = 0; h < s.hostages; ++h) {
-      std::vector<Slot>& row = rows[0];
-      row.insert(row.begin() + static_cast<long>((row.size() + 1) / 2), Slot{Slot::Kind::Hostage});
+    for (int h = 0; h < hostages; ++h) {
+      std::vector<Slot>& row = rows[std::min(hostagePlace.row, rows.size() - 1)];
+      row.insert(row.begin() + static_cast<long>(std::min(hostagePlace.index, row.size())), Slot{Slot::Kind::Hostage});
     }
 
     return rows;
   }
 
-  void AddFeature(const SectionDesign& s, size_t g, size_t k, Feature feature, const std::string& name,
+  // riderWeapon: what a parachute's rider throws; 0: one of his group's weapons.
+  void AddFeature(const SectionDesign& s, size_t g, size_t k, Feature feature, int riderWeapon, const std::string& name,
                   const glm::vec3& foot, double face, Json& actors) const {
     switch (feature) {
       case Feature::HardPillar:
@@ -507,7 +570,8 @@ class StageWriter {
         break;
       case Feature::EnemyParachute: {
         const std::vector<int>& pool = s.groups[g].weaponIds;
-        Json rider = Enemy(name + "_Rider", pool[k % pool.size()], {0, 0, 0}, 0.0, s.sectionId, 1, 0.0f);
+        const int weapon = riderWeapon > 0 ? riderWeapon : pool[k % pool.size()];
+        Json rider = Enemy(name + "_Rider", weapon, {0, 0, 0}, 0.0, s.sectionId, 1, 0.0f);
         rider.erase("rotation");
         Json chute = Obstacle("Ingame/Actors/Parachute_Enemy", name + "_Chute",
                               foot + glm::vec3(0, PARACHUTE_HEIGHT, 0), face, s.sectionId, "Parachute");
