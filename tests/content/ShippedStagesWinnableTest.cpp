@@ -52,7 +52,8 @@ float Enter(const glm::vec3& origin, const glm::vec3& direction, float length, c
       if (origin[axis] < box.Min()[axis] || origin[axis] > box.Max()[axis]) return -1.0f;
       continue;
     }
-    float a = (box.Min()[axis] - origin[axis]) / direction[axis], b = (box.Max()[axis] - origin[axis]) / direction[axis];
+    float a = (box.Min()[axis] - origin[axis]) / direction[axis],
+          b = (box.Max()[axis] - origin[axis]) / direction[axis];
     if (a > b) std::swap(a, b);
     near = std::max(near, a);
     far = std::min(far, b);
@@ -122,7 +123,9 @@ class ShippedStagesWinnableTest : public TestSupport::StageActorsFixture {
   }
 
   void CheckSection(int stageId, const Project::StageMesh& mesh, int section) {
-    auto fail = [&](const std::string& rule) { ADD_FAILURE() << fmt::format("stage {} section {}: {}", stageId, section, rule); };
+    auto fail = [&](const std::string& rule) {
+      ADD_FAILURE() << fmt::format("stage {} section {}: {}", stageId, section, rule);
+    };
     const Platform::Node* place = mesh.GetSectionData(section)->PlayerTrans();
     if (!place) return;
     const glm::vec3 chest = place->Position() + glm::vec3(0, Project::IngameRule::CHARACTER_CENTER_HEIGHT, 0);
@@ -167,8 +170,8 @@ class ShippedStagesWinnableTest : public TestSupport::StageActorsFixture {
         bool clear = true;
         for (const auto* list : {&hostages, &blockers})
           for (const Platform::Bounds& b : *list) {
-            const Platform::Bounds grown =
-                Platform::Bounds::FromMinMax(b.Min() - glm::vec3(WEAPON_HALF_WIDTH), b.Max() + glm::vec3(WEAPON_HALF_WIDTH));
+            const Platform::Bounds grown = Platform::Bounds::FromMinMax(b.Min() - glm::vec3(WEAPON_HALF_WIDTH),
+                                                                        b.Max() + glm::vec3(WEAPON_HALF_WIDTH));
             if (const float at = Enter(chest, direction, length, grown); at >= 0.0f && at < length) clear = false;
           }
         reachable = reachable || clear;

@@ -8,7 +8,6 @@
 #include "data/IngameRule.h"
 #include "frame/SceneManager.h"
 #include "platform/core/Node.h"
-#include "platform/device/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -285,10 +284,7 @@ int BotObserver::CountNewHits(Project::StageMesh& stage, int section) {
     const Project::Enemy* e = enemies[i].Get();
     if (!e) continue;
     const int hp = e->IsBeated() ? 0 : e->Hp();
-    if (e->SectionId() == section && _enemyHp[i] > hp) {
-      ++hits;
-      Platform::Log::Debugf("Bot sees enemy {} of group {} hit ({} hp left)", e->InstanceId(), e->GroupId(), hp);
-    }
+    if (e->SectionId() == section && _enemyHp[i] > hp) ++hits;
     _enemyHp[i] = hp;
   }
   return hits;

@@ -6,7 +6,6 @@
 #include <glm/trigonometric.hpp>
 #include <iterator>
 
-#include "platform/device/Log.h"
 #include "tools/autoplay/ApproachTracker.h"
 
 namespace Autoplay {
@@ -336,8 +335,6 @@ FingerCommand BotPlanner::PlanAim(const BotObservation& o) {
   const double heldFor = _time - std::max(_onTargetSince, _viewSince);
   if (heldFor + 1e-9 < _skill.aimHoldTime || _time - _viewSince + 1e-9 < _skill.aimHoldTime) return move;
   _liftedAt = _time;
-  Platform::Log::Debugf("Bot throws {} weapon(s) at enemy {} ({} on target, aim point {})", o.counterMarkers, _aimEnemy,
-                        choice.covered, choice.side);
   return Lift();
 }
 

@@ -63,11 +63,11 @@ bool WorldThrowPreview::PathMeetsHostage(const glm::vec3& direction, float fligh
 }
 
 float WorldThrowPreview::DistanceToBlocker(const glm::vec3& direction, float flight, int markerIndex) const {
-  const float radius =
-      markerIndex >= 0 && markerIndex < MAX_HELD ? _weaponRadius[static_cast<size_t>(markerIndex)] : WEAPON_REACH * 0.5f;
-  const int count =
-      Platform::Physics::SphereCastNonAlloc(_throwStart, radius, direction, _sightHits.data(),
-                                            static_cast<int>(_sightHits.size()), flight, 1 << Project::LayerId::OBSTACLE);
+  const float radius = markerIndex >= 0 && markerIndex < MAX_HELD ? _weaponRadius[static_cast<size_t>(markerIndex)]
+                                                                  : WEAPON_REACH * 0.5f;
+  const int count = Platform::Physics::SphereCastNonAlloc(_throwStart, radius, direction, _sightHits.data(),
+                                                          static_cast<int>(_sightHits.size()), flight,
+                                                          1 << Project::LayerId::OBSTACLE);
   float nearest = flight;
   for (int i = 0; i < count; ++i) {
     const Platform::RaycastHit& hit = _sightHits[static_cast<size_t>(i)];
@@ -82,9 +82,9 @@ float WorldThrowPreview::DistanceToBlocker(const glm::vec3& direction, float fli
 }
 
 float WorldThrowPreview::DistanceToEnemy(const glm::vec3& direction, float flight) const {
-  const int count = Platform::Physics::SphereCastNonAlloc(_throwStart, HIT_RADIUS, direction, _sightHits.data(),
-                                                          static_cast<int>(_sightHits.size()), flight,
-                                                          1 << Project::LayerId::ENEMY);
+  const int count =
+      Platform::Physics::SphereCastNonAlloc(_throwStart, HIT_RADIUS, direction, _sightHits.data(),
+                                            static_cast<int>(_sightHits.size()), flight, 1 << Project::LayerId::ENEMY);
   float nearest = flight;
   for (int i = 0; i < count; ++i) {
     const Platform::RaycastHit& hit = _sightHits[static_cast<size_t>(i)];

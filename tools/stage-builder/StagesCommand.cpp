@@ -262,7 +262,8 @@ class StageWriter {
       for (long tried = 0; tried <= 2 * static_cast<long>(size) + 1 && !clear; ++tried) {
         const long hostageAt = middle + ((tried + 1) / 2) * (tried % 2 == 1 ? 1 : -1);
         if (hostageAt < 0 || hostageAt > static_cast<long>(size)) continue;
-        std::vector<std::vector<Slot>> candidate = BuildRows(s, {hostageRow, static_cast<size_t>(hostageAt)}, s.hostages);
+        std::vector<std::vector<Slot>> candidate =
+            BuildRows(s, {hostageRow, static_cast<size_t>(hostageAt)}, s.hostages);
         std::vector<Row> candidateLayout = LayOutRows(candidate, camLateral, camBack);
         clear = KeepThrowsClear(candidate, candidateLayout, camLateral);
         if (rows.empty() || clear) {
@@ -313,7 +314,8 @@ class StageWriter {
           actors.push_back(Reordered(h));
           continue;
         }
-        if (!slot.dropped) AddFeature(s, g, k, slot.feature, slot.weaponId, fmt::format("{}_F{}", prefix, k + 1), foot, face, actors);
+        if (!slot.dropped)
+          AddFeature(s, g, k, slot.feature, slot.weaponId, fmt::format("{}_F{}", prefix, k + 1), foot, face, actors);
       }
     }
   }
