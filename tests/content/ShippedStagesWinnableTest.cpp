@@ -41,6 +41,9 @@ namespace {
 constexpr int STAGE_COUNT = 66;
 // Half the width of a thrown weapon that must pass something by: it spins, and is about an arm long.
 constexpr float WEAPON_HALF_WIDTH = 0.25f;
+// How much farther than its blast a hostage stands from a body a weapon goes off on: the weapon
+// meets the body's front, and a player keeps a margin.
+constexpr float BLAST_MARGIN = 0.5f;
 // How far a slab knocked off its poles reaches as it falls.
 constexpr float SLAB_FALL_REACH = 2.0f;
 
@@ -181,8 +184,9 @@ class ShippedStagesWinnableTest : public TestSupport::StageActorsFixture {
       const float blast = BlastOfWeapon(e->WeaponId());
       const glm::vec3 middle = e->GetNode()->Position() +
                                glm::vec3(0, DropOf(e->GetNode()) + Project::IngameRule::CHARACTER_CENTER_HEIGHT, 0);
-      if (blast > 0.0f && std::any_of(hostages.begin(), hostages.end(),
-                                      [&](const Platform::Bounds& h) { return DistanceTo(h, middle) < blast; }))
+      if (blast > 0.0f && std::any_of(hostages.begin(), hostages.end(), [&](const Platform::Bounds& h) {
+            return DistanceTo(h, middle) < blast + BLAST_MARGIN;
+          }))
         fail(who + "'s own weapon, thrown back at him, would blow up a hostage");
     }
   }

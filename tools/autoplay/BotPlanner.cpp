@@ -244,7 +244,9 @@ void BotPlanner::ChooseAimAmong(const BotObservation& o, std::span<const glm::ve
                                 AimChoice& out, bool& found) const {
   const int count = std::min(o.counterMarkers, MarkerLayout::MAX_COUNTER_MARKERS);
   for (const SeenActor& e : o.enemies) {
-    const glm::vec2 miss = e.id == _aimEnemy ? _aimError * e.screenRadius : glm::vec2(0.0f);
+    // The hand's miss goes wherever it aims: were it counted on the enemy aimed at alone, another
+    // enemy would look the better aim, and the aim would swap between them and never hold.
+    const glm::vec2 miss = _aimError * e.screenRadius;
     for (size_t side = 0; side < points.size(); ++side) {
       const glm::vec2 target = e.screen + points[side] * e.screenRadius + miss;
       for (int k = 0; k < count; ++k) {

@@ -81,18 +81,22 @@ float WorldThrowPreview::DistanceToBlocker(const glm::vec3& direction, float fli
   return nearest;
 }
 
-float WorldThrowPreview::DistanceToEnemy(const glm::vec3& direction, float flight) const {
+float WorldThrowPreview::DistanceToBody(const glm::vec3& direction, float flight, bool& living) const {
   const int count =
       Platform::Physics::SphereCastNonAlloc(_throwStart, HIT_RADIUS, direction, _sightHits.data(),
                                             static_cast<int>(_sightHits.size()), flight, 1 << Project::LayerId::ENEMY);
   float nearest = flight;
+  living = false;
   for (int i = 0; i < count; ++i) {
     const Platform::RaycastHit& hit = _sightHits[static_cast<size_t>(i)];
     const Platform::Node* node = hit.GetNode();
     if (!node || hit.distance >= nearest) continue;
     const Project::Enemy* enemy =
         Project::IngameRule::TryGetComponentFromChildren<Project::Enemy>(node, Project::LayerId::ENEMY);
-    if (enemy && !enemy->IsBeated()) nearest = hit.distance;
+    if (!enemy) continue;
+    // A beaten enemy's body stops the weapon as well as a living one, and hurts nobody.
+    nearest = hit.distance;
+    living = !enemy->IsBeated();
   }
   return nearest;
 }
@@ -177,8 +181,9 @@ ThrowPreview::Outcome WorldThrowPreview::Preview(glm::vec2 /*catchMarker*/, glm:
   if (_sightThroughColliders) {
     // The weapon meets an enemy's colliders, not the box his meshes fill: a throw that the box says
     // reaches him may fly past his arm.
-    if (const float at = DistanceToEnemy(direction, flight); at < flight) {
-      out.reachesEnemy = true;
+    bool living = false;
+    if (const float at = DistanceToBody(direction, flight, living); at < flight) {
+      out.reachesEnemy = living;
       stop = at;
     }
   } else {

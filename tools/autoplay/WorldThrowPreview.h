@@ -2,7 +2,8 @@
 // The throw back pictured in the world, as the game makes it: the counter marker's line of sight
 // finds the enemy it points at (else a point far into the sky); the weapon leaves the player's chest
 // flying straight at that point, and stops in the first body it meets unless it goes through bodies, or in a
-// crate or a pillar on its way. Bodies are the boxes their meshes fill on screen. Filled once per frame; the boxes' room is made once.
+// crate or a pillar on its way. Bodies are the boxes their meshes fill on screen. Filled once per frame; the boxes'
+// room is made once.
 #include <array>
 #include <vector>
 
@@ -60,8 +61,9 @@ class WorldThrowPreview : public ThrowPreview {
   // How far the weapon flies before a crate or a pillar stops it; flight when nothing does.
   float DistanceToBlocker(const glm::vec3& direction, float flight, int markerIndex) const;
   bool BlastReachesHostage(const glm::vec3& at, float radius) const;
-  // How far the weapon flies before it meets a living enemy's collider; flight when it meets none.
-  float DistanceToEnemy(const glm::vec3& direction, float flight) const;
+  // How far the weapon flies before it meets an enemy's collider, living or beaten (living says
+  // which); flight when it meets none.
+  float DistanceToBody(const glm::vec3& direction, float flight, bool& living) const;
 
   Platform::Ref<Platform::Camera> _camera;
   glm::vec3 _throwStart{0.0f};

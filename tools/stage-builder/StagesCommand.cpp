@@ -44,8 +44,9 @@ constexpr float HOSTAGE_HALF_WIDTH = 0.35f, HARD_PILLAR_HALF_WIDTH = 0.9f, ROPE_
 constexpr float ROW_SHIFT_STEP = 0.1f;
 constexpr int ROW_SHIFT_STEPS = 30;
 constexpr float MIN_NEIGHBOUR_GAP = 0.9f;
-// The blasts: of a barrel or a hanging bomb, and of the weapons that go off, with the body's reach.
-constexpr float OBSTACLE_BLAST_RADIUS = 3.0f, BLAST_MARGIN = 0.6f, SLAB_FALL_REACH = 2.0f;
+// The blasts: of a barrel or a hanging bomb, and of the weapons that go off; from feet to feet they
+// keep a margin for both bodies and for where on the body a weapon goes off.
+constexpr float OBSTACLE_BLAST_RADIUS = 3.0f, BLAST_MARGIN = 1.2f, SLAB_FALL_REACH = 2.0f;
 constexpr int SAFE_WEAPON = 2;  // the axe
 float BlastRadiusOfWeapon(int weaponId) {
   switch (weaponId) {
