@@ -43,7 +43,7 @@ class WorldThrowPreview : public ThrowPreview {
   // How far from its line a held weapon's collider reaches; with sight through colliders, a weapon
   // swept that wide (and a little more) along its way must meet no hostage's collider.
   void SetWeaponRadius(int markerIndex, float radius);
-  static constexpr float CLOSE_SHAVE = 0.1f;
+  static constexpr float CLOSE_SHAVE = 0.25f;
   // A held weapon that goes off where it lands: no hostage may stand within its blast (and a body's
   // reach) of that place.
   void SetBlastRadius(int markerIndex, float radius);
