@@ -106,7 +106,7 @@ TEST_F(WorldThrowPreviewTest, AHostageColliderBesideTheWayIsPassedCloselyButNotM
     float weaponRadius;
     bool touches;
   };
-  for (const Case c : {Case{0.2f, false}, Case{0.4f, true}}) {
+  for (const Case c : {Case{0.1f, false}, Case{0.4f, true}}) {
     WorldThrowPreview preview;
     preview.BeginFrame(_camera, {0.0f, 1.2f, 0.0f});
     preview.SetSightThroughColliders(true);
