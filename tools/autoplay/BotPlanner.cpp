@@ -243,7 +243,8 @@ bool BotPlanner::ChooseAimWith(const BotObservation& o, Care care, AimChoice& ou
 void BotPlanner::ChooseAimAmong(const BotObservation& o, std::span<const glm::vec2> points, int firstSide, Care care,
                                 AimChoice& out, bool& found) const {
   const int count = std::min(o.counterMarkers, MarkerLayout::MAX_COUNTER_MARKERS);
-  for (const SeenActor& e : o.enemies) {
+  for (const SeenActor& e :
+       std::span<const SeenActor>(o.enemies).first(std::min(o.enemies.size(), MAX_AIM_CANDIDATES))) {
     // The hand's miss goes wherever it aims: were it counted on the enemy aimed at alone, another
     // enemy would look the better aim, and the aim would swap between them and never hold.
     const glm::vec2 miss = _aimError * e.screenRadius;
