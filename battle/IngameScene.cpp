@@ -373,6 +373,7 @@ void IngameScene::ChangeBattleLogic(BattleLogicChangeCode changeCode) {
 }
 
 void IngameScene::ChangePhaseToEnemyIntro(bool readBattleVersion) {
+  WatchSection();
   if (readBattleVersion && _currentSectionData.BattleVersion() >= 2) {
     SetPhase(PlayingPhase::EnemyLogic);
     ChangeBattleLogic(BattleLogicChangeCode::RealtimeEnemyBattle);
@@ -410,7 +411,10 @@ void IngameScene::ChangePhaseToCounterPlay() {
   SetPhase(PlayingPhase::CounterPlay);
   StartRoutine(CoWaitForHitToEnemy());
 }
-void IngameScene::ChangePhaseToBossIntro() { StartRoutine(CoBossIntro()); }
+void IngameScene::ChangePhaseToBossIntro() {
+  WatchSection();
+  StartRoutine(CoBossIntro());
+}
 
 void IngameScene::ChangeStateToAllBeat() { StartRoutine(CoAllBeat()); }
 void IngameScene::ChangeStateToCatchFailed() { StartRoutine(CoCatchFailed()); }

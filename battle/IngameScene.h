@@ -281,7 +281,10 @@ class IngameScene : public SceneBase {
   void OnCounterThrowRelease(int markerCount);
   void HideBattleMarkers();
   bool IsSectionLost() const;
+  // The section watchdog starts once per section, at its start, whatever battle fights it.
+  void WatchSection();
   Platform::Routine CoSectionWatch(int sectionId);
+  std::string DescribeBattle() const;
 
   ArrivedWeaponQuery _arrivedWeapons;  // refilled every frame; never read across frames
   bool _counterThrowReleased = false;

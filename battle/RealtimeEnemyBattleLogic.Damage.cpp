@@ -11,7 +11,10 @@ namespace Project {
 
 void RealtimeEnemyBattleLogic::UpdatePlayerDamage() {
   IngameScene* controller = Controller();
-  if (!controller) return;
+  if (!controller) {
+    SettleStaleCounters(0, false);
+    return;
+  }
   int total = 0;
   const int arrived = controller->GetWeaponsHitsToPlayer(total);
   const PlayerDamage damage = ApplyArrivedWeapons(Stage(), Section(), controller->ArrivedEnemyWeapons(arrived),

@@ -31,15 +31,18 @@ RealtimeEnemyBattleLogic::~RealtimeEnemyBattleLogic() = default;
 IngameScene* RealtimeEnemyBattleLogic::Controller() const { return _commonParam.controller.Get(); }
 IngameView* RealtimeEnemyBattleLogic::View() const { return _commonParam.view.Get(); }
 StageMesh* RealtimeEnemyBattleLogic::Stage() const { return dynamic_cast<StageMesh*>(_commonParam.stageMesh.Get()); }
+IBattleStage* RealtimeEnemyBattleLogic::BattleStage() const {
+  return dynamic_cast<IBattleStage*>(_commonParam.stageMesh.Get());
+}
 FirstPersonHand* RealtimeEnemyBattleLogic::Hand() const { return _commonParam.rightFPHand.Get(); }
 
 void RealtimeEnemyBattleLogic::OnStart() {
   _playerHp = _param.playerHp;
   _playerMaxHp = _param.playerMaxHp;
   _currentGroupId = 1;
-  StageMesh* stage = Stage();
   // Every group's, and the riders' still coming down: the battle is won when all of them are beaten.
-  _enemyCount = stage ? stage->CountLivingEnemies(Section()) : 0;
+  const IBattleStage* battleStage = BattleStage();
+  _enemyCount = battleStage ? battleStage->CountLivingEnemiesInSection(Section()) : 0;
   _waitWeaponThrowByEnemyCount = _waitWeaponCatchCount = _waitWeaponThrowByPlayerCount = 0;
   _hits = CounterThrowHits{};
   _hits.finishWaitTimer = 0.1f;
@@ -47,7 +50,7 @@ void RealtimeEnemyBattleLogic::OnStart() {
   _outlineRaycastHitExists.fill(false);
   _outlineRaycastHits.fill({});
   _throwRays.reserve(OUTLINE_RAYCAST_HIT_MAX);
-  if (stage) {
+  if (StageMesh* stage = Stage()) {
     std::weak_ptr<AliveToken> alive = _alive;
     stage->SetStageEventCallback([alive](const StageMeshEvent& ev) {
       if (const auto token = alive.lock()) token->logic->OnEnemyBattleStageEvent(ev);
@@ -67,7 +70,7 @@ void RealtimeEnemyBattleLogic::OnUpdate() {
   UpdateEnemyGroup(deltaTime);
   UpdatePlayerDamage();
   if (Platform::Time::FrameCount() % 30 == 0)
-    Platform::Log::Infof("DBG hand {} group {} gid {} thr {} catch {} held {} hit {} fin {} next {} enemies {} hp {}", (int)_handState, (int)_enemyGroupState, _currentGroupId, _waitWeaponThrowByEnemyCount, _waitWeaponCatchCount, _waitWeaponThrowByPlayerCount, _hits.waitWeaponHitCount, _hits.finishWaitTimer, _nextGroupWaitTimerAfterCounterThrow, _enemyCount, _playerHp);
+    Platform::Log::Debugf("DBG hand {} group {} gid {} thr {} catch {} held {} hit {} fin {} next {} enemies {} hp {}", (int)_handState, (int)_enemyGroupState, _currentGroupId, _waitWeaponThrowByEnemyCount, _waitWeaponCatchCount, _waitWeaponThrowByPlayerCount, _hits.waitWeaponHitCount, _hits.finishWaitTimer, _nextGroupWaitTimerAfterCounterThrow, _enemyCount, _playerHp);
   // Hit points first: a frame that costs the last one and hits a hostage is a catch failure.
   if (_playerHp <= 0) {
     VibrationManager::Instance().Vibrate(Vibration::Type::Short);
@@ -116,7 +119,7 @@ void RealtimeEnemyBattleLogic::PlayGroupAttack() {
 }
 
 void RealtimeEnemyBattleLogic::UpdateEnemyGroup(float deltaTime) {
-  StageMesh* stage = Stage();
+  IBattleStage* stage = BattleStage();
   switch (_enemyGroupState) {
     case EnemyGroupState::Ready:
       PlayGroupAttack();
@@ -159,12 +162,13 @@ void RealtimeEnemyBattleLogic::UpdateEnemyGroup(float deltaTime) {
 }
 
 void RealtimeEnemyBattleLogic::SettleStaleCounters(int enemyWeaponsInFlight, bool countedAll) {
+  if (const IBattleStage* battleStage = BattleStage())
+    _enemyCount = std::min(_enemyCount, battleStage->CountLivingEnemiesInSection(Section()));
   StageMesh* stage = Stage();
   if (!stage) return;
   _waitWeaponThrowByEnemyCount =
       std::clamp(_waitWeaponThrowByEnemyCount, 0, stage->CountShotStandbyEnemies(Section(), _currentGroupId));
   if (countedAll) _waitWeaponCatchCount = std::clamp(_waitWeaponCatchCount, 0, enemyWeaponsInFlight);
-  _enemyCount = std::min(_enemyCount, stage->CountLivingEnemies(Section()));
 }
 
 }  // namespace Project

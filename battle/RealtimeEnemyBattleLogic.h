@@ -20,6 +20,7 @@ namespace Project {
 
 class Enemy;
 class FirstPersonHand;
+class IBattleStage;
 class IngameScene;
 class IngameView;
 class StageMesh;
@@ -113,6 +114,8 @@ class RealtimeEnemyBattleLogic : public BattleLogicBase, private BattleEventRule
   IngameScene* Controller() const;
   IngameView* View() const;
   StageMesh* Stage() const;
+  // The stage's sections and groups, which a test's own stage can answer as well.
+  IBattleStage* BattleStage() const;
   FirstPersonHand* Hand() const;
   int Section() const { return _param.currentSectionId; }
 
