@@ -4,7 +4,6 @@
 
 #include "battle/IngameScene.h"
 #include "platform/time/Time.h"
-#include "platform/device/Log.h"
 #include "presentation/VibrationManager.h"
 #include "stage/StageMesh.h"
 #include "weapons/FirstPersonHand.h"
@@ -69,8 +68,6 @@ void RealtimeEnemyBattleLogic::OnUpdate() {
   UpdateHand(deltaTime);
   UpdateEnemyGroup(deltaTime);
   UpdatePlayerDamage();
-  if (Platform::Time::FrameCount() % 30 == 0)
-    Platform::Log::Debugf("DBG hand {} group {} gid {} thr {} catch {} held {} hit {} fin {} next {} enemies {} hp {}", (int)_handState, (int)_enemyGroupState, _currentGroupId, _waitWeaponThrowByEnemyCount, _waitWeaponCatchCount, _waitWeaponThrowByPlayerCount, _hits.waitWeaponHitCount, _hits.finishWaitTimer, _nextGroupWaitTimerAfterCounterThrow, _enemyCount, _playerHp);
   // Hit points first: a frame that costs the last one and hits a hostage is a catch failure.
   if (_playerHp <= 0) {
     VibrationManager::Instance().Vibrate(Vibration::Type::Short);

@@ -130,6 +130,7 @@ void BotObserver::Observe(double time, BotObservation& out, SectionSnapshot& sna
   out.enemies.clear();
   out.hostages.clear();
   out.counterMarkers = 0;
+  out.realtime = false;
   out.throwPreview = nullptr;
   snapshot = {};
 
@@ -149,13 +150,15 @@ void BotObserver::Observe(double time, BotObservation& out, SectionSnapshot& sna
   const Project::IngameView* view = scene->GetIngameView();
   out.counterMarkers = view ? view->CounterMarkerVisibleCount() : held;
   out.view = ViewOf(*scene, out.counterMarkers);
+  const BattleHpReader::Reading hp = _hp.Read(*scene);
+  out.realtime = hp.realtime;
 
-  snapshot.phase = SnapshotPhaseOf(scene->GetState(), scene->PlayerHp());
+  snapshot.phase = SnapshotPhaseOf(scene->GetState(), hp.hp);
   if (auto* manager = Project::SceneManager::Instance(); manager && manager->CommonData)
     snapshot.stage = manager->CommonData->StageId;
   snapshot.section = scene->CurrentSectionId();
-  snapshot.hp = scene->PlayerHp();
-  snapshot.maxHp = scene->PlayerMaxHp();
+  snapshot.hp = hp.hp;
+  snapshot.maxHp = hp.maxHp;
   if (held > _heldWeapons) snapshot.newCatches = held - _heldWeapons;
   _heldWeapons = held;
 
@@ -186,7 +189,8 @@ void BotObserver::PrepareThrowPreview(const Project::IngameScene& scene, const P
   for (const auto& ref : stage.AllEnemies()) {
     Project::Enemy* enemy = ref.Get();
     const Platform::Node* node = enemy ? enemy->GetNode() : nullptr;
-    if (node && node->ActiveInHierarchy() && enemy->SectionId() == section && !enemy->IsBeated())
+    if (node && node->ActiveInHierarchy() && enemy->SectionId() == section && !enemy->IsBeated() &&
+        !enemy->HasParentComponent())
       _preview.AddEnemy(BodyBox(enemy->GetCharacter(), *node));
   }
   for (const auto& ref : stage.Hostages()) {
@@ -248,6 +252,8 @@ void BotObserver::SeeActors(Project::StageMesh& stage, int section, const Platfo
     Project::Enemy* enemy = ref.Get();
     const Platform::Node* node = enemy ? enemy->GetNode() : nullptr;
     if (!node || !node->ActiveInHierarchy() || enemy->SectionId() != section || enemy->IsBeated()) continue;
+    // A rider still on his parachute takes no outline: an aim at him would throw past him.
+    if (enemy->HasParentComponent()) continue;
     Project::Character* character = enemy->GetCharacter();
     SeenActor seen;
     seen.id = enemy->InstanceId();

@@ -9,6 +9,7 @@
 
 #include "platform/core/Ref.h"
 #include "tools/autoplay/ApproachTracker.h"
+#include "tools/autoplay/BattleHpReader.h"
 #include "tools/autoplay/BotObservation.h"
 #include "tools/autoplay/SectionTracker.h"
 #include "tools/autoplay/WorldThrowPreview.h"
@@ -53,6 +54,7 @@ class BotObserver {
 
   ApproachTracker _approach;
   WorldThrowPreview _preview;
+  BattleHpReader _hp;
   std::array<Project::WeaponBase*, WEAPON_BUFFER> _weapons{};
   std::vector<int> _enemyHp;  // last seen, one per enemy of the stage, to tell when one was hit
   Platform::Ref<Project::IngameScene> _scene;
