@@ -28,6 +28,7 @@ class ObstacleBomb final : public ObstacleBase, public IStageEventDispatcher {
   // Once only: hides the bomb and leaves an explosion in its place.
   void Explode();
   int Damage() const { return _damage; }
+  float ExplosionRadius() const { return _explosionRadius; }
   float PrevSpeed() const { return _prevSpeed; }
 
  private:

@@ -17,8 +17,10 @@
 #include "stage/Character.h"
 #include "stage/Enemy.h"
 #include "stage/Hostage.h"
+#include "stage/ObstacleBomb.h"
 #include "stage/Player.h"
 #include "stage/StageMesh.h"
+#include "weapons/ExplosionWeapon.h"
 #include "weapons/FirstPersonHand.h"
 #include "weapons/WeaponBase.h"
 
@@ -199,11 +201,14 @@ void BotObserver::PrepareThrowPreview(const Project::IngameScene& scene, const P
     if (node && node->ActiveInHierarchy() && hostage->SectionId() == section)
       _preview.AddHostage(BodyBox(hostage->GetCharacter(), *node));
   }
+  AddHazards(stage, section);
   if (const Project::FirstPersonHand* hand = scene.RightFPHand()) {
     int i = 0;
     for (const auto& ref : hand->Weapons()) {
       if (const Project::WeaponBase* weapon = ref.Get()) {
         _preview.SetPenetrating(i, weapon->IsPenetration());
+        if (const auto* explosive = dynamic_cast<const Project::ExplosionWeapon*>(weapon))
+          _preview.SetBlastRadius(i, explosive->ExplosionRadius());
         const glm::vec3 size = weapon->ShootColliderBounds().Size();
         // It spins in flight: its longest side may point any way across its line.
         _preview.SetWeaponRadius(i, 0.5f * std::max({size.x, size.y, size.z}));
@@ -212,6 +217,27 @@ void BotObserver::PrepareThrowPreview(const Project::IngameScene& scene, const P
     }
   }
   out.throwPreview = &_preview;
+}
+
+void BotObserver::AddHazards(const Project::StageMesh& stage, int section) {
+  // A bomb whose blast would reach a hostage is as good as the hostage: no throw goes near it.
+  for (const auto& ref : stage.AllObstacles()) {
+    const auto* bomb = dynamic_cast<const Project::ObstacleBomb*>(ref.Get());
+    const Platform::Node* node = bomb ? bomb->GetNode() : nullptr;
+    if (!node || !node->ActiveInHierarchy() || (bomb->SectionId() != section && bomb->SectionId() != 0)) continue;
+    const Platform::Collider* collider = node->GetComponentInChildren<Platform::Collider>();
+    if (!collider) continue;
+    const Platform::Bounds box = collider->GetBounds();
+    for (const auto& h : stage.Hostages()) {
+      const Project::Hostage* hostage = h.Get();
+      const Platform::Node* body = hostage ? hostage->GetNode() : nullptr;
+      if (!body || !body->ActiveInHierarchy() || hostage->SectionId() != section) continue;
+      if (glm::distance(body->Position(), box.center) < bomb->ExplosionRadius() + BOMB_MARGIN) {
+        _preview.AddHazard(box);
+        break;
+      }
+    }
+  }
 }
 
 void BotObserver::SeeWeapons(Project::StageMesh& stage, int section, const Platform::Camera& camera,

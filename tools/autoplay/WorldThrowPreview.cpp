@@ -47,6 +47,7 @@ constexpr float SKY_DISTANCE = 10.0f;
 WorldThrowPreview::WorldThrowPreview() {
   _enemies.reserve(64);
   _hostages.reserve(16);
+  _hazards.reserve(16);
   _sightHits.resize(Project::StageMesh::CHECK_OUTLINE_RAYCASTHITS_LENGTH);
 }
 
@@ -83,12 +84,18 @@ void WorldThrowPreview::BeginFrame(Platform::Camera* camera, const glm::vec3& th
   _throwStart = throwStart;
   _enemies.clear();
   _hostages.clear();
+  _hazards.clear();
+  _blastRadius.fill(0.0f);
   _penetrating.fill(false);
   _weaponRadius.fill(WEAPON_REACH * 0.5f);
 }
 
 void WorldThrowPreview::SetPenetrating(int markerIndex, bool penetrating) {
   if (markerIndex >= 0 && markerIndex < MAX_HELD) _penetrating[static_cast<size_t>(markerIndex)] = penetrating;
+}
+
+void WorldThrowPreview::SetBlastRadius(int markerIndex, float radius) {
+  if (markerIndex >= 0 && markerIndex < MAX_HELD) _blastRadius[static_cast<size_t>(markerIndex)] = radius;
 }
 
 void WorldThrowPreview::SetWeaponRadius(int markerIndex, float radius) {
@@ -135,6 +142,17 @@ ThrowPreview::Outcome WorldThrowPreview::Preview(glm::vec2 /*catchMarker*/, glm:
       out.endangersHostage = true;
     if (!_sightThroughColliders && Enter(_throwStart, direction, flight, Grown(body, WEAPON_REACH * 0.5f)) >= 0.0f)
       out.touchesHostage = true;
+  }
+  for (const Platform::Bounds& body : _hazards)
+    if (Enter(_throwStart, direction, flight, Grown(body, WEAPON_REACH + HOSTAGE_MARGIN)) >= 0.0f)
+      out.touchesHostage = out.endangersHostage = true;
+  if (const float blast = markerIndex >= 0 && markerIndex < MAX_HELD ? _blastRadius[static_cast<size_t>(markerIndex)]
+                                                                      : 0.0f;
+      blast > 0.0f) {
+    const glm::vec3 landing = _throwStart + direction * flight;
+    for (const Platform::Bounds& body : _hostages)
+      if (glm::distance(glm::clamp(landing, body.Min(), body.Max()), landing) < blast + HOSTAGE_MARGIN)
+        out.touchesHostage = out.endangersHostage = true;
   }
   // Whether the weapon would meet a hostage is a question for the colliders it would meet.
   if (_sightThroughColliders) {

@@ -33,6 +33,11 @@ class WorldThrowPreview : public ThrowPreview {
   void BeginFrame(Platform::Camera* camera, const glm::vec3& throwStart);
   void AddEnemy(const Platform::Bounds& body) { _enemies.push_back(body); }
   void AddHostage(const Platform::Bounds& body) { _hostages.push_back(body); }
+  // Something no weapon may touch, since what it sets off reaches a hostage (a bomb beside one).
+  void AddHazard(const Platform::Bounds& body) { _hazards.push_back(body); }
+  // A held weapon that explodes where it lands, with the blast's reach: it must land clear of
+  // every hostage.
+  void SetBlastRadius(int markerIndex, float radius);
   void SetPenetrating(int markerIndex, bool penetrating);
   // Whether a marker's line of sight is swept through the world's colliders, the way the game finds
   // what a marker points at, rather than against the boxes of the bodies: a box is wider than the
@@ -55,6 +60,8 @@ class WorldThrowPreview : public ThrowPreview {
   glm::vec3 _throwStart{0.0f};
   std::vector<Platform::Bounds> _enemies;
   std::vector<Platform::Bounds> _hostages;
+  std::vector<Platform::Bounds> _hazards;
+  std::array<float, MAX_HELD> _blastRadius{};
   std::array<bool, MAX_HELD> _penetrating{};
   bool _sightThroughColliders = false;
   std::array<float, MAX_HELD> _weaponRadius{};
