@@ -73,7 +73,7 @@ void RealtimeEnemyBattleLogic::UpdateCatchMarkerDrag() {
 }
 
 bool RealtimeEnemyBattleLogic::UpdateCounterMarkerDrag(float deltaTime) {
-  // Never reset: it counts from the battle's start, so only the battle's first aim has to last the
+  // Never reset: it adds up every aim of the battle, so only the battle's first aim has to last the
   // minimum time, and every later aim is done at its first release.
   _counterControlTimer += deltaTime;
   IngameView* view = View();
