@@ -143,9 +143,12 @@ ThrowPreview::Outcome WorldThrowPreview::Preview(glm::vec2 /*catchMarker*/, glm:
     if (!_sightThroughColliders && Enter(_throwStart, direction, flight, Grown(body, WEAPON_REACH * 0.5f)) >= 0.0f)
       out.touchesHostage = true;
   }
-  for (const Platform::Bounds& body : _hazards)
+  for (const Platform::Bounds& body : _hazards) {
     if (Enter(_throwStart, direction, flight, Grown(body, WEAPON_REACH + HOSTAGE_MARGIN)) >= 0.0f)
+      out.endangersHostage = true;
+    if (Enter(_throwStart, direction, flight, Grown(body, WEAPON_REACH * 0.5f + CLOSE_SHAVE)) >= 0.0f)
       out.touchesHostage = out.endangersHostage = true;
+  }
   if (const float blast = markerIndex >= 0 && markerIndex < MAX_HELD ? _blastRadius[static_cast<size_t>(markerIndex)]
                                                                       : 0.0f;
       blast > 0.0f) {
