@@ -20,6 +20,8 @@ using Action = Platform::Input::PointerAction;
 constexpr long long FRAMES_MAX = 100'000'000;  // about 19 days of play: anything beyond is a typo
 constexpr int WINDOW_MIN = 64;
 constexpr int WINDOW_MAX = 8192;
+// Far beyond the shipped stages and sections: a developer start past them is a typo.
+constexpr int DEVELOPER_START_MAX = 99999;
 
 constexpr struct {
   Action action;
@@ -154,7 +156,8 @@ std::optional<Recording> ParseRecording(const std::string& text, const std::stri
     return std::nullopt;
   }
   if (!r.OnlyKeys(j, "",
-                  {"format", "seed", "window", "autoplay", "botSkill", "frames", "hashEvery", "touches", "hashes"}))
+                  {"format", "seed", "window", "autoplay", "botSkill", "stage", "section", "frames", "hashEvery", "touches",
+                   "hashes"}))
     return std::nullopt;
   Recording rec;
   long long n = 0;
@@ -188,6 +191,12 @@ std::optional<Recording> ParseRecording(const std::string& text, const std::stri
       return std::nullopt;
     }
     rec.botSkill = it->get<float>();
+  }
+  for (const char* key : {"stage", "section"}) {
+    if (auto it = j.find(key); it != j.end()) {
+      if (!r.Int(*it, key, 1, DEVELOPER_START_MAX, n)) return std::nullopt;
+      (std::string_view(key) == "stage" ? rec.stage : rec.section) = static_cast<int>(n);
+    }
   }
   if (auto it = j.find("hashEvery"); it != j.end()) {
     if (!r.Int(*it, "hashEvery", 1, FRAMES_MAX, n)) return std::nullopt;
@@ -247,6 +256,9 @@ std::string FormatRecording(const Recording& rec) {
     const size_t at = out.find("  \"frames\"");
     out.insert(at, fmt::format("  \"botSkill\": {},\n", Json(rec.botSkill).dump()));
   }
+  // A developer start is written only by a run that made one.
+  for (const auto& [key, value] : {std::pair{"stage", rec.stage}, std::pair{"section", rec.section}})
+    if (value > 0) out.insert(out.find("  \"frames\""), fmt::format("  \"{}\": {},\n", key, value));
   out += "  \"touches\": [";
   for (size_t i = 0; i < rec.touches.size(); ++i) {
     const auto& t = rec.touches[i];

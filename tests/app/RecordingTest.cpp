@@ -15,6 +15,8 @@ TEST(RecordingTest, WhatIsWrittenReadsBack) {
   r.windowHeight = 1280;
   r.autoplay = true;
   r.botSkill = 0.25f;
+  r.stage = 12;
+  r.section = 2;
   r.frames = 125;
   r.hashEvery = 50;
   r.touches = {{3, Action::Down, {0.5f, 1919.25f}, 0},
@@ -34,6 +36,11 @@ TEST(RecordingTest, WhatIsWrittenReadsBack) {
   App::Recording plain = r;
   plain.autoplay = false;
   EXPECT_EQ(App::FormatRecording(plain).find("botSkill"), std::string::npos);
+  // A developer start is read back; a run from the save says nothing of one.
+  EXPECT_EQ(back->stage, 12);
+  EXPECT_EQ(back->section, 2);
+  plain.stage = plain.section = 0;
+  EXPECT_EQ(App::FormatRecording(plain).find("stage"), std::string::npos);
   EXPECT_EQ(back->frames, 125);
   EXPECT_EQ(back->hashEvery, 50);
   ASSERT_EQ(back->touches.size(), r.touches.size());
@@ -72,6 +79,7 @@ TEST(RecordingTest, ABadFileNamesItselfAndTheField) {
       {"{" + head + R"(, "botSkill": 1.5})", "botSkill: needs a number from 0 (clumsy) to 1 (good)"},
       {"{" + head + R"(, "botSkill": "good"})", "botSkill: needs a number from 0"},
       {"{" + head + R"(, "hashEvery": 0})", "hashEvery: needs a whole number from 1"},
+      {"{" + head + R"(, "section": 0})", "section: needs a whole number from 1"},
       {"{" + head + R"(, "hashevery": 60})", "hashevery: is not a field of a recording"},
       {"{" + head + R"(, "touches": {}})", "touches: needs a list"},
       {"{" + head + R"(, "touches": [3]})", "touches[0]: needs an object"},
