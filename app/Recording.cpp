@@ -156,8 +156,8 @@ std::optional<Recording> ParseRecording(const std::string& text, const std::stri
     return std::nullopt;
   }
   if (!r.OnlyKeys(j, "",
-                  {"format", "seed", "window", "autoplay", "botSkill", "stage", "section", "frames", "hashEvery", "touches",
-                   "hashes"}))
+                  {"format", "seed", "window", "autoplay", "botSkill", "stage", "section", "frames", "hashEvery",
+                   "touches", "hashes"}))
     return std::nullopt;
   Recording rec;
   long long n = 0;

@@ -22,6 +22,6 @@ void AimCounterMarkers(IngameView& view, const FirstPersonHand* hand, StageMesh&
 // From from towards aimPoint when the marker aimed at an enemy, else towards a point a little way
 // along the marker's camera ray; the direction normalised.
 Platform::Ray CounterThrowRay(const glm::vec3& from, bool aimsAtEnemy, const glm::vec3& aimPoint,
-                             const Platform::Ray& markerRay);
+                              const Platform::Ray& markerRay);
 
 }  // namespace Project

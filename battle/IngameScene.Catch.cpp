@@ -51,9 +51,8 @@ void IngameScene::CheckArrowCatch(bool isBossBattle) {
   if (!view) return;
   // The hand keeps what it may of this turn's first five catches.
   const int keepRoom = std::max(0, CATCH_KEEP_MAX - _enemyBattleData.weaponCatchFinishedCount);
-  const CatchCount count = CatchWeaponsOnMarker(*view, _rightFPHand.Get(), GetNode(),
-                                                std::span<Platform::RaycastHit>(_catchRaycastHits), keepRoom,
-                                                isBossBattle);
+  const CatchCount count = CatchWeaponsOnMarker(
+      *view, _rightFPHand.Get(), GetNode(), std::span<Platform::RaycastHit>(_catchRaycastHits), keepRoom, isBossBattle);
   _enemyBattleData.weaponCatchFinishedCount += count.caught;
   _enemyBattleData.waitWeaponCatchCount -= count.caught;
 }

@@ -1,7 +1,7 @@
 // The throw back: the finger aims the counter markers (each one outlines the enemy it points at),
 // lifting it after a short minimum aim throws every caught weapon along its marker's ray.
-#include "battle/CounterAim.h"
 #include "battle/IngameScene.h"
+#include "battle/CounterAim.h"
 #include "battle/MarkerDrag.h"
 #include "data/IngameRule.h"
 #include "platform/core/Node.h"

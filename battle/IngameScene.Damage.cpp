@@ -15,9 +15,8 @@ int IngameScene::GetWeaponsHitsToPlayer(int& totalShootWeaponNum) {
 void IngameScene::UpdatePlayerDamageLogic() {
   int total = 0;
   const int arrived = GetWeaponsHitsToPlayer(total);
-  const PlayerDamage damage =
-      ApplyArrivedWeapons(GetStageMesh(), _currentSectionId, _arrivedWeapons.Arrived(arrived), _playerHp,
-                          _enemyBattleData.waitWeaponCatchCount);
+  const PlayerDamage damage = ApplyArrivedWeapons(GetStageMesh(), _currentSectionId, _arrivedWeapons.Arrived(arrived),
+                                                  _playerHp, _enemyBattleData.waitWeaponCatchCount);
   _arrivedWeapons.Clear();
   if (damage.fatal) {
     VibrationManager::Instance().Vibrate(Vorn::Extensions::Vibrations::Vibration::Type::Short);

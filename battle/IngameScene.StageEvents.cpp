@@ -1,8 +1,8 @@
 // What a turn battle makes of the stage's events: the shared handling, with the turn's own answers
 // to a kill (only an enemy of the group in turn counts for it) and to a hostage hit (the section is
 // lost at once).
-#include "battle/BattleStageEvents.h"
 #include "battle/IngameScene.h"
+#include "battle/BattleStageEvents.h"
 #include "stage/Enemy.h"
 #include "stage/StageMesh.h"
 

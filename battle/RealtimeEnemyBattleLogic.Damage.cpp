@@ -1,8 +1,8 @@
 // What reaches the player and what the player's throws meet in a real-time battle: the shared steps,
 // on this battle's own hit points and counters.
+#include "battle/RealtimeEnemyBattleLogic.h"
 #include "battle/IngameScene.h"
 #include "battle/PlayerDamageStep.h"
-#include "battle/RealtimeEnemyBattleLogic.h"
 #include "stage/CameraFader.h"
 #include "stage/Enemy.h"
 #include "stage/StageMesh.h"
@@ -43,7 +43,9 @@ void RealtimeEnemyBattleLogic::OnBeatEnemy(int groupId, Enemy& enemy) {
   _hits.AddFinishWaitTimer(CounterThrowHits::BEAT_OR_DAMAGE_EXTRA_WAIT);
 }
 
-void RealtimeEnemyBattleLogic::OnDamageEnemy() { _hits.AddFinishWaitTimer(CounterThrowHits::BEAT_OR_DAMAGE_EXTRA_WAIT); }
+void RealtimeEnemyBattleLogic::OnDamageEnemy() {
+  _hits.AddFinishWaitTimer(CounterThrowHits::BEAT_OR_DAMAGE_EXTRA_WAIT);
+}
 
 Platform::Node* RealtimeEnemyBattleLogic::HeadShotEffectParent() const { return _commonParam.stageParentTrans.Get(); }
 

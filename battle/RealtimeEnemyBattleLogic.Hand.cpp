@@ -108,9 +108,8 @@ void RealtimeEnemyBattleLogic::CheckArrowCatch() {
   // The hand holds at most five weapons at a time; a catch beyond that is thrown away.
   const int keepRoom = std::max(0, IngameRule::COUNTER_MARKER_MAX_NUMBER - _waitWeaponThrowByPlayerCount);
   const IngameScene* controller = Controller();
-  const CatchCount count =
-      CatchWeaponsOnMarker(*view, Hand(), controller ? controller->GetNode() : nullptr,
-                           std::span<Platform::RaycastHit>(_catchRaycastHits), keepRoom, false);
+  const CatchCount count = CatchWeaponsOnMarker(*view, Hand(), controller ? controller->GetNode() : nullptr,
+                                                std::span<Platform::RaycastHit>(_catchRaycastHits), keepRoom, false);
   _waitWeaponThrowByPlayerCount += count.kept;
   _waitWeaponCatchCount -= count.caught;
 }

@@ -116,7 +116,8 @@ void BM_RealtimeBattleFrame(benchmark::State& state) {
   Platform::Input::FeedPointer(0, Platform::Input::PointerAction::Down, finger);
   engine.RunFrame();
   const Platform::Ray ray = scene->GetIngameView()->GetTargetMarkerGroup()->CatchMarker()->MarkerPointToRay();
-  for (int i = 0; i < HELD; ++i) Hang(enemies.front(), ray.origin + ray.direction * (0.8f + 0.3f * static_cast<float>(i)));
+  for (int i = 0; i < HELD; ++i)
+    Hang(enemies.front(), ray.origin + ray.direction * (0.8f + 0.3f * static_cast<float>(i)));
   for (int i = 0; i < 10; ++i) {
     Platform::Input::FeedPointer(0, Platform::Input::PointerAction::Move, finger);
     engine.RunFrame();

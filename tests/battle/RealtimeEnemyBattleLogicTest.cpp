@@ -30,7 +30,8 @@ constexpr glm::vec2 SKY_FINGER{250.0f, 700.0f};
 class RealtimeEnemyBattleLogicTest : public RealtimeBattleTestSupport::RealtimeBattleFixture {
  protected:
   void BeatAll(RealtimeEnemyBattleLogic& logic, int groupId) {
-    for (Project::Enemy* e : Enemies(groupId)) logic.OnEnemyBattleStageEvent(StageMeshEvent_OnHitObstacleToEnemy(nullptr, e));
+    for (Project::Enemy* e : Enemies(groupId))
+      logic.OnEnemyBattleStageEvent(StageMeshEvent_OnHitObstacleToEnemy(nullptr, e));
   }
 };
 

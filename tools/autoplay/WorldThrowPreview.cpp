@@ -149,8 +149,8 @@ ThrowPreview::Outcome WorldThrowPreview::Preview(glm::vec2 /*catchMarker*/, glm:
     if (Enter(_throwStart, direction, flight, Grown(body, WEAPON_REACH * 0.5f + CLOSE_SHAVE)) >= 0.0f)
       out.touchesHostage = out.endangersHostage = true;
   }
-  if (const float blast = markerIndex >= 0 && markerIndex < MAX_HELD ? _blastRadius[static_cast<size_t>(markerIndex)]
-                                                                      : 0.0f;
+  if (const float blast =
+          markerIndex >= 0 && markerIndex < MAX_HELD ? _blastRadius[static_cast<size_t>(markerIndex)] : 0.0f;
       blast > 0.0f) {
     const glm::vec3 landing = _throwStart + direction * flight;
     for (const Platform::Bounds& body : _hostages)
