@@ -315,7 +315,8 @@ class StageWriter {
     }
   }
 
-  // Slots per group; features go round the groups, the hostage stands in the first group's row.
+  // Slots per group; features go round the groups, the hostage stands in the first group's row (in a
+  // real-time section at the end of the last).
   static std::vector<std::vector<Slot>> BuildRows(const SectionDesign& s) {
     const size_t groupCount = s.groups.size();
     std::vector<std::vector<Slot>> rows(groupCount);
@@ -339,8 +340,13 @@ class StageWriter {
       row.insert(middle ? row.begin() + static_cast<long>(row.size() / 2) : row.end(), slot);
     }
     for (int h = 0; h < s.hostages; ++h) {
-      std::vector<Slot>& row = rows[0];
-      row.insert(row.begin() + static_cast<long>((row.size() + 1) / 2), Slot{Slot::Kind::Hostage});
+      // In a real-time section the groups keep throwing while the player aims: the hostage stands at
+      // the end of the last row, clear of the bombs in the rows' middles and with nobody behind him,
+      // so every enemy can be thrown at without a weapon passing him.
+      const bool realtime = s.battleVersion >= 2;
+      std::vector<Slot>& row = realtime ? rows.back() : rows[0];
+      row.insert(realtime ? row.end() : row.begin() + static_cast<long>((row.size() + 1) / 2),
+                 Slot{Slot::Kind::Hostage});
     }
 
     return rows;
