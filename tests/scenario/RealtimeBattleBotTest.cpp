@@ -52,13 +52,14 @@ struct RealtimeCase {
   uint32_t seed;
 };
 
-// The real-time sections of stages 12 to 20 that keep no hostage among their enemies (the second
-// section of each even stage), on two seeds. The odd stages' (a hostage in the front row with a
-// bomb beside him and an enemy behind his shoulder) the bot does not win yet: see the sweep.
-std::vector<RealtimeCase> EvenStages() {
+// The real-time sections of stages 12 to 20 on two seeds. Stage 17's is left out: its hostage stands
+// beside a group whose explosive weapons the bot cannot yet land clear of him on every seed (the
+// sweep shows it).
+std::vector<RealtimeCase> EarlyRealtimeStages() {
   std::vector<RealtimeCase> cases;
   for (uint32_t seed : {1u, 2u})
-    for (int stage = 12; stage <= 20; stage += 2) cases.push_back({stage, seed});
+    for (int stage = 12; stage <= 20; ++stage)
+      if (stage != 17) cases.push_back({stage, seed});
   return cases;
 }
 
@@ -75,7 +76,7 @@ TEST_P(RealtimeSectionBotTest, TheGoodBotWinsTheSection) {
   EXPECT_GE(report->counterHits, 1) << report->Line();
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages12To20, RealtimeSectionBotTest, ::testing::ValuesIn(EvenStages()),
+INSTANTIATE_TEST_SUITE_P(Stages12To20, RealtimeSectionBotTest, ::testing::ValuesIn(EarlyRealtimeStages()),
                          [](const ::testing::TestParamInfo<RealtimeCase>& param) {
                            return "Stage" + std::to_string(param.param.stage) + "Seed" +
                                   std::to_string(param.param.seed);
