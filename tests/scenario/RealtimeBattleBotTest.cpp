@@ -52,9 +52,8 @@ struct RealtimeCase {
   uint32_t seed;
 };
 
-// The real-time sections of stages 12 to 20 on two seeds. Stage 17's is left out: its hostage stands
-// beside a group whose explosive weapons the bot cannot yet land clear of him on every seed (the
-// sweep shows it).
+// The real-time sections of stages 12 to 20 on two seeds. Stage 17's is left out: the bot still hits
+// its hostage on two seeds of three (scripts/realtime-sweep shows it).
 std::vector<RealtimeCase> EarlyRealtimeStages() {
   std::vector<RealtimeCase> cases;
   for (uint32_t seed : {1u, 2u})
