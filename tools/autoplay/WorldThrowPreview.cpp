@@ -9,6 +9,7 @@
 #include "platform/core/Ray.h"
 #include "platform/render/Camera.h"
 #include "stage/Enemy.h"
+#include "stage/HardPillar.h"
 #include "stage/StageMesh.h"
 #include "util/LayerId.h"
 
@@ -59,6 +60,17 @@ bool WorldThrowPreview::PathMeetsHostage(const glm::vec3& direction, float fligh
   return Platform::Physics::SphereCastNonAlloc(_throwStart, radius, direction, _sightHits.data(),
                                                static_cast<int>(_sightHits.size()), flight,
                                                1 << Project::LayerId::HOSTAGE) > 0;
+}
+
+bool WorldThrowPreview::HardObstacleBefore(const glm::vec3& direction, float distance) const {
+  const int count = Platform::Physics::SphereCastNonAlloc(_throwStart, WEAPON_REACH * 0.25f, direction,
+                                                          _sightHits.data(), static_cast<int>(_sightHits.size()),
+                                                          distance, 1 << Project::LayerId::OBSTACLE);
+  for (int i = 0; i < count; ++i) {
+    const Platform::Node* node = _sightHits[static_cast<size_t>(i)].GetNode();
+    if (node && node->GetComponentInParent<Project::HardPillar>()) return true;
+  }
+  return false;
 }
 
 bool WorldThrowPreview::SightHitsEnemy(const Platform::Ray& sight, glm::vec3& point) const {
@@ -135,6 +147,8 @@ ThrowPreview::Outcome WorldThrowPreview::Preview(glm::vec2 /*catchMarker*/, glm:
       stop = std::min(stop, at);
     }
   }
+  // A stone pillar or a stack of crates between the hand and the enemy stops the weapon for good.
+  if (out.reachesEnemy && HardObstacleBefore(direction, stop)) out.reachesEnemy = false;
   const bool through = markerIndex >= 0 && markerIndex < MAX_HELD && _penetrating[static_cast<size_t>(markerIndex)];
   if (!through) flight = stop;
   for (const Platform::Bounds& body : _hostages) {

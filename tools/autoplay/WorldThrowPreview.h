@@ -54,6 +54,8 @@ class WorldThrowPreview : public ThrowPreview {
  private:
   // The nearest living enemy a marker's line of sight meets in the world, and where.
   bool SightHitsEnemy(const Platform::Ray& sight, glm::vec3& point) const;
+  // Whether a pillar that no weapon knocks over stands on the way within distance.
+  bool HardObstacleBefore(const glm::vec3& direction, float distance) const;
   bool PathMeetsHostage(const glm::vec3& direction, float flight, int markerIndex, float margin) const;
 
   Platform::Ref<Platform::Camera> _camera;
