@@ -60,6 +60,8 @@ std::optional<App::Recording> RecordedInputs(const App::CommandLine& options, st
   recording.windowHeight = options.windowHeight;
   recording.autoplay = options.autoplay;
   recording.botSkill = options.botSkill.value_or(Autoplay::BotSkill::GOOD_LEVEL);
+  recording.stage = options.stage.value_or(0);
+  recording.section = options.section.value_or(0);
   recording.frames = options.frames >= 0 ? options.frames : HEADLESS_DEMO_FRAMES;
   recording.stage = options.stage.value_or(0);
   recording.section = options.section.value_or(0);

@@ -142,8 +142,8 @@ Platform::Routine IngameScene::Load() {
   if (const Platform::Node* rig = CameraRig()) _travel.SetCameraDefault(Vorn::TransformDataPR::FromTransformWorld(rig));
   // Buffers of the battle's per-frame queries: made once here, reused every frame.
   _catchRaycastHits.assign(CATCH_RAYCAST_HIT_NUM, {});
-  _enemyShootWeapons.assign(ENEMY_SHOOT_WEAPON_MAX, nullptr);
-  _outlineRaycastHitExists.assign(OUTLINE_RAYCAST_HIT_MAX, false);
+  _arrivedWeapons.Allocate(ENEMY_SHOOT_WEAPON_MAX);
+  _outlineRaycastHitExists.fill(false);
   _outlineRaycastHits.assign(OUTLINE_RAYCAST_HIT_MAX, {});
   _playerDamagedHpEffectVisible =
       FirebaseController::GetRemoteConfigBoolean(RemoteConfigKey::PLAYER_DAMAGED_HP_EFFECT_VISIBLE);
@@ -383,6 +383,7 @@ void IngameScene::ChangeBattleLogic(BattleLogicChangeCode changeCode) {
 }
 
 void IngameScene::ChangePhaseToEnemyIntro(bool readBattleVersion) {
+  WatchSection();
   if (readBattleVersion && _currentSectionData.BattleVersion() >= 2) {
     SetPhase(PlayingPhase::EnemyLogic);
     ChangeBattleLogic(BattleLogicChangeCode::RealtimeEnemyBattle);
@@ -421,7 +422,10 @@ void IngameScene::ChangePhaseToCounterPlay() {
   SetPhase(PlayingPhase::CounterPlay);
   StartRoutine(CoWaitForHitToEnemy());
 }
-void IngameScene::ChangePhaseToBossIntro() { StartRoutine(CoBossIntro()); }
+void IngameScene::ChangePhaseToBossIntro() {
+  WatchSection();
+  StartRoutine(CoBossIntro());
+}
 
 void IngameScene::ChangeStateToAllBeat() { StartRoutine(CoAllBeat()); }
 void IngameScene::ChangeStateToCatchFailed() { StartRoutine(CoCatchFailed()); }

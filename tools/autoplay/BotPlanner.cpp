@@ -80,7 +80,7 @@ FingerCommand BotPlanner::Plan(const BotObservation& o) {
   switch (o.view) {
     case BotView::Home: return PlanHome(o);
     case BotView::Catch: return PlanCatch(o);
-    case BotView::Aim: return PlanAim(o);
+    case BotView::Aim: return o.realtime ? PlanRealtimeAim(o) : PlanAim(o);
     case BotView::RapidFire: return PlanRapidFire(o);
     case BotView::Loading:
     case BotView::Waiting:
