@@ -18,6 +18,8 @@
 #include "frame/SceneBase.h"
 #include "meta/IngameView.h"
 #include "meta/PresentResultEvent.h"
+#include "meta/ShopEvent.h"
+#include "meta/ShopFlow.h"
 #include "platform/core/Ray.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/RaycastHit.h"
@@ -417,6 +419,31 @@ class IngameScene : public SceneBase {
   PresentResultContext _presentResult;
   RewardedAdOpener _presentResultRewardedAdOpener;
   // --- end of present result ---
+
+ public:
+  // --- the shop ---
+  // The home screen's shop entrance: the panel opens over the home screen and the banner goes.
+  void OnOpenShop();
+  void OnShopEvent(ShopEvent shopEvent, int p0, int p1);
+  void OnShopUnlockRandom(int nItemType);
+  void OnShopBonusCoin();
+  void OnShopBuyItem(int nItemType, int itemId);
+  void OnShopViewVideo(int nItemType, int itemId);
+  // Owned and worn at once (hand, bracelet, arrow); not saved.
+  void AddItemToInventory(CommonData& commonData, ItemType itemType, int nextItemId);
+  // The coins less price (never below 0), shown at once; not saved.
+  void SpendMoney(CommonData& commonData, int price);
+  // The shop as it runs (null until it was first opened).
+  const ShopFlow* GetShop() const { return _shop.get(); }
+  // Who shows the shop's rewarded videos (the scene's ads unless a test says otherwise).
+  void SetShopRewardedAdOpener(RewardedAdOpener opener) { _shopRewardedAdOpener = std::move(opener); }
+
+ private:
+  ShopFlow* Shop();
+  std::unique_ptr<IShopWorld> _shopWorld;
+  std::unique_ptr<ShopFlow> _shop;
+  RewardedAdOpener _shopRewardedAdOpener;
+  // --- end of the shop ---
 
  public:
   // Unscaled time since start at which the last advertisement closed (advertising spacing).

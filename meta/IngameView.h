@@ -21,6 +21,9 @@
 #include "meta/PresentResultView.h"
 #include "meta/SectionProgressView.h"
 #include "meta/SettingView.h"
+#include "meta/ShopEvent.h"
+#include "meta/ShopItemModelView.h"
+#include "meta/ShopView.h"
 #include "meta/StageNumberView.h"
 #include "meta/SystemErrorView.h"
 #include "meta/TargetMarkerGroup.h"
@@ -66,11 +69,24 @@ class IngameView : public Platform::Component {
   void PlayCoinEffect(int startCoinNumber, int endCoinNumber);
   void SkipCoinEffect(int endCoinNumber);
 
-  // --- settings and the shop's entrance ---
+  // --- settings ---
   void OpenSetting(CommonData* commonData, std::function<void()> onCloseCallback);
   void CloseSetting();
-  void RefreshShopBadge(const CommonData& commonData);
+
+  // --- the shop ---
+  // The panel built afresh, on the hands tab, and the worn hand turning beside it.
+  void OpenShop(const CommonData& commonData, ShopEventCallback onShopEventCallback);
   void CloseShop();
+  bool IsShopOpen() const;
+  // After a purchase: every tab rebuilt, the preview on the item, the entrance badge recomputed.
+  void RefreshShop(ItemType itemType, int itemId, const CommonData& commonData, bool keepCurrentPage);
+  // After the coins changed: the open panel's tabs (on their pages) and the entrance badge.
+  void RefreshShopBadge(const CommonData& commonData);
+  void SelectShopTab(int tabIndex, ItemType itemType, int itemId);
+  void SelectShopItem(ItemType itemType, int itemId);
+  int GetUnlockRandomPrice(ItemType itemType) const;
+  ShopView* GetShopView() const { return _shopView.Get(); }
+  ShopItemModelView* GetShopItemModelView() const { return _shopItemModelView.Get(); }
 
   // --- hints and feedback ---
   void ShowTelop(const std::string& text);
@@ -154,6 +170,8 @@ class IngameView : public Platform::Component {
  private:
   Platform::Routine CoPlayDamageEffect(bool showHpView, int nextValue, int maxValue);
   static void ReplaceListener(Platform::UI::Button* button, std::function<void()> listener);
+  // The red mark on the shop entrance: shown while some purchase is affordable.
+  void UpdateShopEntranceBadge(const CommonData& commonData);
   void SetTargetMarkersShown(bool shown);
 
   Platform::Ref<Platform::Camera> _gameCamera;
@@ -164,8 +182,8 @@ class IngameView : public Platform::Component {
   Platform::Ref<SettingView> _settingView;
   Platform::Ref<Platform::UI::Button> _shopEntranceButton;
   Platform::Ref<Platform::UI::Image> _shopEntranceBadge;
-  Platform::Ref<Platform::Node> _shopView;
-  Platform::Ref<Platform::Node> _shopItemModelView;
+  Platform::Ref<ShopView> _shopView;
+  Platform::Ref<ShopItemModelView> _shopItemModelView;
   Platform::Ref<Platform::Node> _clearResultView;
   Platform::Ref<Platform::Node> _clearResultEffect;
   Platform::Ref<Platform::Node> _presentResultView;
