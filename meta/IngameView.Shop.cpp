@@ -13,6 +13,8 @@ Platform::Node* NodeOf(const Platform::Component* c) { return c ? c->GetNode() :
 }  // namespace
 
 void IngameView::OpenShop(const CommonData& commonData, ShopEventCallback onShopEventCallback) {
+  // The progress bar would show through behind the preview; it comes back with the home screen.
+  Vorn::SetActiveSafe(NodeOf(_sectionProgressView.Get()), false);
   if (ShopView* shop = _shopView.Get()) {
     Vorn::SetActiveSafe(shop->GetNode(), true);
     shop->Initialize(commonData, IngameSpriteCache(), std::move(onShopEventCallback));
@@ -24,6 +26,7 @@ void IngameView::OpenShop(const CommonData& commonData, ShopEventCallback onShop
 }
 
 void IngameView::CloseShop() {
+  if (IsShopOpen()) Vorn::SetActiveSafe(NodeOf(_sectionProgressView.Get()), true);
   Vorn::SetActiveSafe(NodeOf(_shopView.Get()), false);
   Vorn::SetActiveSafe(NodeOf(_shopItemModelView.Get()), false);
 }
