@@ -22,6 +22,7 @@ enum class ScreenKind {
   CoinChoice,      // the stage's coins: the roulette's bonus by a video, or the plain amount
   RewardChoice,    // a full present box: claim its item by a video, or give it up
   TapToGoOn,       // a screen that waits for a tap anywhere: the box's gauge, the clear and lose screens
+  Shop,            // an errand in the shop from the home screen: tap is where the finger goes next
 };
 
 const char* ScreenKindName(ScreenKind kind);
