@@ -83,9 +83,10 @@ bool ShopErrands::Chance(float chance) {
 ShopErrand ShopErrands::Decide(const Project::CommonData& data) {
   // The same draws on every visit, whatever is decided: later visits do not shift with earlier ones.
   const uint32_t start = _random.NextU32() % 3;
-  const bool video = Chance(VIDEO_CHANCE);
+  const bool video = Chance(_videoChance);
   const uint32_t pick = _random.NextU32();
   ShopErrand errand;
+  if (!_shops) return errand;
   const ItemType kinds[] = {ItemType::Hand, ItemType::Bracelet, ItemType::Arrow};
   for (uint32_t i = 0; i < 3; ++i) {
     const ItemType itemType = kinds[(start + i) % 3];

@@ -53,13 +53,17 @@ ShopPoint NextShopTap(const ShopObservation& o);
 
 class ShopErrands {
  public:
-  // A video errand on this share of the visits that cannot unlock anything.
-  static constexpr float VIDEO_CHANCE = 0.35f;
   // An errand that has bought nothing after this long is given up (a video closed early).
   static constexpr double GIVE_UP_SECONDS = 60.0;
 
   explicit ShopErrands(uint32_t seed = 1) : _random(seed) {}
   void Seed(uint32_t seed) { _random.Seed(seed); }
+  // Off: the bot never opens the shop. videoChance: the share of the visits that cannot unlock
+  // anything on which it watches videos there.
+  void SetPolicy(bool shops, float videoChance) {
+    _shops = shops;
+    _videoChance = videoChance;
+  }
   void SetReportSink(std::function<void(const std::string&)> sink) { _sink = std::move(sink); }
 
   // Fills out for the scene on its home screen; false when the shop has nothing to do with it.
@@ -76,6 +80,8 @@ class ShopErrands {
   double _since = 0.0;
   int _purchaseSerial = 0;
   bool _done = false;
+  bool _shops = true;
+  float _videoChance = 0.35f;
 };
 
 }  // namespace Autoplay
