@@ -1,6 +1,6 @@
 // The shop's operations of the in-game view: each passes the call on to the panel and the preview.
-#include "data/CommonData.h"
 #include "meta/IngameView.h"
+#include "data/CommonData.h"
 #include "meta/ShopItemModelView.h"
 #include "meta/ShopView.h"
 #include "platform/core/Node.h"

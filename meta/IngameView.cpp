@@ -169,7 +169,6 @@ void IngameView::OpenSetting(CommonData* commonData, std::function<void()> onClo
 
 void IngameView::CloseSetting() { Vorn::SetActiveSafe(NodeOf(_settingView.Get()), false); }
 
-
 // --- hints and feedback ---
 
 void IngameView::ShowTelop(const std::string& text) {

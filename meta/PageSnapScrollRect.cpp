@@ -35,8 +35,8 @@ void PageSnapScrollRect::OnBeginDrag(Platform::UI::PointerEventData& eventData) 
 void PageSnapScrollRect::OnEndDrag(Platform::UI::PointerEventData& eventData) {
   ScrollRect::OnEndDrag(eventData);
   StopMovement();
-  const int page = Platform::UI::ScrollPaging::PageAfterDrag(ContentPosition().x, _pageWidth, _prevPageIndex,
-                                                             eventData.delta.x);
+  const int page =
+      Platform::UI::ScrollPaging::PageAfterDrag(ContentPosition().x, _pageWidth, _prevPageIndex, eventData.delta.x);
   _prevPageIndex = page;
   StopRoutine(_coPlaySnap);
   _coPlaySnap = StartRoutine(CoPlaySnap(_pageWidth * static_cast<float>(page)));

@@ -32,7 +32,7 @@ int* UnlockLevel(CommonData& data, ItemType itemType) {
 }  // namespace
 
 ShopFlow::ShopFlow(CommonData& commonData, Platform::Ref<IngameView> view, IShopWorld& world)
-    : _commonData(commonData), _view(std::move(view)), _world(world), _self(std::make_shared<ShopFlow*>(this)) {}
+    : _commonData(commonData), _view(view), _world(world), _self(std::make_shared<ShopFlow*>(this)) {}
 
 IngameView* ShopFlow::View() const { return _view.Get(); }
 

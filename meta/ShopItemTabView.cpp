@@ -1,7 +1,7 @@
 #include "meta/ShopItemTabView.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "data/CommonData.h"
 #include "data/IngameRule.h"
@@ -91,19 +91,17 @@ std::vector<ShopItem> ShopItemTabView::CreateShopItemData(const CommonData& comm
   return items;
 }
 
-void ShopItemTabView::InitializeItemTabView(int tabId, Vorn::SpriteCache* ingameSpriteCache,
-                                            ShopEventCallback callback, ItemType itemType,
-                                            std::span<const ShopItem> items, bool showBadge, int unlockRandomPrice,
-                                            int bonusCoinNumber, int coinNumber) {
+void ShopItemTabView::InitializeItemTabView(int tabId, Vorn::SpriteCache* ingameSpriteCache, ShopEventCallback callback,
+                                            ItemType itemType, std::span<const ShopItem> items, bool showBadge,
+                                            int unlockRandomPrice, int bonusCoinNumber, int coinNumber) {
   InitializeTab(tabId, std::move(callback));
   _ingameSpriteCache = ingameSpriteCache;
   _itemType = itemType;
   RefreshItemTabView(items, false, showBadge, unlockRandomPrice, bonusCoinNumber, coinNumber);
 }
 
-void ShopItemTabView::InitializeCommonTab(int tabId, const CommonData& commonData,
-                                          Vorn::SpriteCache* ingameSpriteCache, ShopEventCallback callback,
-                                          ItemType itemType) {
+void ShopItemTabView::InitializeCommonTab(int tabId, const CommonData& commonData, Vorn::SpriteCache* ingameSpriteCache,
+                                          ShopEventCallback callback, ItemType itemType) {
   InitializeTab(tabId, std::move(callback));
   _ingameSpriteCache = ingameSpriteCache;
   _itemType = itemType;
@@ -187,7 +185,8 @@ void ShopItemTabView::RefreshItemTabView(std::span<const ShopItem> items, bool k
   for (size_t i = 0; i < pageCount; ++i) {
     const size_t first = std::min(items.size(), i * perPage);
     const std::span<const ShopItem> pageItems = items.subspan(first, std::min(perPage, items.size() - first));
-    if (ShopPageView* page = _pageViews[i].Get()) page->Initialize(pageItems, coinNumber, _ingameSpriteCache, OnShopEventCallback());
+    if (ShopPageView* page = _pageViews[i].Get())
+      page->Initialize(pageItems, coinNumber, _ingameSpriteCache, OnShopEventCallback());
     const bool holdsSelected =
         std::any_of(pageItems.begin(), pageItems.end(), [](const ShopItem& item) { return item.Selected; });
     if (targetPage < 0 && holdsSelected) targetPage = static_cast<int>(i);

@@ -38,8 +38,10 @@ void ShopThumbnail::Initialize(const ShopItem* item, int coinNumber, Vorn::Sprit
   }
 
   if (Platform::UI::Image* image = _itemImage.Get(); image && ingameSpriteCache) {
-    const auto& sprite = ingameSpriteCache->GetSprite(IngameRule::GetItemThumbnailSpriteName(itemType, item ? item->Id() : 0));
-    image->SetSprite(sprite ? sprite : ingameSpriteCache->GetSprite(IngameRule::GetItemThumbnailSpriteName(ItemType::Unused, 0)));
+    const auto& sprite =
+        ingameSpriteCache->GetSprite(IngameRule::GetItemThumbnailSpriteName(itemType, item ? item->Id() : 0));
+    image->SetSprite(
+        sprite ? sprite : ingameSpriteCache->GetSprite(IngameRule::GetItemThumbnailSpriteName(ItemType::Unused, 0)));
   }
   if (Platform::UI::Button* button = _notSelectedButton.Get()) {
     button->RemoveAllListeners();

@@ -299,8 +299,8 @@ bool Guarded(TemplateBuild& build, F&& step) {
 
 namespace {
 
-Node* Build(const nlohmann::json& nodeJson, std::shared_ptr<const nlohmann::json> document,
-            std::string_view sourceName, Node* parent, std::string* error) {
+Node* Build(const nlohmann::json& nodeJson, std::shared_ptr<const nlohmann::json> document, std::string_view sourceName,
+            Node* parent, std::string* error) {
   TemplateBuild build{std::string(sourceName)};
   build.document = std::move(document);
   std::unique_ptr<Node> root;

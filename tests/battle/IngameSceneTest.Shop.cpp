@@ -39,14 +39,14 @@ class IngameSceneShopTest : public TestSupport::IngameFlowFixture {
     if (!scene) return nullptr;
     Data().CoinNumber = coins;
     // Videos pay at once, or are cancelled, as the test says.
-    scene->SetShopRewardedAdOpener([this](int rewardType, std::function<void()> onRewarded,
-                                          std::function<void()> onCancelled) {
-      _rewardTypes.push_back(rewardType);
-      if (_videosPay)
-        onRewarded();
-      else
-        onCancelled();
-    });
+    scene->SetShopRewardedAdOpener(
+        [this](int rewardType, const std::function<void()>& onRewarded, const std::function<void()>& onCancelled) {
+          _rewardTypes.push_back(rewardType);
+          if (_videosPay)
+            onRewarded();
+          else
+            onCancelled();
+        });
     _view = scene->GetIngameView();
     _view->ShopEntranceButton()->Click();
     return scene;
@@ -76,7 +76,8 @@ TEST_F(IngameSceneShopTest, TheShopOpensAtTheTapAndClosingBringsBackTheBannerAnd
   // Open within the frame of the tap, on the hands tab, the banner gone.
   EXPECT_TRUE(_view->IsShopOpen());
   EXPECT_EQ(Shop()->CurrentTab(), Tab(ShopView::TAB_ID_HAND));
-  const Vorn::Extensions::IronSourceWrapper_7_1::Banner* banner = Vorn::Extensions::IronSourceWrapper_7_1::IronSourceController::Instance()->GetBanner();
+  const Vorn::Extensions::IronSourceWrapper_7_1::Banner* banner =
+      Vorn::Extensions::IronSourceWrapper_7_1::IronSourceController::Instance()->GetBanner();
   ASSERT_NE(banner, nullptr);
   EXPECT_FALSE(banner->Status().isVisible);
   // Coins won elsewhere while it was open: closing recomputes the home badge.

@@ -101,11 +101,12 @@ TEST_F(ShopScenarioTest, TheGoodBotBuysWithItsCoinsAndFightsWithWhatItBought) {
                         saved.ShopUnlockRandomLevelArrow};
   const Project::ItemType kinds[] = {Project::ItemType::Hand, Project::ItemType::Bracelet, Project::ItemType::Arrow};
   for (int k = 0; k < 3; ++k)
-    for (int level = 1; level < levels[k]; ++level) spent += Project::IngameRule::CalcShopUnlockRandomPrice(kinds[k], level);
+    for (int level = 1; level < levels[k]; ++level)
+      spent += Project::IngameRule::CalcShopUnlockRandomPrice(kinds[k], level);
   EXPECT_GT(spent, 0);
   EXPECT_EQ(saved.CoinNumber, earned - spent);
-  EXPECT_EQ(static_cast<int>(purchases.size()),
-            saved.ShopUnlockRandomLevelHand + saved.ShopUnlockRandomLevelBracelet + saved.ShopUnlockRandomLevelArrow - 3);
+  EXPECT_EQ(static_cast<int>(purchases.size()), saved.ShopUnlockRandomLevelHand + saved.ShopUnlockRandomLevelBracelet +
+                                                    saved.ShopUnlockRandomLevelArrow - 3);
 
   const nlohmann::json dump = DumpWithPrefsTool();
   if (!dump.is_null()) {

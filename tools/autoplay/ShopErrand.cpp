@@ -61,8 +61,7 @@ const char* KindName(ItemType itemType) {
 ShopPoint VisibleThumbnail(const Project::ShopItemTabView* tab, ItemType itemType, int itemId) {
   int page = -1;
   const Project::ShopThumbnail* thumbnail = tab ? tab->FindThumbnail(itemType, itemId, &page) : nullptr;
-  if (!thumbnail || !tab->ScrollRect() || page != tab->ScrollRect()->ViewPageIndex() ||
-      tab->ScrollRect()->IsSnapping())
+  if (!thumbnail || !tab->ScrollRect() || page != tab->ScrollRect()->ViewPageIndex() || tab->ScrollRect()->IsSnapping())
     return {};
   return PointOf(thumbnail->NotSelectedButton());
 }
@@ -167,8 +166,8 @@ bool ShopErrands::See(const Project::IngameScene& scene, double time, ShopObserv
   switch (_errand.kind) {
     case ShopErrandKind::Unlock:
     case ShopErrandKind::Bonus:
-      if (tab && tab->UnlockRandomButton() && !(tab->UnlockRandomButtonLocked() &&
-                                                tab->UnlockRandomButtonLocked()->GetNode()->ActiveInHierarchy()))
+      if (tab && tab->UnlockRandomButton() &&
+          !(tab->UnlockRandomButtonLocked() && tab->UnlockRandomButtonLocked()->GetNode()->ActiveInHierarchy()))
         out.action = PointOf(tab->UnlockRandomButton());
       break;
     case ShopErrandKind::Video: out.action = VisibleThumbnail(tab, _errand.itemType, _errand.itemId); break;

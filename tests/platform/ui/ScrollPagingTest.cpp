@@ -19,10 +19,10 @@ TEST(ScrollPagingTest, ADragRestsOnTheNearestPageAndAFlickTurnsOneMore) {
     int page;
   };
   const Case cases[] = {
-      {-100.0f, 0, 0.0f, 0},     {-600.0f, 0, 0.0f, -1},  {-500.0f, 0, 0.0f, 0},  // a half rounds to the even page
-      {-1500.0f, 0, 0.0f, -2},   {-100.0f, 0, -5.0f, -1}, {-100.0f, 0, -4.99f, 0},
-      {-900.0f, -1, 7.0f, 0},    {-600.0f, 0, -9.0f, -1},  // already on a new page: no extra turn
-      {300.0f, 0, 10.0f, 1},     // past the first page: not limited here
+      {-100.0f, 0, 0.0f, 0},   {-600.0f, 0, 0.0f, -1},  {-500.0f, 0, 0.0f, 0},  // a half rounds to the even page
+      {-1500.0f, 0, 0.0f, -2}, {-100.0f, 0, -5.0f, -1}, {-100.0f, 0, -4.99f, 0},
+      {-900.0f, -1, 7.0f, 0},  {-600.0f, 0, -9.0f, -1},  // already on a new page: no extra turn
+      {300.0f, 0, 10.0f, 1},                             // past the first page: not limited here
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "x " << c.x << " previous " << c.previous << " movement " << c.movement);
