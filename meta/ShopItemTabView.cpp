@@ -157,6 +157,13 @@ void ShopItemTabView::RefreshBottomButton(int unlockRandomPrice, int bonusCoinNu
 }
 
 void ShopItemTabView::RebuildPages(size_t pageCount) {
+  // The same number of pages as last time (every refresh but the first): the copies are filled
+  // afresh below, so making them again would only cost the opening of the panel.
+  const auto alive = [](const auto& ref) { return ref.Get() != nullptr; };
+  if (_pageViews.size() == pageCount && _pageCircleViews.size() == pageCount &&
+      std::all_of(_pageViews.begin(), _pageViews.end(), alive) &&
+      std::all_of(_pageCircleViews.begin(), _pageCircleViews.end(), alive))
+    return;
   DestroyCopies(_pageViews);
   DestroyCopies(_pageCircleViews);
   _pageViews.assign(1, _pageViewTemplate);
