@@ -1,8 +1,8 @@
 #pragma once
 // The root of the in-game scene's screen interface. The scene and the battle logics talk to the HUD,
-// the home screen and the settings panel only through this view, which passes each call on to the
-// small view that does the work. The result, present-box and shop views and the catch and counter
-// markers have their places here (slots in the template) and join as they are built.
+// the home screen, the settings panel, the shop and the result screens only through this view, which
+// passes each call on to the small view that does the work (slots in the template). The shop's
+// operations live in IngameView.Shop.cpp.
 #include <array>
 #include <functional>
 #include <glm/vec2.hpp>
