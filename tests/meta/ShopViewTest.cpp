@@ -13,8 +13,10 @@
 #include "meta/ShopItemTabView.h"
 #include "meta/ShopView.h"
 #include "platform/render/Camera.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/PointerEventData.h"
 #include "support/AllocationCount.h"
+#include "support/TempAssets.h"
 
 namespace {
 
@@ -135,6 +137,26 @@ TEST_F(ShopViewTest, PagesAreCopiesOfTheFirstAndARefreshRebuildsThem) {
   const Platform::Node* content = hands->PageView(0)->GetNode()->Parent();
   for (size_t i = 0; i < content->ChildCount(); ++i) pages += content->GetChild(i)->ActiveInHierarchy() ? 1 : 0;
   EXPECT_EQ(pages, 2u) << "the old copies are gone";
+}
+
+TEST_F(ShopViewTest, ATabOfOnePageHidesItsDotsAndIgnoresPageChanges) {
+  TestSupport::TempAssets assets;  // a catalogue of three common hands
+  assets.Write("Common/Data/HandData/HandData", "id,rare,name\n1,0,Bare\n2,0,Glove\n3,0,Claw\n10,1,Rare\n", "csv");
+  Platform::Resources::ClearCache();
+  _data = std::make_unique<Project::CommonData>();
+  _data->LoadPlayData();
+  Project::IngameView* view = OpenShop();
+  ASSERT_NE(view, nullptr);
+  Project::ShopItemTabView* hands = view->GetShopView()->ItemTab(ShopView::TAB_ID_HAND);
+  ASSERT_EQ(hands->PageCount(), 1);
+  EXPECT_FALSE(hands->PageCircleParent()->ActiveInHierarchy());
+  EXPECT_FALSE(hands->PageView(0)->Thumbnail(3)->Item().has_value()) << "cells past the list stay empty";
+  EndDragAt(hands->ScrollRect(), -0.8f * hands->ScrollRect()->PageWidth(), -20.0f);
+  RunFrames(10);
+  EXPECT_FALSE(hands->PageCircleParent()->ActiveInHierarchy());
+  // The tab still unlocks from its short list.
+  EXPECT_EQ(view->GetUnlockRandomPrice(ItemType::Hand), 100);
+  Platform::Resources::ClearCache();
 }
 
 TEST_F(ShopViewTest, AnOpenShopsFramesAllocateNothing) {
