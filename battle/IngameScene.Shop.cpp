@@ -31,11 +31,11 @@ class SceneShopWorld final : public IShopWorld {
     else
       _scene.HideBannerAd();
   }
-  void SetOpener(const IngameScene::RewardedAdOpener& opener) { _opener = opener; }
+  void SetOpener(const ShopFlow::RewardedAdOpener& opener) { _opener = opener; }
 
  private:
   IngameScene& _scene;
-  IngameScene::RewardedAdOpener _opener;
+  ShopFlow::RewardedAdOpener _opener;
 };
 
 }  // namespace

@@ -30,6 +30,9 @@ class IShopWorld {
 
 class ShopFlow {
  public:
+  // Shows a rewarded video: called with the reward type, the reward and the cancel continuations.
+  using RewardedAdOpener = std::function<void(int, std::function<void()>, std::function<void()>)>;
+
   // What the shop last sold, for whoever watches (the autoplay bot's report).
   struct Purchase {
     int serial = 0;  // 0: nothing bought yet

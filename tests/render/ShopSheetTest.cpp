@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "app/GameComponents.h"
@@ -23,6 +24,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/templates/Templates.h"
 #include "platform/ui/RectTransform.h"
+#include "support/CaseNames.h"
 #include "support/RenderScene.h"
 #include "support/Screenshot.h"
 #include "support/TempDataDir.h"
@@ -44,6 +46,8 @@ struct WindowSize {
   int width;
   int height;
 };
+
+void PrintTo(const WindowSize& size, std::ostream* os) { *os << size.width << "x" << size.height; }
 
 class ShopSheet : public ::testing::TestWithParam<WindowSize> {
  protected:
@@ -157,8 +161,6 @@ TEST_P(ShopSheet, ThePurchaseCelebrationAndTheClearScreensCelebrationBurstOverTh
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ShopSheet, ::testing::Values(WindowSize{540, 960}, WindowSize{1440, 2560}),
-                         [](const ::testing::TestParamInfo<WindowSize>& sizeInfo) {
-                           return std::to_string(sizeInfo.param.width) + "x" + std::to_string(sizeInfo.param.height);
-                         });
+                         TestSupport::CaseName());
 
 }  // namespace
