@@ -259,9 +259,8 @@ void IngameScene::SetUpView(CommonData* data) {
 void IngameScene::SetHomeLayout(CommonData* data) {
   IngameView* view = _ingameView.Get();
   if (!view || !data) return;
-  // The shop panel comes with the shop; until then its entrance has nothing to open.
   view->SetHomeLayout(
-      *data, [this] { OnStartAction(); }, [this] { OnOpenSetting(); }, nullptr);
+      *data, [this] { OnStartAction(); }, [this] { OnOpenSetting(); }, [this] { OnOpenShop(); });
   if (!_stageLoadError.empty()) view->ShowHomeErrorLine(_stageLoadError);
 }
 

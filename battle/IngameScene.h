@@ -23,6 +23,8 @@
 #include "battle/SectionTravel.h"
 #include "frame/SceneBase.h"
 #include "meta/IngameView.h"
+#include "meta/ShopEvent.h"
+#include "meta/ShopFlow.h"
 #include "platform/core/Ray.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/RaycastHit.h"
@@ -388,6 +390,31 @@ class IngameScene : public SceneBase {
   }
   PresentResultFlow& PresentResult() { return _presentResult; }
   // --- end of present result ---
+
+ public:
+  // --- the shop ---
+  // The home screen's shop entrance: the panel opens over the home screen and the banner goes.
+  void OnOpenShop();
+  void OnShopEvent(ShopEvent shopEvent, int p0, int p1);
+  void OnShopUnlockRandom(int nItemType);
+  void OnShopBonusCoin();
+  void OnShopBuyItem(int nItemType, int itemId);
+  void OnShopViewVideo(int nItemType, int itemId);
+  // Owned and worn at once (hand, bracelet, arrow); not saved.
+  void AddItemToInventory(CommonData& commonData, ItemType itemType, int nextItemId);
+  // The coins less price (never below 0), shown at once; not saved.
+  void SpendMoney(CommonData& commonData, int price);
+  // The shop as it runs (null until it was first opened).
+  const ShopFlow* GetShop() const { return _shop.get(); }
+  // Who shows the shop's rewarded videos (the scene's ads unless a test says otherwise).
+  void SetShopRewardedAdOpener(ShopFlow::RewardedAdOpener opener) { _shopRewardedAdOpener = std::move(opener); }
+
+ private:
+  ShopFlow* Shop();
+  std::unique_ptr<IShopWorld> _shopWorld;
+  std::unique_ptr<ShopFlow> _shop;
+  ShopFlow::RewardedAdOpener _shopRewardedAdOpener;
+  // --- end of the shop ---
 
  private:
   // The parts the scene sequences.
