@@ -190,6 +190,14 @@ Window::Events Window::Poll() {
 
 void Window::Swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(_window)); }
 
+void Window::WaitForEvents(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
+
+double Window::RefreshRate() const {
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(static_cast<SDL_Window*>(_window), &mode) != 0) return 0.0;
+  return mode.refresh_rate > 0 ? static_cast<double>(mode.refresh_rate) : 0.0;
+}
+
 bool Window::SaveScreenshot(const std::string& path) const {
   const int w = DrawableWidth(), h = DrawableHeight();
   std::vector<unsigned char> pixels;

@@ -22,6 +22,10 @@ class Window {
   // Feeds pointer and key events to Input and reports quit, pause and focus.
   Events Poll();
   void Swap();
+  // Blocks until an event is waiting or timeoutMs passed (leaves the event for Poll).
+  void WaitForEvents(int timeoutMs);
+  // The display's refresh rate in Hz, or 0 when the display does not say.
+  double RefreshRate() const;
   int DrawableWidth() const;
   int DrawableHeight() const;
   // Reads the frame just drawn (through the render backend) and writes it as a PNG.

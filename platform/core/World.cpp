@@ -130,6 +130,7 @@ void World::DestroyNodeNow(Node* node) {
     _routines->StopAll(c);
     if (!c->_destroyed) {
       c->_destroyed = true;
+      Node::TouchStructure();
       if (c->_awoken) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
     }
     if (rc) RemoveFromUpdates(c);
@@ -152,6 +153,7 @@ void World::DestroyComponentNow(Component* c) {
   }
   _routines->StopAll(c);
   c->_destroyed = true;
+  Node::TouchStructure();
   if (c->_awoken) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
   RemoveFromUpdates(c);
   Node* n = c->_node;

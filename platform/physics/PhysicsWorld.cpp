@@ -7,6 +7,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
+#include "platform/physics/BulletMemory.h"
 #include "platform/physics/BulletProxies.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactTracker.h"
@@ -43,8 +44,11 @@ void SwapRemove(std::vector<std::unique_ptr<T>>& list, size_t index) {
 
 }  // namespace
 
+PhysicsWorld::MemoryPool::MemoryPool() { BulletMemory::Install(); }
+
 PhysicsWorld::PhysicsWorld()
-    : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : _memoryPool(),
+      _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -274,8 +278,12 @@ void PhysicsWorld::CreateStandaloneObject(ColliderProxy& p) {
   int flags = p.owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (p.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   p.object->setCollisionFlags(flags);
-  // A trigger must keep reporting while what rests inside it sleeps.
-  if (p.isTrigger || p.owner) p.object->setActivationState(DISABLE_DEACTIVATION);
+  // A trigger must keep reporting while what rests inside it sleeps. Scenery counts as asleep, as
+  // Bullet does for its own static bodies: a sleeping body on the ground then costs no contact test.
+  if (p.isTrigger || p.owner)
+    p.object->setActivationState(DISABLE_DEACTIVATION);
+  else
+    p.object->setActivationState(ISLAND_SLEEPING);
   p.object->setFriction(FRICTION);
   // A node with a broken pose keeps its collider out of the simulation until the pose is mended.
   if (!Finite(s.center) || !Finite(s.rotation)) {
