@@ -36,6 +36,9 @@ void FrameStatsReporter::OnFrame(const FrameTiming& timing) {
     _lastAllocationCount = now;
   }
   _stats.Add(sample);
+  if (getenv("CT_FRAMES"))
+    std::printf("frame %lld %.2f ms logic %.2f dc %d\n", static_cast<long long>(Time::FrameCount()),
+                timing.frameSeconds * 1000, timing.logicSeconds * 1000, sample.drawCalls);
 
   const double clock = Time::UnscaledTimeSinceStart();
   if (clock - _lastReport < REPORT_EVERY_SECONDS && !_stats.WindowFull()) return;

@@ -123,9 +123,19 @@ void World::DestroyNodeNow(Node* node) {
     node->RefreshActivation();
     if (!alive) return;
   }
-  std::vector<Component*> all;
+  // OnDestroy may destroy other nodes now: each nesting level has its own list, kept for reuse, so
+  // taking a weapon or an effect away allocates nothing once the lists have grown.
+  if (_destroyDepth == _componentScratch.size()) _componentScratch.emplace_back();
+  std::vector<Component*>& all = _componentScratch[_destroyDepth];
+  all.clear();
   node->GetComponentsInChildren(all, true);
-  for (Component* c : all) {
+  ++_destroyDepth;
+  struct Leave {
+    size_t& depth;
+    ~Leave() { --depth; }
+  } leave{_destroyDepth};
+  for (size_t i = 0; i < all.size(); ++i) {
+    Component* c = all[i];
     Ref<Component> rc(c);
     _routines->StopAll(c);
     if (!c->_destroyed) {
