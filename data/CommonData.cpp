@@ -107,7 +107,8 @@ void CommonData::SavePlayData() {
   PlayerPrefs::SetInt(PLAYER_PREFS_KEY_SHOP_UNLOCK_RANDOM_LEVEL_ARROW, ShopUnlockRandomLevelArrow);
   SetPlayerPrefsJsonList(PLAYER_PREFS_KEY_SHOP_RARE_ITEM_VIDEO_VIEW_COUNTS, ShopRareItemVideoViewCounts);
   PlayerPrefs::SetInt(PLAYER_PREFS_KEY_RETRY_INTERSTITIAL_CANDIDATE_COUNT, RetryInterstitialCandidateCount);
-  PlayerPrefs::Save();
+  // Saved during play: the sync and the rename happen on the durable writer's thread.
+  PlayerPrefs::SaveInBackground();
 }
 
 void CommonData::ReCalcTotalSectionNumber() {

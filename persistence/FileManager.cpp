@@ -119,6 +119,20 @@ bool FileManager::Close(std::string* error) {
   return fileStream.Commit(error);
 }
 
+bool FileManager::CloseInBackground(std::string* error) {
+  binaryWriter.reset();
+  binaryReader.reset();
+  crypt.reset();
+  const bool wasOpen = isOpen;
+  isOpen = false;
+  if (!fileStream.IsOpen()) return true;
+  if (!wasOpen) {
+    fileStream.Close();
+    return true;
+  }
+  return fileStream.CommitInBackground(error);
+}
+
 void FileManager::CloseStreams() {
   binaryWriter.reset();
   binaryReader.reset();

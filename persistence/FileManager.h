@@ -61,6 +61,9 @@ class FileManager {
   // Closes the file; a file written in Write mode replaces the old one now. False (with *error set)
   // when the written bytes did not reach the file; the old file is then left as it was.
   bool Close(std::string* error = nullptr);
+  // As Close, but a Write file is made durable and put in place by the durable writer's thread
+  // (platform/storage/DurableWriter.h), with the same crash safety; its failure is reported there.
+  bool CloseInBackground(std::string* error = nullptr);
 
   int64_t Size();
   int64_t Position() const { return fileStream.Position(); }

@@ -7,6 +7,7 @@
 #include "persistence/FileManager.h"
 #include "persistence/PlayerPrefs.h"
 #include "platform/device/Log.h"
+#include "platform/storage/DurableWriter.h"
 #include "platform/storage/StreamError.h"
 
 std::optional<size_t> PlayerPrefs::PlayerPrefsData::IndexOf(std::string_view k) const {
@@ -63,7 +64,7 @@ std::string PlayerPrefs::PlayerPrefsData::ToText(const Value& v) {
   return std::get<std::string>(v);
 }
 
-bool PlayerPrefs::PlayerPrefsData::Save(const std::string& path, bool isEncrypt) const {
+bool PlayerPrefs::PlayerPrefsData::Save(const std::string& path, bool isEncrypt, bool inBackground) const {
   BaseUtil::FileManager file;
   std::string error;
   if (file.TryOpen(path, BaseUtil::FileManager::Mode::Write, isEncrypt, &error) != Platform::FileStatus::Ok) {
@@ -81,7 +82,7 @@ bool PlayerPrefs::PlayerPrefsData::Save(const std::string& path, bool isEncrypt)
     Platform::Log::Warningf("PlayerPrefs: {}; the changes stay unsaved", e.what());
     return false;
   }
-  if (!file.Close(&error)) {
+  if (!(inBackground ? file.CloseInBackground(&error) : file.Close(&error))) {
     Platform::Log::Warningf("PlayerPrefs: {}; the changes stay unsaved", error);
     return false;
   }
@@ -90,6 +91,8 @@ bool PlayerPrefs::PlayerPrefsData::Save(const std::string& path, bool isEncrypt)
 
 PlayerPrefs::PlayerPrefsData::LoadStatus PlayerPrefs::PlayerPrefsData::Load(const std::string& path, bool isEncrypt,
                                                                             std::string* error) {
+  // A save on its way to the disk lands first: a read never sees the file from before it.
+  Platform::DurableWriter::Flush();
   BaseUtil::FileManager file;
   std::string openError;
   switch (file.TryOpen(path, BaseUtil::FileManager::Mode::Read, isEncrypt, &openError)) {

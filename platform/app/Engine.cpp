@@ -9,6 +9,7 @@
 #include "platform/device/Log.h"
 #include "platform/input/Input.h"
 #include "platform/routine/RoutineScheduler.h"
+#include "platform/storage/DurableWriter.h"
 #include "platform/templates/SceneLoader.h"
 #include "platform/time/Time.h"
 
@@ -40,6 +41,8 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)) {
 
 Engine::~Engine() {
   for (auto& h : _shutdownHooks) h();
+  // The last save is on disk before the game is gone.
+  DurableWriter::Flush();
   SceneLoader::Clear();
   _world.reset();
   _window.reset();

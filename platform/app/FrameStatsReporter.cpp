@@ -11,7 +11,12 @@ namespace Platform {
 
 FrameStatsReporter::FrameStatsReporter(Engine& engine, AllocationCounter allocations, Printer print)
     : _engine(engine), _allocations(allocations), _print(std::move(print)) {
-  if (!_print) _print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+  // Flushed at once: the lines are read live through a pipe (a bot run, a benchmark script).
+  if (!_print)
+    _print = [](const std::string& line) {
+      std::printf("%s\n", line.c_str());
+      std::fflush(stdout);
+    };
   if (!engine.Headless()) _overlay = std::make_unique<StatsOverlay>();
   _lastAllocationCount = _allocations ? _allocations() : -1;
   _lastReport = Time::UnscaledTimeSinceStart();
@@ -36,9 +41,6 @@ void FrameStatsReporter::OnFrame(const FrameTiming& timing) {
     _lastAllocationCount = now;
   }
   _stats.Add(sample);
-  if (getenv("CT_FRAMES"))
-    std::printf("frame %lld %.2f ms logic %.2f dc %d\n", static_cast<long long>(Time::FrameCount()),
-                timing.frameSeconds * 1000, timing.logicSeconds * 1000, sample.drawCalls);
 
   const double clock = Time::UnscaledTimeSinceStart();
   if (clock - _lastReport < REPORT_EVERY_SECONDS && !_stats.WindowFull()) return;

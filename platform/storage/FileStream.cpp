@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/storage/DurableWriter.h"
 #include "platform/storage/TemporaryFile.h"
 
 namespace Platform {
@@ -218,6 +219,24 @@ bool FileStream::Commit(std::string* error) {
     }
     SyncDirectory(DirectoryOf(_path));
   }
+  return true;
+}
+
+bool FileStream::CommitInBackground(std::string* error) {
+  if (!_open || _mode != Mode::Replace) return Commit(error);
+  try {
+    if (_failed) throw StreamError(_path + ": an earlier write failed");
+    FlushWriteBuffer();
+  } catch (const StreamError& e) {
+    if (error) *error = e.what();
+    Close();
+    return false;
+  }
+  const int fd = _fd;
+  _fd = -1;
+  _open = false;
+  DurableWriter::CommitLater(fd, std::move(_writePath), _path);
+  _writePath.clear();
   return true;
 }
 

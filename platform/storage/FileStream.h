@@ -61,6 +61,11 @@ class FileStream {
   // Read: nothing. False with *error set when the content did not reach the disk; a Replace stream
   // then leaves the old file as it was.
   bool Commit(std::string* error = nullptr);
+  // Replace only: writes out what is buffered here, then hands the temporary file to the durable
+  // writer, which syncs and renames it on its own thread (DurableWriter.h). False with *error set
+  // when the bytes could not be written; a failure of the sync or the rename is the writer's to
+  // report.
+  bool CommitInBackground(std::string* error = nullptr);
 
   // Closes the file. An uncommitted Replace stream throws its temporary file away.
   void Close();
