@@ -80,6 +80,7 @@ Platform::FileStatus FileManager::TryOpen(std::string_view dirPath, std::string_
     case Mode::Write: streamMode = Platform::FileStream::Mode::Replace; break;
     case Mode::Read: streamMode = Platform::FileStream::Mode::Read; break;
     case Mode::Append: streamMode = Platform::FileStream::Mode::Append; break;
+    case Mode::WriteInBackground: streamMode = Platform::FileStream::Mode::ReplaceInBackground; break;
     default:
       if (error) *error = dir + std::string(fileName) + ": unknown open mode";
       return Platform::FileStatus::Failed;
@@ -117,20 +118,6 @@ bool FileManager::Close(std::string* error) {
     return true;
   }
   return fileStream.Commit(error);
-}
-
-bool FileManager::CloseInBackground(std::string* error) {
-  binaryWriter.reset();
-  binaryReader.reset();
-  crypt.reset();
-  const bool wasOpen = isOpen;
-  isOpen = false;
-  if (!fileStream.IsOpen()) return true;
-  if (!wasOpen) {
-    fileStream.Close();
-    return true;
-  }
-  return fileStream.CommitInBackground(error);
 }
 
 void FileManager::CloseStreams() {

@@ -34,6 +34,9 @@ class FileManager {
     Write = 2,   // create the file, or replace it if it exists
     Read = 3,    // open an existing file
     Append = 6,  // open or create, position at the end, write only
+    // As Write, but Close() hands the bytes to the durable writer, which makes the file on its own
+    // thread with the same crash safety (platform/storage/DurableWriter.h) and reports its failure.
+    WriteInBackground = 102,
   };
 
   // A path split on "/": the directory part with every segment followed by "/", and the last segment.
@@ -61,9 +64,6 @@ class FileManager {
   // Closes the file; a file written in Write mode replaces the old one now. False (with *error set)
   // when the written bytes did not reach the file; the old file is then left as it was.
   bool Close(std::string* error = nullptr);
-  // As Close, but a Write file is made durable and put in place by the durable writer's thread
-  // (platform/storage/DurableWriter.h), with the same crash safety; its failure is reported there.
-  bool CloseInBackground(std::string* error = nullptr);
 
   int64_t Size();
   int64_t Position() const { return fileStream.Position(); }

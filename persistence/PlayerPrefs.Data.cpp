@@ -67,7 +67,8 @@ std::string PlayerPrefs::PlayerPrefsData::ToText(const Value& v) {
 bool PlayerPrefs::PlayerPrefsData::Save(const std::string& path, bool isEncrypt, bool inBackground) const {
   BaseUtil::FileManager file;
   std::string error;
-  if (file.TryOpen(path, BaseUtil::FileManager::Mode::Write, isEncrypt, &error) != Platform::FileStatus::Ok) {
+  const auto mode = inBackground ? BaseUtil::FileManager::Mode::WriteInBackground : BaseUtil::FileManager::Mode::Write;
+  if (file.TryOpen(path, mode, isEncrypt, &error) != Platform::FileStatus::Ok) {
     Platform::Log::Warningf("PlayerPrefs: cannot open {} for writing ({}); the changes stay unsaved", path, error);
     return false;
   }
@@ -82,7 +83,7 @@ bool PlayerPrefs::PlayerPrefsData::Save(const std::string& path, bool isEncrypt,
     Platform::Log::Warningf("PlayerPrefs: {}; the changes stay unsaved", e.what());
     return false;
   }
-  if (!(inBackground ? file.CloseInBackground(&error) : file.Close(&error))) {
+  if (!file.Close(&error)) {
     Platform::Log::Warningf("PlayerPrefs: {}; the changes stay unsaved", error);
     return false;
   }

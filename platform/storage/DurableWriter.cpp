@@ -1,24 +1,22 @@
 #include "platform/storage/DurableWriter.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
 
+#include "platform/storage/FileStream.h"
+
 namespace Platform::DurableWriter {
 namespace {
 
 struct Job {
-  int fd = -1;
-  std::string tempPath;
   std::string path;
+  std::string bytes;
 };
 
 struct State {
@@ -32,41 +30,11 @@ struct State {
   std::thread thread;
 };
 
-std::string ErrnoText() { return std::strerror(errno); }
-
-std::string DirectoryOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-// The steps of a waiting commit: the data, the name, then the folder's entry. An empty answer is
-// success.
+// An empty answer is success.
 std::string Commit(const Job& job) {
-  if (::fsync(job.fd) != 0) {
-    std::string error = job.path + ": sync failed: " + ErrnoText();
-    ::close(job.fd);
-    ::unlink(job.tempPath.c_str());
-    return error;
-  }
-  if (::close(job.fd) != 0) {
-    std::string error = job.tempPath + ": close failed: " + ErrnoText();
-    ::unlink(job.tempPath.c_str());
-    return error;
-  }
-  if (::rename(job.tempPath.c_str(), job.path.c_str()) != 0) {
-    std::string error = job.path + ": rename failed: " + ErrnoText();
-    ::unlink(job.tempPath.c_str());
-    return error;
-  }
-  // Not every file system lets a folder be synced; the data already is.
-  const int dir = ::open(DirectoryOf(job.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    (void)::fsync(dir);
-    ::close(dir);
-  }
-  return {};
+  std::string error;
+  if (FileStream::ReplaceContent(job.path, job.bytes, &error)) return {};
+  return error.empty() ? job.path + ": the write failed" : error;
 }
 
 void Run(State* s) {
@@ -128,18 +96,15 @@ void StopAtExit() {
 
 }  // namespace
 
-void CommitLater(int fd, std::string tempPath, std::string path) {
+void ReplaceLater(std::string path, std::string bytes) {
   State* s = Current(true);
   std::lock_guard lock(s->mutex);
-  for (auto it = s->waiting.begin(); it != s->waiting.end(); ++it) {
-    if (it->path != path) continue;
-    // Superseded before it began: the newer content replaces it.
-    ::close(it->fd);
-    ::unlink(it->tempPath.c_str());
-    s->waiting.erase(it);
-    break;
+  for (Job& job : s->waiting) {
+    if (job.path != path) continue;
+    job.bytes = std::move(bytes);  // superseded before it began: the newer content goes instead
+    return;
   }
-  s->waiting.push_back({fd, std::move(tempPath), std::move(path)});
+  s->waiting.push_back({std::move(path), std::move(bytes)});
   s->changed.notify_all();
 }
 

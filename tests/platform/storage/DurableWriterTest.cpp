@@ -1,10 +1,8 @@
-// Temporary files made durable on the writer's thread: the newest of a burst wins, nothing is left
+// Files written durably on the writer's thread: the newest of a burst wins, nothing is left
 // behind, and a write that fails says so once.
 #include "platform/storage/DurableWriter.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,14 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A temporary file beside path holding text, as a save leaves it before its commit.
-int WriteTemporary(const fs::path& temp, const std::string& text) {
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  EXPECT_GE(fd, 0);
-  EXPECT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-  return fd;
-}
-
 std::string Read(const fs::path& path) {
   std::ifstream in(path);
   std::stringstream s;
@@ -35,10 +25,7 @@ std::string Read(const fs::path& path) {
 TEST(DurableWriterTest, ABurstOfCommitsEndsAsTheNewestAndLeavesNoTemporaryFile) {
   TestSupport::TempDirectory dir;
   const fs::path target = fs::path(dir.Path()) / "save.dat";
-  for (int i = 0; i < 50; ++i) {
-    const fs::path temp = fs::path(dir.Path()) / ("save.dat.tmp" + std::to_string(i));
-    Platform::DurableWriter::CommitLater(WriteTemporary(temp, "save " + std::to_string(i)), temp, target);
-  }
+  for (int i = 0; i < 50; ++i) Platform::DurableWriter::ReplaceLater(target.string(), "save " + std::to_string(i));
   ASSERT_TRUE(Platform::DurableWriter::Flush());
   EXPECT_EQ(Read(target), "save 49");
   int files = 0;
@@ -51,12 +38,13 @@ TEST(DurableWriterTest, AFailedRenameIsReportedOnceAndLeavesWhatWasThere) {
   TestSupport::TempDirectory dir;
   const fs::path target = fs::path(dir.Path()) / "taken";
   fs::create_directories(target / "inside");  // a folder that is not empty: nothing renames over it
-  const fs::path temp = fs::path(dir.Path()) / "taken.tmp";
-  Platform::DurableWriter::CommitLater(WriteTemporary(temp, "new"), temp, target);
+  Platform::DurableWriter::ReplaceLater(target.string(), "new");
   std::string error;
   EXPECT_FALSE(Platform::DurableWriter::Flush(&error));
   EXPECT_NE(error.find("rename failed"), std::string::npos) << error;
-  EXPECT_FALSE(fs::exists(temp)) << "the temporary file is cleaned away";
+  int files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(fs::path(dir.Path()))) ++files;
+  EXPECT_EQ(files, 1) << "the temporary file is cleaned away";
   EXPECT_TRUE(fs::is_directory(target / "inside"));
   const auto failure = Platform::DurableWriter::TakeFailure(target.string());
   ASSERT_TRUE(failure);
