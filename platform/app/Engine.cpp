@@ -58,10 +58,9 @@ void Engine::StepPhysics(float dt) {
 void Engine::PollWindow() {
   const Window::Events ev = _window->Poll();
   if (ev.quit) _quit = true;
-  if (ev.pauseChanged) {
-    _background = ev.paused;
+  if (ev.pauseChanged)
     for (auto& h : _pauseHooks) h(ev.paused);
-  }
+  if (ev.hiddenChanged) _background = ev.hidden;
   if (ev.focusChanged) _world->BroadcastApplicationFocus(ev.focused);
   if (ev.pauseChanged) _world->BroadcastApplicationPause(ev.paused);
 }

@@ -3,8 +3,11 @@
 // physics steps that the elapsed time calls for (with their contact callbacks); Start of new
 // components; Update; frame routines; LateUpdate; the late-frame systems (audio); render; destroy
 // what was destroyed this frame. Headless runs use a virtual clock of exactly 60 frames per second.
-// In a window, frames are held to the display's refresh, and a minimised or unfocused window draws
-// nothing, plays nothing and lets no game time pass until it comes back.
+// In a window, frames are held to the display's refresh. A window that loses focus goes silent and
+// the game hears it pause; a minimised one (or an application sent to the background) also draws
+// nothing and lets no game time pass until it comes back. Focus alone does not stop the drawing:
+// on a display without a window manager (a virtual one, with several windows) focus moves between
+// windows on its own, and a window that waited for it would never finish.
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,8 +64,8 @@ class Engine {
   void AddLateFrameHook(Hook hook) { _lateFrameHooks.push_back(std::move(hook)); }
   void AddRenderHook(Hook hook) { _renderHooks.push_back(std::move(hook)); }
   void AddShutdownHook(Hook hook) { _shutdownHooks.push_back(std::move(hook)); }
-  // Told when the window goes to the background (true) and comes back (false), before the game's
-  // components hear of it.
+  // Told when the window loses focus or is hidden (true) and when it is back (false), before the
+  // game's components hear of it.
   using PauseHook = std::function<void(bool)>;
   void AddPauseHook(PauseHook hook) { _pauseHooks.push_back(std::move(hook)); }
   // Called at the very end of every frame with its timing (one observer; empty to stop).

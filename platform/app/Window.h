@@ -18,6 +18,9 @@ class Window {
     bool paused = false;
     bool focusChanged = false;
     bool focused = true;
+    // Minimised, or the application sent to the background: nothing on screen to draw for.
+    bool hiddenChanged = false;
+    bool hidden = false;
   };
   // Feeds pointer and key events to Input and reports quit, pause and focus.
   Events Poll();
@@ -37,6 +40,7 @@ class Window {
   void* _window = nullptr;
   void* _context = nullptr;
   bool _paused = false;
+  bool _hidden = false;
 };
 
 }  // namespace Platform
