@@ -11,7 +11,7 @@
 #include "platform/device/HeapCounter.h"
 
 namespace Platform::HeapCounter {
-inline const bool g_countingInstalled = [] {
+inline const bool COUNTING_INSTALLED = [] {
   g_counting.store(true, std::memory_order_relaxed);
   return true;
 }();

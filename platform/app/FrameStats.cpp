@@ -83,7 +83,7 @@ void FrameStats::Sums::Fill(Summary& out) const {
 
 void FrameStats::Add(const FrameSample& s) {
   const double frameMs = s.frameSeconds * 1000.0, logicMs = s.logicSeconds * 1000.0;
-  if (_window.size() < WINDOW_CAPACITY) {
+  if (_window.Size() < WINDOW_CAPACITY) {
     _window.frameMs.push_back(frameMs);
     _window.logicMs.push_back(logicMs);
   }

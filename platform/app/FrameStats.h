@@ -40,8 +40,8 @@ class FrameStats {
   FrameStats();
 
   void Add(const FrameSample& sample);
-  bool WindowFull() const { return _window.size() >= WINDOW_CAPACITY; }
-  long long WindowFrames() const { return static_cast<long long>(_window.size()); }
+  bool WindowFull() const { return _window.Size() >= WINDOW_CAPACITY; }
+  long long WindowFrames() const { return static_cast<long long>(_window.Size()); }
   // The frames added since the last call; starts the next window.
   Summary TakeWindow();
   // Every frame so far. Median and p95 come from histograms (10 us steps for frames, 1 us for logic).
@@ -53,7 +53,7 @@ class FrameStats {
  private:
   struct Window {
     std::vector<double> frameMs, logicMs;
-    size_t size() const { return frameMs.size(); }
+    size_t Size() const { return frameMs.size(); }
   };
   struct Histogram {
     double stepMs;

@@ -11,6 +11,12 @@
 #include "platform/routine/RoutineScheduler.h"
 
 namespace Platform {
+namespace {
+uint64_t g_structureEpoch = 1;
+}  // namespace
+
+uint64_t Node::StructureEpoch() { return g_structureEpoch; }
+void Node::TouchStructure() { ++g_structureEpoch; }
 
 Node::Node(std::string name) : _name(std::move(name)) {}
 
