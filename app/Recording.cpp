@@ -7,6 +7,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/resources/JsonText.h"
 #include "platform/storage/FileStream.h"
 #include "platform/storage/RegularFile.h"
 #include "platform/storage/StreamError.h"
@@ -20,6 +21,9 @@ using Action = Platform::Input::PointerAction;
 constexpr long long FRAMES_MAX = 100'000'000;  // about 19 days of play: anything beyond is a typo
 constexpr int WINDOW_MIN = 64;
 constexpr int WINDOW_MAX = 8192;
+// The developer start's limits, as the command line has them.
+constexpr long long STAGE_MAX = 99999;
+constexpr long long SECTION_MAX = 99;
 
 constexpr struct {
   Action action;
@@ -137,24 +141,36 @@ std::vector<long long> Recording::HashFrames() const {
   return out;
 }
 
+long long Recording::HashFrameCount() const {
+  const long long every = hashEvery > 0 ? hashEvery : DEFAULT_HASH_EVERY;
+  if (frames <= 0) return 0;
+  return frames / every + (frames % every != 0 ? 1 : 0);
+}
+
+std::string Recording::LimitProblem() const {
+  if (touches.size() > MAX_TOUCHES)
+    return fmt::format("{} touches, more than the {} a recording may hold", touches.size(), MAX_TOUCHES);
+  if (HashFrameCount() > static_cast<long long>(MAX_HASHES))
+    return fmt::format("{} frames hashed every {} would make {} hashes, more than the {} a recording may hold", frames,
+                       hashEvery, HashFrameCount(), MAX_HASHES);
+  return {};
+}
+
 std::string HashText(uint64_t hash) { return fmt::format("{:016x}", hash); }
 
 std::optional<Recording> ParseRecording(const std::string& text, const std::string& sourceName, std::string& error) {
   error.clear();
   Reader r(sourceName, error);
-  Json j;
-  try {
-    j = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    error = fmt::format("{}: is not valid JSON: {}", sourceName, e.what());
-    return std::nullopt;
-  }
+  auto parsed = Platform::JsonText::ParseNamed(text, sourceName, error);
+  if (!parsed) return std::nullopt;
+  const Json& j = *parsed;
   if (!j.is_object()) {
     r.Fail("(file)", "a recording is a JSON object");
     return std::nullopt;
   }
   if (!r.OnlyKeys(j, "",
-                  {"format", "seed", "window", "autoplay", "botSkill", "frames", "hashEvery", "touches", "hashes"}))
+                  {"format", "seed", "window", "autoplay", "botSkill", "stage", "section", "frames", "hashEvery",
+                   "touches", "hashes"}))
     return std::nullopt;
   Recording rec;
   long long n = 0;
@@ -189,6 +205,14 @@ std::optional<Recording> ParseRecording(const std::string& text, const std::stri
     }
     rec.botSkill = it->get<float>();
   }
+  if (auto it = j.find("stage"); it != j.end()) {
+    if (!r.Int(*it, "stage", 0, STAGE_MAX, n)) return std::nullopt;
+    rec.stage = static_cast<int>(n);
+  }
+  if (auto it = j.find("section"); it != j.end()) {
+    if (!r.Int(*it, "section", 0, SECTION_MAX, n)) return std::nullopt;
+    rec.section = static_cast<int>(n);
+  }
   if (auto it = j.find("hashEvery"); it != j.end()) {
     if (!r.Int(*it, "hashEvery", 1, FRAMES_MAX, n)) return std::nullopt;
     rec.hashEvery = static_cast<int>(n);
@@ -198,6 +222,12 @@ std::optional<Recording> ParseRecording(const std::string& text, const std::stri
       r.Fail("touches", "needs a list");
       return std::nullopt;
     }
+    if (it->size() > Recording::MAX_TOUCHES) {
+      r.Fail("touches", fmt::format("holds {} touches, more than the {} a recording may hold", it->size(),
+                                    Recording::MAX_TOUCHES));
+      return std::nullopt;
+    }
+    rec.touches.reserve(it->size());
     for (size_t i = 0; i < it->size(); ++i) {
       const std::string where = fmt::format("touches[{}]", i);
       Platform::ScriptedInput::Event e{0, Action::Down, {0.0f, 0.0f}};
@@ -212,6 +242,11 @@ std::optional<Recording> ParseRecording(const std::string& text, const std::stri
   if (auto it = j.find("hashes"); it != j.end()) {
     if (!it->is_array()) {
       r.Fail("hashes", "needs a list");
+      return std::nullopt;
+    }
+    if (it->size() > Recording::MAX_HASHES) {
+      r.Fail("hashes",
+             fmt::format("holds {} hashes, more than the {} a recording may hold", it->size(), Recording::MAX_HASHES));
       return std::nullopt;
     }
     for (size_t i = 0; i < it->size(); ++i) {
@@ -229,7 +264,7 @@ std::optional<Recording> ParseRecording(const std::string& text, const std::stri
 }
 
 std::optional<Recording> ReadRecording(const std::string& path, std::string& error) {
-  const Platform::FileBytes file = Platform::ReadRegularFile(path);
+  const Platform::FileBytes file = Platform::ReadRegularFile(path, Recording::MAX_FILE_BYTES);
   if (!file.Ok()) {
     error = file.status == Platform::FileStatus::Missing ? path + ": cannot be opened (no such file)" : file.error;
     return std::nullopt;
@@ -246,6 +281,11 @@ std::string FormatRecording(const Recording& rec) {
   if (rec.autoplay) {
     const size_t at = out.find("  \"frames\"");
     out.insert(at, fmt::format("  \"botSkill\": {},\n", Json(rec.botSkill).dump()));
+  }
+  // A run from a developer start says where it starts; the others stay as they were.
+  if (rec.stage > 0 || rec.section > 0) {
+    const size_t at = out.find("  \"frames\"");
+    out.insert(at, fmt::format("  \"stage\": {},\n  \"section\": {},\n", rec.stage, rec.section));
   }
   out += "  \"touches\": [";
   for (size_t i = 0; i < rec.touches.size(); ++i) {
@@ -264,7 +304,19 @@ std::string FormatRecording(const Recording& rec) {
 }
 
 bool WriteRecording(const std::string& path, const Recording& recording, std::string& error) {
+  // Never a file that the reader would refuse.
+  if (recording.touches.size() > Recording::MAX_TOUCHES || recording.hashes.size() > Recording::MAX_HASHES) {
+    error =
+        fmt::format("{}: {} touches and {} hashes, more than a recording may hold ({} and {}); nothing written", path,
+                    recording.touches.size(), recording.hashes.size(), Recording::MAX_TOUCHES, Recording::MAX_HASHES);
+    return false;
+  }
   const std::string text = FormatRecording(recording);
+  if (text.size() > Recording::MAX_FILE_BYTES) {
+    error = fmt::format("{}: {} bytes, more than the {} a recording may have; nothing written", path, text.size(),
+                        Recording::MAX_FILE_BYTES);
+    return false;
+  }
   Platform::FileStream file;
   if (!file.Open(path, Platform::FileStream::Mode::Replace, &error)) return false;
   try {

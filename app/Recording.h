@@ -5,7 +5,7 @@
 //
 // The file is JSON:
 //   {"format": 1, "seed": 1, "window": [540, 960], "autoplay": false, "frames": 600, "hashEvery": 60,
-//    "botSkill": 1 (only with autoplay),
+//    "botSkill": 1 (only with autoplay), "stage": 5, "section": 4 (only for a developer start),
 //    "touches": [{"frame": 90, "action": "down", "x": 270, "y": 480, "finger": 0}, ...],
 //    "hashes": [{"frame": 60, "hash": "0123456789abcdef"}, ...]}
 // A touch arrives at the start of its frame (frames count from 1); x and y are screen pixels with the
@@ -37,13 +37,27 @@ struct Recording {
   bool autoplay = false;
   // The autoplay bot's skill, from 0 (clumsy) to 1 (good); written only when autoplay is on.
   float botSkill = 1.0f;
+  // A developer start (--stage, --section) of the run; 0: where the fresh play data starts.
+  int stage = 0;
+  int section = 0;
   long long frames = 0;
   int hashEvery = DEFAULT_HASH_EVERY;
   std::vector<Platform::ScriptedInput::Event> touches;
   std::vector<FrameHash> hashes;
 
+  // One set of limits for what a recording holds, kept by the writer and the reader alike, so that
+  // whatever the game writes it can read again. A touch line takes at most about 100 bytes and a hash
+  // line about 50, so a recording at both limits still fits the file limit.
+  static constexpr size_t MAX_TOUCHES = 150'000;
+  static constexpr size_t MAX_HASHES = 100'000;
+  static constexpr size_t MAX_FILE_BYTES = size_t{24} << 20;
+
   // The frames a new recording hashes: every hashEvery-th frame and the last one.
   std::vector<long long> HashFrames() const;
+  // How many those are, counted without making the list.
+  long long HashFrameCount() const;
+  // Empty when a new recording of this run stays within the limits; else what is over them.
+  std::string LimitProblem() const;
 };
 
 // Reads a recording; on a bad file returns nothing with error naming the file and the field.

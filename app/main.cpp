@@ -47,6 +47,13 @@ std::optional<App::Recording> RecordedInputs(const App::CommandLine& options, st
       error = options.replay + ": holds no hashes to check; make them with --record";
       return std::nullopt;
     }
+    // A re-recording must fit what the reader takes, or the hours of the run would be for nothing.
+    if (recording && !options.record.empty()) {
+      if (const std::string problem = recording->LimitProblem(); !problem.empty()) {
+        error = options.replay + ": " + problem + "; it cannot be re-recorded";
+        return std::nullopt;
+      }
+    }
     return recording;
   }
   App::Recording recording;
@@ -56,6 +63,12 @@ std::optional<App::Recording> RecordedInputs(const App::CommandLine& options, st
   recording.autoplay = options.autoplay;
   recording.botSkill = options.botSkill.value_or(Autoplay::BotSkill::GOOD_LEVEL);
   recording.frames = options.frames >= 0 ? options.frames : HEADLESS_DEMO_FRAMES;
+  recording.stage = options.stage.value_or(0);
+  recording.section = options.section.value_or(0);
+  if (const std::string problem = recording.LimitProblem(); !problem.empty()) {
+    error = options.record + ": " + problem;
+    return std::nullopt;
+  }
   return recording;
 }
 
@@ -91,6 +104,10 @@ int main(int argc, char** argv) {
       return 1;
     }
   } else if (!options->dataDir.empty()) {
+    if (const std::string problem = Platform::DataDirectory::Unusable(options->dataDir); !problem.empty()) {
+      std::fprintf(stderr, "counterthrow: --data-dir %s; nothing could be saved there\n", problem.c_str());
+      return 2;
+    }
     Platform::DataDirectory::SetPath(options->dataDir);
   }
   if (recording)
@@ -114,7 +131,9 @@ int main(int argc, char** argv) {
   Platform::RegisterEngineComponents();
   Project::RegisterGameComponents();
 
-  if (options->stage || options->section)
+  if (recording && (recording->stage > 0 || recording->section > 0))
+    Project::IngameScene::SetDeveloperStart(recording->stage, recording->section);
+  else if (options->stage || options->section)
     Project::IngameScene::SetDeveloperStart(options->stage.value_or(0), options->section.value_or(0));
   const char* firstScene = options->showroom ? "Showroom" : Project::BOOT_SCENE_NAME;
   App::InstallEssentialSceneCheck(engine, firstScene);
