@@ -271,10 +271,14 @@ Platform::Routine IngameScene::CoPlayRotationCameraLoop(glm::vec3 center, float 
   if (animDuration <= 0.0f) animDuration = Platform::Time::FIXED_DELTA_TIME;
   while (true) {
     const float endDegree = startDegree + rotationVelocity * animDuration;
+    const int64_t frame = Platform::Time::FrameCount();
     co_await CoPlayRotationCamera(center, animDuration, IngameRule::DEFAULT_ROTATION_CAMERA_R, startDegree, endDegree,
                                   IngameRule::DEFAULT_ROTATION_CAMERA_POSITION_OFFSET,
                                   IngameRule::DEFAULT_ROTATION_CAMERA_LOOKAT_OFFSET);
     startDegree = endDegree;
+    // A frame as long as a segment (a slow frame in a window) ends the segment in its first step;
+    // without a wait the next one would start in the same frame, and so on for ever.
+    if (Platform::Time::FrameCount() == frame) co_await Platform::WaitFrame();
   }
 }
 
