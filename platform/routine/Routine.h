@@ -7,10 +7,10 @@
 //     while (true) { Toggle(); co_await Platform::WaitSeconds(0.5f); }
 //   }
 //   StartRoutine(Blink());
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include "platform/compat/Coroutine.h"
 
 namespace Platform {
 
@@ -64,13 +64,13 @@ class Routine {
  public:
   struct promise_type {
     RoutineState* state = nullptr;  // set by the scheduler before the first step
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(Compat::coroutine_handle<promise_type>::from_promise(*this)); }
+    Compat::suspend_always initial_suspend() noexcept { return {}; }
+    Compat::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = Compat::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : _handle(h) {}

@@ -31,8 +31,8 @@ class Font {
   static constexpr int SDF_PADDING = 8;          // baked pixels of distance kept around each glyph
   static constexpr int SDF_ON_EDGE = 128;        // the stored value on the outline
   static constexpr float SDF_PER_PIXEL = 16.0f;  // stored units per baked pixel of distance
-  static constexpr int PAGE_SIZE = 1024;
-  static constexpr int MAX_PAGE_SIZE = 2048;
+  static constexpr int ATLAS_PAGE_SIZE = 1024;
+  static constexpr int MAX_ATLAS_PAGE_SIZE = 2048;
 
   // DejaVu Sans Bold: the game's font from the assets ("Common/Fonts/DejaVuSans-Bold"), else the
   // system's copy. When neither exists, one warning says so and text draws nothing.

@@ -1,0 +1,84 @@
+// The browser build played in headless Chromium, as a phone's browser would run it: the page boots
+// to the home screen, the bot wins stage 1 section 1, a save survives a reload, and the console
+// shows no error on the way. Screenshots and the measured figures land in CT_WEB_ARTEFACTS.
+//   CT_WEB_BUILD=build/web CT_WEB_ARTEFACTS=build/web-test node --test tests/web/
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { resolve } from 'node:path';
+
+import { launchBrowser, openGame, PHONE } from './support/browser.mjs';
+import { startServer } from '../../web/tools/serve.mjs';
+
+const BUILD = resolve(process.env.CT_WEB_BUILD || 'build/web');
+const ARTEFACTS = resolve(process.env.CT_WEB_ARTEFACTS || 'build/web-test');
+// Software rendering on a busy machine: generous, but a hung page still fails well inside CI's time.
+const BOOT_TIMEOUT_MS = 60_000;
+const SECTION_TIMEOUT_MS = 120_000;
+
+let server, browser, base;
+const figures = {};
+
+before(async () => {
+  mkdirSync(ARTEFACTS, { recursive: true });
+  server = await startServer(BUILD, 0);
+  base = `http://127.0.0.1:${server.address().port}/`;
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  writeFileSync(resolve(ARTEFACTS, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+});
+
+test('boots to the home screen at a phone size, with no console error', async () => {
+  const game = await openGame(browser, base);
+  try {
+    await game.waitForLine(/In-game state Home/, BOOT_TIMEOUT_MS);
+    figures.loadToHomeMs = Math.round(game.sinceStart());
+    // The home screen's own pictures need a frame or two after the state change.
+    await game.frames(10);
+    await game.page.screenshot({ path: resolve(ARTEFACTS, 'home.png') });
+    const canvas = await game.page.$eval('#canvas', (c) => [c.width, c.height, c.clientWidth, c.clientHeight]);
+    // The canvas is the whole portrait screen, at the screen's pixels.
+    assert.deepEqual(canvas, [PHONE.width, PHONE.height, PHONE.width, PHONE.height]);
+    // Browsers allow sound only after a touch: the first one starts it.
+    assert.equal(await game.audioState(), 'suspended');
+    await game.page.touchscreen.tap(PHONE.width / 2, PHONE.height * 0.3);
+    await game.frames(5);
+    assert.equal(await game.audioState(), 'running');
+    game.assertNoConsoleError();
+  } finally {
+    await game.close();
+  }
+});
+
+test('the bot wins stage 1 section 1, and the won section survives a reload', async () => {
+  const game = await openGame(browser, base, '?autoplay&seed=7&stage=1&section=1');
+  try {
+    await game.waitForLine(/In-game state Playing/, BOOT_TIMEOUT_MS);
+    // Into the fight: the weapons are in the air by now.
+    await new Promise((done) => setTimeout(done, 2500));
+    await game.page.screenshot({ path: resolve(ARTEFACTS, 'battle.png') });
+    figures.battleFps = Math.round(await game.framesPerSecond(3000));
+    const line = await game.waitForLine(/^stage 1 section 1: /, SECTION_TIMEOUT_MS);
+    assert.match(line, /^stage 1 section 1: won,/);
+    await game.waitForLine(/In-game state SectionResult/, SECTION_TIMEOUT_MS);
+    await game.frames(20);
+    await game.page.screenshot({ path: resolve(ARTEFACTS, 'result.png') });
+    game.assertNoConsoleError();
+
+    // The game saves the won section as the next one begins. A new visit, in the same browser, plays
+    // on from section 2: the game read its save back from the browser's storage.
+    await game.waitForLine(/In-game state StageInterstitial/, SECTION_TIMEOUT_MS);
+    await game.persistNow();
+    const next = await game.reload('?autoplay&seed=7');
+    await next.waitForLine(/In-game state Home/, BOOT_TIMEOUT_MS);
+    assert.match(await next.waitForLine(/^stage \d+ section \d+: /, SECTION_TIMEOUT_MS), /^stage 1 section 2: /);
+    next.assertNoConsoleError();
+    game.page = next.page;
+  } finally {
+    await game.close();
+  }
+});
