@@ -41,6 +41,9 @@ ct_web_library(PkgConfig::SDL2 libSDL2.a ${CT_WEB_DEPS}/include/SDL2)
 ct_web_library(PkgConfig::BULLET libBullet.a ${CT_WEB_DEPS}/include/bullet)
 ct_web_library(OpenSSL::Crypto libcrypto.a ${CT_WEB_DEPS}/include)
 
+# This toolchain's C++ library has coroutines only under std::experimental (platform/compat); its
+# compiler's notice that they go away in the next version is no news to us.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 # The content reads and writes files and parses with exceptions; the browser catches them in script.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)

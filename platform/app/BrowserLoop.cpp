@@ -5,12 +5,20 @@
 
 #include "platform/app/Engine.h"
 
+// What a frame of the game costs in the browser, for the page and its tests: the browser's own frame
+// rate stops at the display's, which hides how much room is left under it.
+EM_JS(void, ct_publish_frame_cost, (double milliseconds), { Module.ctFrameMs = milliseconds; });
+
 namespace Platform {
 namespace {
+
+constexpr int FRAMES_PER_COST_REPORT = 60;
 
 struct LoopState {
   Engine* engine = nullptr;
   long long maxFrames = -1;
+  double costSum = 0.0;
+  int costFrames = 0;
 };
 
 void OneFrame(void* arg) {
@@ -23,7 +31,14 @@ void OneFrame(void* arg) {
     });
     return;
   }
+  const double start = emscripten_get_now();
   engine.RunFrame();
+  state->costSum += emscripten_get_now() - start;
+  if (++state->costFrames == FRAMES_PER_COST_REPORT) {
+    ct_publish_frame_cost(state->costSum / FRAMES_PER_COST_REPORT);
+    state->costSum = 0.0;
+    state->costFrames = 0;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The browser build played in headless Chromium, as a phone's browser would run it: the page boots
 // to the home screen, the bot wins stage 1 section 1, a save survives a reload, and the console
 // shows no error on the way. Screenshots and the measured figures land in CT_WEB_ARTEFACTS.
-//   CT_WEB_BUILD=build/web CT_WEB_ARTEFACTS=build/web-test node --test tests/web/
+//   CT_WEB_TEST_MODULES=$(scripts/web-test-deps) CT_WEB_BUILD=build/web CT_WEB_ARTEFACTS=build/web-test \
+//     node --test tests/web/
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
@@ -62,11 +63,15 @@ test('the bot wins stage 1 section 1, and the won section survives a reload', as
     await new Promise((done) => setTimeout(done, 2500));
     await game.page.screenshot({ path: resolve(ARTEFACTS, 'battle.png') });
     figures.battleFps = Math.round(await game.framesPerSecond(3000));
+    figures.battleFrameMs = await game.page.evaluate(() => Module.ctFrameMs);
     const line = await game.waitForLine(/^stage 1 section 1: /, SECTION_TIMEOUT_MS);
     assert.match(line, /^stage 1 section 1: won,/);
     await game.waitForLine(/In-game state SectionResult/, SECTION_TIMEOUT_MS);
-    await game.frames(20);
+    await game.frames(40);
     await game.page.screenshot({ path: resolve(ARTEFACTS, 'result.png') });
+    await game.waitForLine(/In-game state StagePresentResult/, SECTION_TIMEOUT_MS);
+    await game.frames(40);
+    await game.page.screenshot({ path: resolve(ARTEFACTS, 'present.png') });
     game.assertNoConsoleError();
 
     // The game saves the won section as the next one begins. A new visit, in the same browser, plays

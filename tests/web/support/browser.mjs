@@ -1,11 +1,11 @@
 // Headless Chromium driven through puppeteer-core (installed by scripts/web-test-deps outside the
 // clone), with WebGL2 on the software renderer, and a page of the game whose console is watched.
 import { createRequire } from 'node:module';
-import { homedir } from 'node:os';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
 
-const modules = process.env.CT_WEB_TEST_MODULES || join(homedir(), '.cache/counterthrow/web-test-node');
+const modules = process.env.CT_WEB_TEST_MODULES;
+if (!modules) throw new Error('CT_WEB_TEST_MODULES must name the folder that scripts/web-test-deps printed');
 const puppeteer = createRequire(join(modules, 'package.json'))('puppeteer-core');
 
 // A phone held upright: the size and touch of a common handset, one device pixel per CSS pixel so
