@@ -39,10 +39,17 @@
   }
 
   // The game's log: spdlog's "[level] text" lines on the error stream, its reports on the other.
+  // The command line's own complaints ("counterthrow: ...", a flag of the address it refused) keep
+  // the game from starting: the page says so rather than stay black.
+  let stopped = false;  // a reason to stop stays on the page
   function logLine(text) {
     if (text.startsWith('[error]') || text.startsWith('[critical]')) console.error(text);
     else if (text.startsWith('[warning]')) console.warn(text);
-    else console.log(text);
+    else if (text.startsWith('counterthrow: ')) {
+      console.error(text);
+      Module.setStatus('The game could not start: ' + text.slice('counterthrow: '.length));
+      stopped = true;
+    } else console.log(text);
   }
 
   window.Module = {
@@ -54,6 +61,7 @@
     ctPersistStarted: 0,
     ctPersistFinished: 0,
     setStatus: function (text) {
+      if (stopped) return;
       status.textContent = text;
       status.style.display = text ? 'block' : 'none';
     },
@@ -77,6 +85,7 @@
     ctGameEnded: function () { persist(); },
     onAbort: function (what) {
       Module.setStatus('The game stopped: ' + what);
+      stopped = true;
     },
   };
   window.addEventListener('error', function (event) {

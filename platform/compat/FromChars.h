@@ -14,15 +14,14 @@ std::from_chars_result FromCharsReal(const char* first, const char* last, double
 
 template <class T>
 std::from_chars_result FromChars(const char* first, const char* last, T& value) {
-  if constexpr (std::is_floating_point_v<T>) {
 #if defined(__cpp_lib_to_chars)
-    return std::from_chars(first, last, value);
+  return std::from_chars(first, last, value);
 #else
+  if constexpr (std::is_floating_point_v<T>)
     return FromCharsReal(first, last, value);
-#endif
-  } else {
+  else
     return std::from_chars(first, last, value);
-  }
+#endif
 }
 
 }  // namespace Platform::Compat

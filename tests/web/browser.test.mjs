@@ -5,8 +5,9 @@
 //     node --test tests/web/
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { resolve } from 'node:path';
+import { gzipSync } from 'node:zlib';
 
 import { launchBrowser, openGame, PHONE } from './support/browser.mjs';
 import { startServer } from '../../web/tools/serve.mjs';
@@ -30,6 +31,12 @@ before(async () => {
 after(async () => {
   await browser?.close();
   server?.close();
+  // What a visit downloads, raw and as the server sends it (gzip).
+  figures.downloadBytes = {};
+  for (const file of ['counterthrow.wasm', 'counterthrow.data', 'counterthrow.js', 'counterthrow-page.js', 'index.html']) {
+    const bytes = readFileSync(resolve(BUILD, file));
+    figures.downloadBytes[file] = { raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
+  }
   writeFileSync(resolve(ARTEFACTS, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
 });
 
@@ -52,6 +59,31 @@ test('boots to the home screen at a phone size, with no console error', async ()
     game.assertNoConsoleError();
   } finally {
     await game.close();
+  }
+});
+
+test("the address's flags are checked as on the command line, and a refusal is on the page", async () => {
+  // The skill is a real number: the browser's C++ library reads those through our own stand-in.
+  const cases = [
+    ['?seed=abc', /could not start: --seed needs a whole number/],
+    ['?autoplay&bot-skill=%2B0.5', /could not start: --bot-skill needs good, clumsy or a number/],
+    ['?autoplay&bot-skill=1.5', /could not start: --bot-skill needs/],
+    ['?autoplay&bot-skill=5e-1&seed=3', null],
+  ];
+  for (const [query, refusal] of cases) {
+    const game = await openGame(browser, base, query);
+    try {
+      if (refusal) {
+        await game.waitForLine(/^counterthrow: /, BOOT_TIMEOUT_MS);
+        await game.page.waitForFunction(() => document.getElementById('status').style.display !== 'none');
+        assert.match(await game.page.$eval('#status', (s) => s.textContent), refusal, query);
+      } else {
+        await game.waitForLine(/In-game state Home/, BOOT_TIMEOUT_MS);
+        game.assertNoConsoleError();
+      }
+    } finally {
+      await game.close();
+    }
   }
 });
 
