@@ -53,9 +53,24 @@ test('boots to the home screen at a phone size, with no console error', async ()
     assert.deepEqual(canvas, [PHONE.width, PHONE.height, PHONE.width, PHONE.height]);
     // Browsers allow sound only after a touch: the first one starts it.
     assert.equal(await game.audioState(), 'suspended');
-    await game.page.touchscreen.tap(PHONE.width / 2, PHONE.height * 0.3);
+    // Two fingers, and the first one counts: it holds the settings button while a second finger
+    // comes down on the screen's middle (which alone would start the fight); both lift, and the
+    // settings open over the home screen with no fight started.
+    const gear = { x: 32, y: 37, id: 1 }, middle = { x: PHONE.width / 2, y: PHONE.height * 0.6, id: 2 };
+    await game.touch('touchStart', [gear]);
     await game.frames(5);
+    await game.touch('touchStart', [gear, middle]);
+    await game.frames(5);
+    await game.touch('touchEnd', []);
+    await game.frames(30);
+    await game.page.screenshot({ path: resolve(ARTEFACTS, 'two-fingers-settings.png') });
     assert.equal(await game.audioState(), 'running');
+    assert.ok(!game.lines.some((line) => /In-game state Playing/.test(line)), 'the second finger started the fight');
+    // Closed, and one finger on the middle starts the fight.
+    await game.page.touchscreen.tap(335, 320);
+    await game.frames(20);
+    await game.page.touchscreen.tap(middle.x, middle.y);
+    await game.waitForLine(/In-game state Playing/, BOOT_TIMEOUT_MS);
     game.assertNoConsoleError();
   } finally {
     await game.close();

@@ -79,6 +79,12 @@ class GamePage {
     }), durationMs);
   }
 
+  // A raw touch event of the browser: every finger down after it ({x, y, id}), none for the last lift.
+  async touch(type, fingers) {
+    this.cdp ??= await this.page.createCDPSession();
+    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: fingers });
+  }
+
   // The state of the Web Audio context under the game's OpenAL.
   audioState() {
     return this.page.evaluate(() => {
