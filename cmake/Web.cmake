@@ -47,10 +47,13 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 # The content reads and writes files and parses with exceptions; the browser catches them in script.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
-# clang 14's coroutine pass crashes on some routines above -Os; the engine layer (physics, drawing),
-# where the frame's time goes, is raised to -O2 file by file after its sources are known.
-set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
-set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+# The game's code for size: at -O2 the download grows by a tenth and a battle frame costs no less
+# that we could measure, and clang 14's coroutine pass has crashed on routines above -Os. The engine
+# layer (physics, drawing), where the frame's time goes, is raised to -O2 file by file after its
+# sources are known.
+set(CT_WEB_OPTIMIZE "-Os" CACHE STRING "Optimisation of the browser build's game code")
+set(CMAKE_C_FLAGS_RELEASE "${CT_WEB_OPTIMIZE} -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "${CT_WEB_OPTIMIZE} -DNDEBUG")
 
 # Links the page's script: WebGL2, OpenAL on Web Audio, the packaged assets and font, and browser
 # storage (IndexedDB) for the data folder. Linking straight to a page crashes this emscripten's
