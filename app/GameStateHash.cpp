@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include "battle/IngameScene.h"
+#include "data/PlayDataSchema.h"
 #include "frame/SceneManager.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Component.h"
@@ -90,34 +93,24 @@ void HashIds(StateHasher& h, const std::vector<int>& ids) {
 }
 
 void HashPlayData(StateHasher& h, const Project::CommonData& d) {
-  h.Bool(d.IsSoundOn);
-  h.Bool(d.IsVibrationOn);
-  h.Int(d.StageId);
-  h.Int(d.SectionId);
-  h.Int(d.RandomStageMeshId);
-  h.Int(d.TotalSectionNumber);
-  h.Int(d.CoinNumber);
-  HashIds(h, d.HandIds);
-  h.Int(d.SelectedHandId);
-  h.Int(d.LostPresentHandId);
-  HashIds(h, d.BraceletIds);
-  h.Int(d.SelectedBraceletId);
-  h.Int(d.LostPresentBraceletId);
-  HashIds(h, d.ArrowIds);
-  h.Int(d.SelectedArrowId);
-  h.Int(d.LostPresentArrowId);
-  h.Int(d.PresentBoxLevel);
-  h.Int(d.PresentBoxPoint);
-  h.Int(d.ShopUnlockRandomLevelHand);
-  h.Int(d.ShopUnlockRandomLevelBracelet);
-  h.Int(d.ShopUnlockRandomLevelArrow);
-  h.Int(static_cast<int64_t>(d.ShopRareItemVideoViewCounts.size()));
-  for (const auto& v : d.ShopRareItemVideoViewCounts) {
-    h.Int(v.ItemId);
-    h.Int(v.ItemType);
-    h.Int(v.ViewCount);
-  }
-  h.Int(d.RetryInterstitialCandidateCount);
+  // Every saved field, in save order: what the save would keep is what a replay compares.
+  Project::ForEachPlayDataField(d, [&h](const Project::PlayDataField&, const auto& member) {
+    using T = std::decay_t<decltype(member)>;
+    if constexpr (std::is_same_v<T, bool>) {
+      h.Bool(member);
+    } else if constexpr (std::is_same_v<T, int>) {
+      h.Int(member);
+    } else if constexpr (std::is_same_v<T, std::vector<int>>) {
+      HashIds(h, member);
+    } else {
+      h.Int(static_cast<int64_t>(member.size()));
+      for (const auto& v : member) {
+        h.Int(v.ItemId);
+        h.Int(v.ItemType);
+        h.Int(v.ViewCount);
+      }
+    }
+  });
 }
 
 }  // namespace

@@ -45,9 +45,9 @@ Platform::Routine IngameScene::CoCatchFailed() {
 
   // The swing starts from wherever the camera is now, eased over half a second.
   if (Platform::Camera* camera = GameCamera())
-    _cameraDefaultTransData = Vorn::TransformDataPR::FromTransformWorld(camera->GetNode());
+    _travel.SetCameraDefault(Vorn::TransformDataPR::FromTransformWorld(camera->GetNode()));
   if (CameraFader* fader = _cameraFader.Get())
-    fader->PlayCameraFade(CATCH_FAILED_CAMERA_FADE_TIME, _cameraDefaultTransData);
+    fader->PlayCameraFade(CATCH_FAILED_CAMERA_FADE_TIME, _travel.CameraDefault());
 
   const glm::vec3 center = player ? player->GetNode()->Position() : glm::vec3(0.0f);
   co_await CoPlayRotationCamera(center, CATCH_FAILED_SWING_TIME, IngameRule::DEFAULT_ROTATION_CAMERA_R,

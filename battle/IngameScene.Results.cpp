@@ -1,16 +1,8 @@
 // After a section is decided: the win of a section and of the stage with their results, the review
 // prompt and the move to the next stage, the lose screen and its retry.
-#include <algorithm>
-#include <cstdint>
-#include <utility>
-
 #include "battle/IngameScene.h"
-#include "data/CommonData.h"
 #include "data/IngameRule.h"
-#include "data/remote/FirebaseController.h"
-#include "frame/SceneManager.h"
 #include "platform/core/Node.h"
-#include "platform/device/Log.h"
 #include "stage/Character.h"
 #include "stage/StageMesh.h"
 #include "vorn/extensions/storereview/StoreReview.h"
@@ -23,26 +15,14 @@ constexpr const char* INGAME_SCENE_NAME = "Ingame";
 constexpr float SECTION_RESULT_WAIT = 1.0f;
 constexpr float STAGE_RESULT_AUTO_ADVANCE_TIME = 3.0f;
 
-CommonData* PlayData() {
-  SceneManager* manager = SceneManager::Instance();
-  return manager ? manager->CommonData.get() : nullptr;
-}
-
 }  // namespace
-
-void IngameScene::OnFirebaseStageClear(bool isWin) {
-  const CommonData* d = PlayData();
-  if (!d) return;
-  FirebaseController::OnStageClear(d->StageId, d->SectionId, d->TotalSectionNumber,
-                                   isWin ? FirebaseController::RESULT_WIN : FirebaseController::RESULT_LOSE);
-}
 
 Platform::Routine IngameScene::CoAllBeat() {
   // A section is decided once: a second report of the win, or a win after the loss, changes nothing.
   if (_state != State::Playing) co_return;
   SetState(State::SectionAllBeat);
   if (StageMesh* stageMesh = GetStageMesh()) stageMesh->UnsetStageEventCallback();
-  OnFirebaseStageClear(true);
+  _results.OnFirebaseStageClear(ResultsFlow::STAGE_WON);
   co_await Platform::WaitSeconds(IngameRule::ALL_BEAT_TO_WIN_MOTION_TIME);
   if (_state != State::SectionAllBeat) co_return;
   IBattleStage* stage = BattleStage();
@@ -77,34 +57,29 @@ Platform::Routine IngameScene::CoSectionResult(int nextSectionId) {
     co_await Platform::WaitSeconds(IngameRule::HOSTAGE_WIN_MOTION_WAIT);
   if (_state != State::SectionResult) co_return;
 
-  const CommonData* data = PlayData();
-  const int handId = data ? data->SelectedHandId : 0;
-  const int braceletId = data ? data->SelectedBraceletId : 0;
-  const int arrowId = data ? data->SelectedArrowId : 0;
-  const int startCoins = data ? data->CoinNumber : 0;
+  const ResultsFlow::Equipment before = _results.CurrentEquipment();
+  const int startCoins = _results.CoinNumber();
   // What the section change is about to credit.
-  const int endCoins = IngameRule::AddCoinsCapped(startCoins, _currentStageData ? _currentStageData->coin : 0);
+  const int endCoins = ResultsFlow::CoinsAfterSection(startCoins, _currentStageData);
   if (IngameView* view = _ingameView.Get()) view->ShowClearResultEffect();
 
   // The section's coins are credited by the section change, not by the present result.
-  ChangeStateToPresentResult(true, [this, nextSectionId, handId, braceletId, arrowId, startCoins, endCoins] {
+  ChangeStateToPresentResult(SKIP_SECTION_COINS, [this, nextSectionId, before, startCoins, endCoins] {
     SetState(State::Playing);
     IngameView* view = _ingameView.Get();
     if (view) view->PlayCoinEffect(startCoins, endCoins);
-    if (const CommonData* d = PlayData()) {
-      // The present box may have handed over a new hand, bracelet or arrow.
-      if (d->SelectedHandId != handId || d->SelectedBraceletId != braceletId)
-        ChangeFPHands(d->SelectedHandId, d->SelectedBraceletId);
-      if (d->SelectedArrowId != arrowId)
-        if (StageMesh* stageMesh = GetStageMesh()) stageMesh->ChangeArrowSkin(d->SelectedArrowId);
-    }
+    // The present box may have handed over a new hand, bracelet or arrow.
+    const ResultsFlow::Equipment now = _results.CurrentEquipment();
+    if (now.handId != before.handId || now.braceletId != before.braceletId) ChangeFPHands(now.handId, now.braceletId);
+    if (now.arrowId != before.arrowId)
+      if (StageMesh* stageMesh = GetStageMesh()) stageMesh->ChangeArrowSkin(now.arrowId);
     if (view) {
       view->HidePresentResult();
       view->HideClearResultEffect();
     }
     ShowFPHands();
     if (view) view->SetPlayingLayout(nextSectionId);
-    ChangeSection(nextSectionId, true);
+    ChangeSection(nextSectionId, ENTER_BY_TRAVEL);
   });
 }
 
@@ -116,10 +91,7 @@ Platform::Routine IngameScene::CoStageResult() {
   if (_state != State::StageResult) co_return;  // a clear screen that cannot be tapped went on at once
   // With something still to win from the present box the result moves on by itself; otherwise it
   // waits for the tap.
-  const CommonData* data = PlayData();
-  const bool moreToGive = data && data->GetNextHandIdBySequencial() != 0 &&
-                          data->PresentBoxDataLoader.Get(data->PresentBoxLevel + 1) != nullptr;
-  if (!moreToGive) co_return;
+  if (!_results.StageResultAdvancesByItself()) co_return;
   co_await Platform::WaitSeconds(STAGE_RESULT_AUTO_ADVANCE_TIME);
   ChangeStateToStoreReview();
 }
@@ -132,29 +104,21 @@ void IngameScene::ChangeStateToStoreReview() {
 
 Platform::Routine IngameScene::CoStoreReview() {
   SetState(State::StoreReview);
-  const CommonData* data = PlayData();
-  if (data && data->TotalSectionNumber == IngameRule::STORE_REVIEW_REQUEST_TOTAL_SECTION_NUMBER)
-    co_await Vorn::Extensions::StoreReviewWrapper_1_5::StoreReview::PopupReviewDialog();
+  if (_results.IsStoreReviewTurn()) co_await Vorn::Extensions::StoreReviewWrapper_1_5::StoreReview::PopupReviewDialog();
   if (_state != State::StoreReview) co_return;
   if (IngameView* view = _ingameView.Get()) view->HideClearResultTapText();
-  ChangeStateToPresentResult(false, [this] { ToNextStage(); });
+  ChangeStateToPresentResult(CREDIT_STAGE_COINS, [this] { ToNextStage(); });
 }
 
 void IngameScene::ToNextStage() {
-  if (CommonData* data = PlayData()) {
-    data->StageId += 1;
-    data->SectionId = 1;
-    data->CalcRandomStageMeshId();
-    data->TotalSectionNumber += 1;
-    data->SavePlayData();
-  }
+  _results.AdvanceToNextStage();
   SetState(State::ToNextScene);
   GotoNextScene(INGAME_SCENE_NAME);
 }
 
 void IngameScene::ChangeStateToLoseResult() {
   SetState(State::LoseResult);
-  OnFirebaseStageClear(false);
+  _results.OnFirebaseStageClear(ResultsFlow::STAGE_LOST);
   if (IngameView* view = _ingameView.Get()) view->SetLoseResultLayout([this] { OnRetry(); });
 }
 
@@ -167,10 +131,7 @@ void IngameScene::OnRetry() {
     if (!scene) return;
     // The lost section was saved when it started: the reload begins there again, and nothing of it
     // is credited.
-    if (CommonData* data = PlayData()) {
-      data->RetryInterstitialCandidateCount += 1;
-      data->SavePlayData();
-    }
+    scene->_results.CountRetry();
     scene->GotoNextScene(INGAME_SCENE_NAME);
   });
 }

@@ -29,7 +29,6 @@
 
 namespace Project {
 
-float IngameScene::_lastAdOpenedTime = 0.0f;
 namespace {
 int g_developerStageId = 0;
 int g_developerSectionId = 0;
@@ -139,7 +138,7 @@ Platform::Routine IngameScene::Load() {
   InitializeFPHands(data ? data->SelectedHandId : CommonData::DEFAULT_HAND_ID,
                     data ? data->SelectedBraceletId : CommonData::DEFAULT_BRACELET_ID);
 
-  if (const Platform::Node* rig = CameraRig()) _cameraDefaultTransData = Vorn::TransformDataPR::FromTransformWorld(rig);
+  if (const Platform::Node* rig = CameraRig()) _travel.SetCameraDefault(Vorn::TransformDataPR::FromTransformWorld(rig));
   // Buffers of the battle's per-frame queries: made once here, reused every frame.
   _catchRaycastHits.assign(CATCH_RAYCAST_HIT_NUM, {});
   _enemyShootWeapons.assign(ENEMY_SHOOT_WEAPON_MAX, nullptr);
@@ -151,7 +150,7 @@ Platform::Routine IngameScene::Load() {
 
   LoadStage(stageId, data);
   SetUpView(data);
-  ChangeSection(sectionId, false);
+  ChangeSection(sectionId, ENTER_IN_PLACE);
 
   _battleLogicCommonParam.controller = this;
   _battleLogicCommonParam.view = _ingameView;
@@ -297,7 +296,8 @@ void IngameScene::ChangeToBossCameraForRapidFire(float duration) {
     player->ShowMesh();
     player->PlayBossModeIdleMotion();
   }
-  if (CameraFader* fader = _cameraFader.Get()) fader->PlayCameraFade(duration, CalcCameraTrans(true));
+  if (CameraFader* fader = _cameraFader.Get())
+    fader->PlayCameraFade(duration, CalcCameraTrans(SectionTravel::BOSS_CAMERA));
 }
 
 void IngameScene::CreateGroupBattleData() {
@@ -347,7 +347,7 @@ void IngameScene::OnStartAction() {
   if (_currentSectionContainsBoss)
     ChangePhaseToBossIntro();
   else
-    ChangePhaseToEnemyIntro(true);
+    ChangePhaseToEnemyIntro(READ_BATTLE_VERSION);
 }
 
 void IngameScene::ChangeBattleLogic(BattleLogicChangeCode changeCode) {
@@ -394,7 +394,7 @@ void IngameScene::ChangePhaseToNextGroup(bool stayCurrentGroup) {
       return;
     }
   }
-  ChangePhaseToEnemyIntro(true);
+  ChangePhaseToEnemyIntro(READ_BATTLE_VERSION);
 }
 
 void IngameScene::RotateGroup() {

@@ -10,14 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "battle/AdPolicy.h"
 #include "battle/BattleLogicBase.h"
 #include "battle/BattleLogicCommonParam.h"
 #include "battle/EnemyBattleData.h"
-#include "data/ItemType.h"
-#include "data/PresentBoxData.h"
+#include "battle/PresentResultFlow.h"
+#include "battle/ResultsFlow.h"
+#include "battle/SectionTravel.h"
 #include "frame/SceneBase.h"
 #include "meta/IngameView.h"
-#include "meta/PresentResultEvent.h"
 #include "platform/core/Ray.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/RaycastHit.h"
@@ -79,7 +80,10 @@ class IngameScene : public SceneBase {
     BossControl = 8,
   };
   enum class HandState : int32_t { CatchControl = 0, CounterControl = 1, CounterPlay = 2 };
-  enum class InterstitialType : int32_t { Retry = 0, NextSection = 1, ShopBonusCoin = 2 };
+  using InterstitialType = Project::InterstitialType;
+
+  // The scene's parts are wired to it here; they live and die with it.
+  IngameScene();
 
   // A developer jump: the next in-game load opens on this stage and section (a value 0 or below
   // keeps the play data's), once; the runs after it go on from there as usual.
@@ -112,6 +116,8 @@ class IngameScene : public SceneBase {
   const BattleLogicCommonParam& GetBattleLogicCommonParam() const { return _battleLogicCommonParam; }
 
   // --- phase and state changes ---
+  // ChangePhaseToEnemyIntro's flag: the section's battle version may hand it to the real-time logic.
+  static constexpr bool READ_BATTLE_VERSION = true;
   void ChangePhaseToEnemyIntro(bool readBattleVersion);
   void ChangePhaseToNextGroup(bool stayCurrentGroup);
   void ChangePhaseToCatchControl();
@@ -126,11 +132,15 @@ class IngameScene : public SceneBase {
   void ChangeStateToStoreReview();
 
   // --- section ---
-  // Enters a section. isStageLoaded false: the stage was just loaded and the player stands on the
-  // section's place at once; true: the section just finished is credited (coins, the section count,
-  // the save) and the player travels there, and the battle starts on arrival.
-  void ChangeSection(int sectionId, bool isStageLoaded);
-  bool IsTravelling() const { return _isTravelling; }
+  // How ChangeSection enters its section.
+  static constexpr bool ENTER_BY_TRAVEL = true;
+  static constexpr bool ENTER_IN_PLACE = false;
+  // Enters a section. travelFromWonSection false (ENTER_IN_PLACE): the stage was just loaded and the
+  // player stands on the section's place at once; true (ENTER_BY_TRAVEL): the section just won is
+  // credited (coins, the section count, the save), the player travels there, and the battle starts
+  // on arrival.
+  void ChangeSection(int sectionId, bool travelFromWonSection);
+  bool IsTravelling() const { return _travel.IsTravelling(); }
   void CreateGroupBattleData();
   int CurrentSectionId() const { return _currentSectionId; }
   int CurrentGroupId() const { return _currentGroupId; }
@@ -155,12 +165,8 @@ class IngameScene : public SceneBase {
   // The boss fight's camera behind the player, the body shown in its boss idle; over duration seconds.
   void ChangeToBossCameraForRapidFire(float duration);
   // Where the player and the camera rig stand now, as section travel last set them.
-  glm::vec3 SectionChangePosition() const { return _sectionChangePosition; }
-  glm::quat SectionChangeRotation() const { return _sectionChangeRotation; }
-  Vorn::TransformDataPR CalcCameraTrans(bool isBossBattle) const;
-
-  // The analytics hooks of the stage flow.
-  static void OnFirebaseStageStart();
+  const SectionTravel& Travel() const { return _travel; }
+  Vorn::TransformDataPR CalcCameraTrans(bool isBossBattle) const { return _travel.CalcCameraTrans(isBossBattle); }
 
   // --- turn battle ---
   // While the game is in the background the finger is not listened to: a drag ends there, catching
@@ -209,20 +215,18 @@ class IngameScene : public SceneBase {
   // Whether the policy lets an interstitial of this type be shown now (spacing, the boss switch and
   // the type's own count); OpenInterstitial asks it.
   bool IsInterstitialAllowed(InterstitialType interstitialType) const;
-  // The section count's share of the policy: from start on, every interval-th section. An interval
-  // below 1 would divide by zero; it counts as 1 (said once).
-  static bool IsSectionInterstitialTurn(int64_t totalSectionNumber, int64_t start, int64_t interval);
   void ShowBannerAd();
   void HideBannerAd();
-  void ChangeStateToStageResult();
-  // The stage is done: the next stage from its first section, saved, and the scene loaded afresh.
-  void ToNextStage();
-  // The analytics hooks of the results and the ads; they read the play data themselves.
+  // The scene's ad policy, for a test to set its clock.
+  AdPolicy& Ads() { return _ads; }
+  // The analytics hooks of the stage flow, the results and the ads; they read the play data.
+  static void OnFirebaseStageStart();
   static void OnFirebaseStageClear(bool isWin);
   static void OnFirebaseInterstitialAd();
   static void OnFirebaseRewardAd(int rewardType);
-  // Unscaled seconds since start: the clock of the ad spacing.
-  static float AdClock();
+  void ChangeStateToStageResult();
+  // The stage is done: the next stage from its first section, saved, and the scene loaded afresh.
+  void ToNextStage();
   // --- end results and ads ---
 
  private:
@@ -303,28 +307,11 @@ class IngameScene : public SceneBase {
   // boss gauge. A stage that cannot be built leaves the scene without one (warned) and the game goes on.
   void LoadStage(int stageId, CommonData* commonData);
   static std::string StageLoadErrorText(int stageId);
-  void ApplyPlayerAndCameraTrans(const glm::vec3& position, const glm::quat& rotation, bool isBossBattle);
-  void ApplyPlayerAndCameraTrans(const glm::vec3& position, bool isBossBattle);
-  // The player's node and the pose section travel remembers, without moving the camera.
-  void PlacePlayer(const glm::vec3& position, const glm::quat& rotation);
-  void ApplyCameraTrans(bool isBossBattle);
   void FillEffectPools();
   static void PreloadSounds();
-  // Credits the section just finished: its coins (capped), one more section played, the save.
-  void CreditFinishedSection(CommonData& data);
 
-  // Section travel: legs of walking and jumping, turning to face each leg and, at the end, the
-  // section's own facing.
+  // Section travel, the section change's trip to the section's place.
   Platform::Routine CoChangeSection();
-  Platform::Routine CoChangeSectionMoveLine(const Platform::Node* dst, bool isJump, bool isTurnAtEnd);
-  Platform::Routine CoChangeSectionWalk(glm::vec3 src, glm::vec3 dst);
-  Platform::Routine CoChangeSectionJump(glm::vec3 src, glm::vec3 dst);
-  Platform::Routine CoChangeSectionTurn(glm::vec3 position, glm::quat srcRot, glm::quat dstRot);
-  void OnArrowPickedUpForBoss();
-  // One step of travel: the player moves, and the camera with it (from behind, once the boss's arrow
-  // has been picked up on the way).
-  void ApplyTravelStep(const glm::vec3& position);
-  void ApplyTravelStep(const glm::vec3& position, const glm::quat& rotation);
 
   // Configured references.
   Platform::Ref<IngameView> _ingameView;
@@ -347,13 +334,10 @@ class IngameScene : public SceneBase {
   bool _currentSectionContainsBoss = false;
   int _currentGroupId = 1;
   bool _isDraggingMarker = false;
-  Vorn::TransformDataPR _cameraDefaultTransData;
   float _localTimeScale = 1.0f;
   float _currCameraRotationDegree = 0.0f;
   float _counterControlTimer = 0.0f;
   bool _counterControlCompleted = false;
-  glm::vec3 _sectionChangePosition{0.0f};
-  glm::quat _sectionChangeRotation{1.0f, 0.0f, 0.0f, 0.0f};
   EnemyBattleData _enemyBattleData;
   int _playerMaxHp = 0;
   int _playerHp = 0;
@@ -362,8 +346,6 @@ class IngameScene : public SceneBase {
   std::vector<Platform::RaycastHit> _outlineRaycastHits;
   Project::BossBattleType _bossBattleType = Project::BossBattleType::RapidFire;
   std::string _stageLoadError;
-  bool _isTravelling = false;
-  bool _travelWithBossCamera = false;
   bool _playerDamagedHpEffectVisible = false;
   bool _headShotEffectVisible = false;
   bool _isLoadFinished = false;
@@ -373,6 +355,8 @@ class IngameScene : public SceneBase {
   // The present box (and, after a stage, the coin roulette) after a won section. skipCoin: a
   // section that is not the stage's last, whose coins the section change credits. onFinished runs
   // once, after the result closed and the section interstitial is over.
+  static constexpr bool SKIP_SECTION_COINS = true;
+  static constexpr bool CREDIT_STAGE_COINS = false;
   void ChangeStateToPresentResult(bool skipCoin, std::function<void()> onFinished);
   // Books a closed result into the play data (not saved: the section change or the next stage
   // saves it) and goes on to the section interstitial. presentBoxData: the box that was being
@@ -381,47 +365,18 @@ class IngameScene : public SceneBase {
                             const PresentBoxData* presentBoxData, int nextLevel, ItemType nextItemType, int nextItemId,
                             std::function<void()> onFinishedCallback);
   // A won item: owned and equipped at once. An owned item or another kind changes nothing.
-  static void AddPresentResultItem(CommonData& commonData, ItemType nextItemType, int nextItemId);
-  void AddPresentResultItem(ItemType nextItemType, int nextItemId);
-  // Who shows the present result's rewarded videos (the scene's ads unless a test says otherwise):
-  // called with the reward type, the reward and the cancel continuations.
-  using RewardedAdOpener = std::function<void(int, std::function<void()>, std::function<void()>)>;
-  void SetPresentResultRewardedAdOpener(RewardedAdOpener opener) { _presentResultRewardedAdOpener = std::move(opener); }
-  bool IsPresentResultAdPlaying() const { return _presentResult.isAdPlaying; }
-
- private:
-  // What one open present result holds; session tells its callbacks from those of an earlier one.
-  struct PresentResultContext {
-    int session = 0;
-    bool isOpen = false;
-    bool skipCoin = true;
-    bool isAdPlaying = false;
-    int adRequest = 0;
-    int addCoin = 0;
-    int sectionCoin = 0;
-    int stageCoin = 0;
-    std::optional<PresentBoxData> presentBoxData;
-    int stagePresentBoxPoint = 0;
-    bool isPresentBoxOpened = false;
-    int nextPresentBoxLevel = 0;
-    ItemType nextItemType = ItemType::Unused;
-    int nextItemId = 0;
-    std::function<void()> onFinishedCallback;
-  };
-  void OnPresentResultEvent(int session, PresentResultEvent presentResultEvent, int parameter);
-  void OpenPresentResultRewardedAd(int rewardType, std::function<void()> onRewarded);
-  // Whether a rewarded video's continuation still belongs to the open result and its request.
-  bool IsCurrentPresentResultAd(int session, int adRequest) const;
-  void ClosePresentResult(bool withPresentBox);
-  int CalcStageTotalCoin(const CommonData& commonData) const;
-  PresentResultContext _presentResult;
-  RewardedAdOpener _presentResultRewardedAdOpener;
+  static void AddPresentResultItem(CommonData& commonData, ItemType nextItemType, int nextItemId) {
+    PresentResultFlow::AddItem(commonData, nextItemType, nextItemId);
+  }
+  PresentResultFlow& PresentResult() { return _presentResult; }
   // --- end of present result ---
 
- public:
-  // Unscaled time since start at which the last advertisement closed (advertising spacing).
-  // NOLINTNEXTLINE(readability-identifier-naming): the name the game's design gives it
-  static float _lastAdOpenedTime;
+ private:
+  // The parts the scene sequences.
+  AdPolicy _ads;
+  PresentResultFlow _presentResult;
+  SectionTravel _travel;
+  ResultsFlow _results;
 };
 
 }  // namespace Project

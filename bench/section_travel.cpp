@@ -44,7 +44,7 @@ void BM_SectionTravelFrame(benchmark::State& state) {
       const long long before = TestSupport::AllocationCount();
       const auto start = std::chrono::steady_clock::now();
       if (startsTrip) {
-        HeadlessGame::Ingame()->ChangeSection(next, true);
+        HeadlessGame::Ingame()->ChangeSection(next, Project::IngameScene::ENTER_BY_TRAVEL);
         next = next == 3 ? 2 : 3;
       }
       engine.RunFrame();

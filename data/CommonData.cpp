@@ -3,6 +3,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <type_traits>
+#include <utility>
+
+#include "data/PlayDataSchema.h"
 #include "persistence/PlayerPrefs.h"
 #include "platform/device/Log.h"
 #include "vorn/data/ParseInt32.h"
@@ -52,61 +56,36 @@ CommonData::CommonData()
 }
 
 void CommonData::LoadPlayData() {
-  IsSoundOn = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_IS_SOUND_ON, 1) != 0;
-  IsVibrationOn = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_IS_VIBRATION_ON, 1) != 0;
-  StageId = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_STAGE_ID, 1);
-  SectionId = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_SECTION_ID, 1);
-  RandomStageMeshId = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_RANDOM_STAGE_MESH_ID, 1);
-
-  // Saves from before the counter existed have none; only a negative value means "unknown", a
-  // stored 0 is kept.
-  TotalSectionNumber = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_TOTAL_SECTION_NUMBER, -1);
+  ForEachPlayDataField(*this, [](const PlayDataField& field, auto& member) {
+    using T = std::decay_t<decltype(member)>;
+    const std::string key(field.key);
+    const T& missing = std::get<T>(field.missing);
+    if constexpr (std::is_same_v<T, bool>)
+      member = PlayerPrefs::GetInt(key, missing ? 1 : 0) != 0;
+    else if constexpr (std::is_same_v<T, int>)
+      member = PlayerPrefs::GetInt(key, missing);
+    else if constexpr (std::is_same_v<T, std::vector<int>>)
+      member = GetPlayerPrefsCsv(key, missing);
+    else
+      member = GetPlayerPrefsJsonList(key, missing);
+  });
+  // Only a negative counter means "unknown" (a save from before it existed); a stored 0 is kept.
   if (TotalSectionNumber < 0) ReCalcTotalSectionNumber();
-
-  CoinNumber = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_COIN_NUMBER, 0);
-  HandIds = GetPlayerPrefsCsv(PLAYER_PREFS_KEY_HAND_IDS, {DEFAULT_HAND_ID});
-  SelectedHandId = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_SELECTED_HAND_ID, DEFAULT_HAND_ID);
-  LostPresentHandId = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_LOST_PRESENT_HAND_ID, 0);
-  BraceletIds = GetPlayerPrefsCsv(PLAYER_PREFS_KEY_BRACELET_IDS, {DEFAULT_BRACELET_ID});
-  SelectedBraceletId = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_SELECTED_BRACELET_ID, DEFAULT_BRACELET_ID);
-  LostPresentBraceletId = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_LOST_PRESENT_BRACELET_ID, 0);
-  ArrowIds = GetPlayerPrefsCsv(PLAYER_PREFS_KEY_ARROW_IDS, {DEFAULT_ARROW_ID});
-  SelectedArrowId = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_SELECTED_ARROW_ID, DEFAULT_ARROW_ID);
-  LostPresentArrowId = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_LOST_PRESENT_ARROW_ID, 0);
-
-  PresentBoxLevel = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_PRESENT_BOX_LEVEL, 0);
-  PresentBoxPoint = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_PRESENT_BOX_POINT, 0);
-  ShopUnlockRandomLevelHand = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_SHOP_UNLOCK_RANDOM_LEVEL_HAND, 1);
-  ShopUnlockRandomLevelBracelet = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_SHOP_UNLOCK_RANDOM_LEVEL_BRACELET, 1);
-  ShopUnlockRandomLevelArrow = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_SHOP_UNLOCK_RANDOM_LEVEL_ARROW, 1);
-  ShopRareItemVideoViewCounts = GetPlayerPrefsJsonList(PLAYER_PREFS_KEY_SHOP_RARE_ITEM_VIDEO_VIEW_COUNTS, {});
-  RetryInterstitialCandidateCount = PlayerPrefs::GetInt(PLAYER_PREFS_KEY_RETRY_INTERSTITIAL_CANDIDATE_COUNT, 0);
 }
 
 void CommonData::SavePlayData() {
-  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_IS_SOUND_ON, IsSoundOn ? 1 : 0);
-  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_IS_VIBRATION_ON, IsVibrationOn ? 1 : 0);
-  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_STAGE_ID, StageId);
-  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_SECTION_ID, SectionId);
-  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_RANDOM_STAGE_MESH_ID, RandomStageMeshId);
-  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_TOTAL_SECTION_NUMBER, TotalSectionNumber);
-  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_COIN_NUMBER, CoinNumber);
-  SetPlayerPrefsCsv(PLAYER_PREFS_KEY_HAND_IDS, HandIds);
-  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_SELECTED_HAND_ID, SelectedHandId);
-  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_LOST_PRESENT_HAND_ID, LostPresentHandId);
-  SetPlayerPrefsCsv(PLAYER_PREFS_KEY_BRACELET_IDS, BraceletIds);
-  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_SELECTED_BRACELET_ID, SelectedBraceletId);
-  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_LOST_PRESENT_BRACELET_ID, LostPresentBraceletId);
-  SetPlayerPrefsCsv(PLAYER_PREFS_KEY_ARROW_IDS, ArrowIds);
-  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_SELECTED_ARROW_ID, SelectedArrowId);
-  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_LOST_PRESENT_ARROW_ID, LostPresentArrowId);
-  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_PRESENT_BOX_LEVEL, PresentBoxLevel);
-  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_PRESENT_BOX_POINT, PresentBoxPoint);
-  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_SHOP_UNLOCK_RANDOM_LEVEL_HAND, ShopUnlockRandomLevelHand);
-  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_SHOP_UNLOCK_RANDOM_LEVEL_BRACELET, ShopUnlockRandomLevelBracelet);
-  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_SHOP_UNLOCK_RANDOM_LEVEL_ARROW, ShopUnlockRandomLevelArrow);
-  SetPlayerPrefsJsonList(PLAYER_PREFS_KEY_SHOP_RARE_ITEM_VIDEO_VIEW_COUNTS, ShopRareItemVideoViewCounts);
-  PlayerPrefs::SetInt(PLAYER_PREFS_KEY_RETRY_INTERSTITIAL_CANDIDATE_COUNT, RetryInterstitialCandidateCount);
+  ForEachPlayDataField(std::as_const(*this), [](const PlayDataField& field, const auto& member) {
+    using T = std::decay_t<decltype(member)>;
+    const std::string key(field.key);
+    if constexpr (std::is_same_v<T, bool>)
+      PlayerPrefs::SetInt(key, member ? 1 : 0);
+    else if constexpr (std::is_same_v<T, int>)
+      PlayerPrefs::SetInt(key, member);
+    else if constexpr (std::is_same_v<T, std::vector<int>>)
+      SetPlayerPrefsCsv(key, member);
+    else
+      SetPlayerPrefsJsonList(key, member);
+  });
   PlayerPrefs::Save();
 }
 

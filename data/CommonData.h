@@ -28,6 +28,7 @@ class CommonData {
     int ItemId = 0;
     int ItemType = 0;
     int ViewCount = 0;
+    friend bool operator==(const ShopRareItemVideoViewCountData&, const ShopRareItemVideoViewCountData&) = default;
   };
 
   static constexpr int DEFAULT_HAND_ID = 1;

@@ -127,6 +127,9 @@ class IngameRule {
   static int32_t CalcHeadShotDamage(int32_t srcDamage) { return srcDamage; }
   // Coins after adding a gain (a negative gain adds nothing), held within 0 … COIN_NUMBER_MAX.
   static int32_t AddCoinsCapped(int32_t coinNumber, int64_t gain) {
+    // A gain that reaches the cap gives the cap; added first, a gain near the 64-bit end would
+    // overflow.
+    if (gain > 0 && gain >= int64_t{COIN_NUMBER_MAX} - coinNumber) return COIN_NUMBER_MAX;
     const int64_t sum = int64_t{coinNumber} + (gain > 0 ? gain : 0);
     return static_cast<int32_t>(sum < 0 ? 0 : (sum > COIN_NUMBER_MAX ? COIN_NUMBER_MAX : sum));
   }

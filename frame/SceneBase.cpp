@@ -32,16 +32,16 @@ Platform::Routine SceneBase::Fade(bool show) {
 }
 
 Platform::Routine SceneBase::CoGotoNextScene(std::string sceneName) {
-  co_await Fade(true);
+  co_await Fade(FADE_TO_BLACK);
   auto* manager = Vorn::SceneManagement::SceneManager::BaseInstance();
   if (!manager) co_return;
   manager->AddSecondaryScene(LOADING_SCENE_NAME);
-  co_await Fade(false);
+  co_await Fade(FADE_FROM_BLACK);
   manager->ChangePrimaryScene(std::move(sceneName));
 }
 
 Platform::Routine SceneBase::HideLoading() {
-  co_await Fade(true);
+  co_await Fade(FADE_TO_BLACK);
   if (auto* manager = Vorn::SceneManagement::SceneManager::BaseInstance()) {
     Platform::AsyncOperation unload = manager->UnloadSecondaryScene(LOADING_SCENE_NAME);
     if (unload.IsValid())
@@ -49,7 +49,7 @@ Platform::Routine SceneBase::HideLoading() {
     else
       co_await Platform::WaitFrame();
   }
-  co_await Fade(false);
+  co_await Fade(FADE_FROM_BLACK);
 }
 
 }  // namespace Project

@@ -26,6 +26,8 @@ class SceneBase : public Vorn::SceneManagement::SceneBase {
  protected:
   Platform::Routine CoGotoNextScene(std::string sceneName);
   // Runs a fade on the shared fader and waits for its end (at once when there is no fader).
+  static constexpr bool FADE_TO_BLACK = true;
+  static constexpr bool FADE_FROM_BLACK = false;
   static Platform::Routine Fade(bool show);
 
   Platform::RoutineHandle _coGotoNextScene;

@@ -105,7 +105,7 @@ void Character::FallBeaten(Platform::Rigidbody* targetRigidBody) {
              IngameRule::COUNTER_BEAT_IMPULSE_FORCE_BY_WEAPON_DEFAULT, targetRigidBody, Platform::ForceMode::Impulse,
              true);
   else
-    AddForce(IngameRule::COUNTER_BEAT_IMPULSE_FORCE, Platform::ForceMode::Impulse, true);
+    AddForce(IngameRule::COUNTER_BEAT_IMPULSE_FORCE, Platform::ForceMode::Impulse, APPLY_ROTATION);
   SetMaterialColor({0.5f, 0.5f, 0.5f, 1.0f});
 }
 

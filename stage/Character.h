@@ -72,6 +72,9 @@ class Character : public Platform::Component, public Platform::AnimationEventRec
   // The same with the hand's node, for callers that hold the node rather than the hand.
   void SetFPHandNode(Platform::Node* handNode);
 
+  // Whether AddForce lets the push turn the body too, or only move it.
+  static constexpr bool APPLY_ROTATION = true;
+  static constexpr bool NO_ROTATION = false;
   void AddForce(const glm::vec3& force, Platform::ForceMode forceMode, bool applyRotation);
   void AddForce(const glm::vec3& forceAtTarget, const glm::vec3& forceAtDefault, Platform::Rigidbody* targetRigidBody,
                 Platform::ForceMode forceMode, bool applyRotation);

@@ -127,7 +127,7 @@ void Enemy::ShootWeapon() {
 
 Platform::Routine Enemy::CoReEquip() {
   co_await Platform::WaitSeconds(RE_EQUIP_DELAY);
-  PlayWalking(true);
+  PlayWalking(KEEP_WALKING_ROUTE);
   ReEquip();
 }
 

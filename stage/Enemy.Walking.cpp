@@ -78,7 +78,7 @@ Platform::Routine Enemy::CoPlayWalking(bool keepCurrentWalkingRoute) {
             Platform::Node* point = _walkingRouteTransforms[static_cast<size_t>(_routeTransformIndex)].Get();
             target = point ? point->Position() : previousPosition;
           } else if (_walkingStopsAtRouteEnd) {
-            StopWalkingAndLookAtPlayer(true);
+            StopWalkingAndLookAtPlayer(PLAY_IDLE_MOTION);
             _isRouteEnd = true;
             co_return;
           }

@@ -117,7 +117,7 @@ void Enemy::DetachFromParent() {
   _parentObj = nullptr;
   ReEquip();
   if (Character* character = _character.Get()) character->SetAnimationTrigger(_defaultAnimationTrigger);
-  PlayWalking(false);
+  PlayWalking(NEW_WALKING_ROUTE);
 }
 
 void Enemy::SetBoss(Boss* boss) { _boss = boss; }

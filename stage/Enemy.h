@@ -50,8 +50,14 @@ class Enemy : public Platform::Component {
   void SetGroupId(int groupId) { _groupId = groupId; }
   void SetBoss(Boss* boss);
 
+  // How PlayWalking starts: on a freshly chosen route, or on from where the walk stopped.
+  static constexpr bool NEW_WALKING_ROUTE = false;
+  static constexpr bool KEEP_WALKING_ROUTE = true;
   void PlayWalking(bool keepCurrentWalkingRoute);
   void StopWalking();
+  // How StopWalkingAndLookAtPlayer leaves the body: in the idle motion, or in the one it has.
+  static constexpr bool PLAY_IDLE_MOTION = true;
+  static constexpr bool KEEP_MOTION = false;
   void StopWalkingAndLookAtPlayer(bool playIdleAnimation);
 
   void PlayWeaponShootMotion(bool ignoreShootDelay, EnemyCallback onStartedCallback, EnemyCallback onCancelledCallback,

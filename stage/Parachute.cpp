@@ -69,7 +69,7 @@ void Parachute::Update() {
   if (_state != State::Falling) return;
   GetNode()->SetPosition(
       ParachuteDescent::Step(_startPosition, _endPosition, _moveDuration, _moveTimer, Platform::Time::DeltaTime()));
-  if (_moveTimer <= 0.0f || AreAllRidersBeaten()) FoldMesh(false);
+  if (_moveTimer <= 0.0f || AreAllRidersBeaten()) FoldMesh(WITHOUT_DESTROY_EFFECT);
 }
 
 bool Parachute::AreAllRidersBeaten() const {
@@ -86,7 +86,7 @@ void Parachute::OnHitMesh() {
     for (const auto& rider : _enemies)
       if (_onStageMeshEventCallback) _onStageMeshEventCallback(StageMeshEvent_OnHitObstacleToEnemy(nullptr, rider));
   }
-  FoldMesh(true);
+  FoldMesh(WITH_DESTROY_EFFECT);
 }
 
 void Parachute::OnHitBox(const StageMeshEvent& event) {

@@ -52,6 +52,8 @@ class Parachute final : public Platform::Component, public IStageEventDispatcher
 
  private:
   bool AreAllRidersBeaten() const;
+  static constexpr bool WITH_DESTROY_EFFECT = true;
+  static constexpr bool WITHOUT_DESTROY_EFFECT = false;
   void FoldMesh(bool playDestroyEffect);
 
   std::vector<Platform::Ref<ParachuteMesh>> _parachuteMeshes;

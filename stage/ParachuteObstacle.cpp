@@ -58,7 +58,7 @@ void ParachuteObstacle::Update() {
   if (_state != State::Falling) return;
   GetNode()->SetPosition(
       ParachuteDescent::Step(_startPosition, _endPosition, _moveDuration, _moveTimer, Platform::Time::DeltaTime()));
-  if (_moveTimer <= 0.0f || IsLoadSpent()) FoldMesh(false);
+  if (_moveTimer <= 0.0f || IsLoadSpent()) FoldMesh(WITHOUT_DESTROY_EFFECT);
 }
 
 bool ParachuteObstacle::IsLoadSpent() const {
@@ -70,7 +70,7 @@ bool ParachuteObstacle::IsLoadSpent() const {
 }
 
 void ParachuteObstacle::OnHitMesh() {
-  if (_state == State::Falling) FoldMesh(true);
+  if (_state == State::Falling) FoldMesh(WITH_DESTROY_EFFECT);
 }
 
 void ParachuteObstacle::FoldMesh(bool playDestroyEffect) {

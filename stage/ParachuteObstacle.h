@@ -42,6 +42,8 @@ class ParachuteObstacle final : public Platform::Component, public IStageEventDi
 
  private:
   bool IsLoadSpent() const;
+  static constexpr bool WITH_DESTROY_EFFECT = true;
+  static constexpr bool WITHOUT_DESTROY_EFFECT = false;
   void FoldMesh(bool playDestroyEffect);
 
   std::vector<Platform::Ref<ParachuteMesh>> _parachuteMeshes;

@@ -134,7 +134,7 @@ void Player::Crash() {
   if (!c) return;
   c->ChangeToRagdoll();
   c->Crash();
-  c->AddForce(CRASH_FORCE, Platform::ForceMode::Impulse, true);
+  c->AddForce(CRASH_FORCE, Platform::ForceMode::Impulse, Character::APPLY_ROTATION);
   Platform::Node* node = GetNode();
   if (Vorn::EffectManager* effects = Vorn::EffectManager::Instance()) {
     const glm::vec3 at = node->LocalPosition() + glm::vec3(0.0f, IngameRule::CHARACTER_CENTER_HEIGHT, 0.0f);

@@ -17,7 +17,7 @@ void StageMesh::PlayLivingEnemiesWeaponMotion(int sectionId, int groupId, bool i
   for (const auto& ref : _allEnemies) {
     Enemy* e = ref.Get();
     if (!IsOf(e, sectionId, groupId) || e->IsBeated()) continue;
-    e->StopWalkingAndLookAtPlayer(false);
+    e->StopWalkingAndLookAtPlayer(Enemy::KEEP_MOTION);
     e->PlayWeaponShootMotion(ignoreShootDelay, onStarted, onCancelled, onShot);
   }
 }

@@ -128,7 +128,7 @@ Boss* StageMesh::GetBoss() const {
   return nullptr;
 }
 
-void StageMesh::AppearSectionObjects(int sectionId, bool isStageLoaded) {
+void StageMesh::AppearSectionObjects(int sectionId, bool enteredByTravel) {
   _currentSectionBoss.Reset();
   for (const auto& ref : _parachuteObstacles)
     if (ParachuteObstacle* p = ref.Get()) Vorn::SetActiveSafe(p->GetNode(), p->SectionId() == sectionId);
@@ -147,7 +147,7 @@ void StageMesh::AppearSectionObjects(int sectionId, bool isStageLoaded) {
     const bool shown = e->SectionId() == sectionId;
     Vorn::SetActiveSafe(e->GetNode(), shown);
     if (!shown) continue;
-    e->PlayWalking(false);
+    e->PlayWalking(Enemy::NEW_WALKING_ROUTE);
     if (Boss* boss = e->GetNode()->GetComponent<Boss>()) _currentSectionBoss = boss;
   }
   for (const auto& ref : _allObstacles)
@@ -157,7 +157,7 @@ void StageMesh::AppearSectionObjects(int sectionId, bool isStageLoaded) {
   for (const auto& ref : _itemArrows) {
     ItemArrow* a = ref.Get();
     if (!a) continue;
-    const bool shown = isStageLoaded && a->SectionId() == sectionId;
+    const bool shown = enteredByTravel && a->SectionId() == sectionId;
     Vorn::SetActiveSafe(a->GetNode(), shown);
     if (shown) a->OnAppear();
   }
@@ -190,7 +190,7 @@ bool StageMesh::PlayHostagesWinAnimation(int sectionId) {
 
 void StageMesh::PlayEnemiesWalking(int sectionId) {
   for (const auto& ref : _allEnemies)
-    if (Enemy* e = ref.Get(); e && e->SectionId() == sectionId) e->PlayWalking(false);
+    if (Enemy* e = ref.Get(); e && e->SectionId() == sectionId) e->PlayWalking(Enemy::NEW_WALKING_ROUTE);
 }
 
 void StageMesh::StopEnemiesWalking(int sectionId) {

@@ -81,7 +81,7 @@ class StageMesh final : public Platform::Component, public IBattleStage {
   int HostageCount() const { return static_cast<int>(_hostages.size()); }
   // The boss of the section shown last, or none.
   Boss* CurrentSectionBoss() const;
-  void AppearSectionObjects(int sectionId, bool isStageLoaded);
+  void AppearSectionObjects(int sectionId, bool enteredByTravel);
   void StartMoveFloatingObjects();
   void ChangeArrowSkin(int skinId);
   bool PlayHostagesWinAnimation(int sectionId);

@@ -24,7 +24,7 @@ void Bow::ReadFields(Platform::FieldReader& fields) { WeaponBase::ReadFields(fie
 
 void Bow::Initialize(int weaponId, Character* character) {
   WeaponBase::Initialize(weaponId, character);
-  InitializeCommon(false);
+  InitializeCommon(WITHOUT_TRAIL);
   for (Platform::Collider* collider : {_catchCollider.Get(), _shootCollider.Get(), _blowOffCollider.Get()})
     SetColliderNodeActive(GetNode(), collider, false);
 }
@@ -52,6 +52,6 @@ void Bow::BlowOff(const glm::vec3& force) { (void)force; }
 void Bow::SetTimeScale(float timeScale) { SetTimeScaleCommon(timeScale); }
 void Bow::ShowMesh() { SetMeshesEnabled(true); }
 void Bow::HideMesh() { SetMeshesEnabled(false); }
-void Bow::Update() { UpdateFlight(false); }
+void Bow::Update() { UpdateFlight(BLOW_OFF_STAYS); }
 
 }  // namespace Project

@@ -13,7 +13,7 @@ void ExplosionWeapon::ReadFields(Platform::FieldReader& fields) {
 
 void ExplosionWeapon::Initialize(int weaponId, Character* character) {
   WeaponBase::Initialize(weaponId, character);
-  InitializeCommon(true);
+  InitializeCommon(WITH_TRAIL);
   AttachContactListener(_catchCollider.Get());
   AttachContactListener(_shootCollider.Get());
 }
@@ -45,6 +45,6 @@ void ExplosionWeapon::BlowOff(const glm::vec3& force) { BlowOffCommon(force); }
 void ExplosionWeapon::SetTimeScale(float timeScale) { SetTimeScaleCommon(timeScale); }
 void ExplosionWeapon::ShowMesh() { SetMeshesEnabled(true); }
 void ExplosionWeapon::HideMesh() { SetMeshesEnabled(false); }
-void ExplosionWeapon::Update() { UpdateFlight(true); }
+void ExplosionWeapon::Update() { UpdateFlight(BLOW_OFF_MOVES); }
 
 }  // namespace Project

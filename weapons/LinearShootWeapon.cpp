@@ -7,7 +7,7 @@ namespace Project {
 
 void LinearShootWeapon::Initialize(int weaponId, Character* character) {
   WeaponBase::Initialize(weaponId, character);
-  InitializeCommon(false);
+  InitializeCommon(WITHOUT_TRAIL);
   AttachContactListener(_catchCollider.Get());
   AttachContactListener(_shootCollider.Get());
   AttachContactListener(_blowOffCollider.Get());
@@ -43,6 +43,6 @@ void LinearShootWeapon::BlowOff(const glm::vec3& force) { BlowOffCommon(force); 
 void LinearShootWeapon::SetTimeScale(float timeScale) { SetTimeScaleCommon(timeScale); }
 void LinearShootWeapon::ShowMesh() { SetMeshesEnabled(true); }
 void LinearShootWeapon::HideMesh() { SetMeshesEnabled(false); }
-void LinearShootWeapon::Update() { UpdateFlight(true); }
+void LinearShootWeapon::Update() { UpdateFlight(BLOW_OFF_MOVES); }
 
 }  // namespace Project

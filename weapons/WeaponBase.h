@@ -83,12 +83,16 @@ class WeaponBase : public Platform::Component {
   // What the three kinds share. Each kind decides which of these steps it takes.
   // The node and the colliders on the weapon layer, time scale 1, particles and renderers collected,
   // the trail switched on or off.
+  static constexpr bool WITH_TRAIL = true;
+  static constexpr bool WITHOUT_TRAIL = false;
   void InitializeCommon(bool trailActive);
   // Records a throw: duration and distance to the player, velocity, lifetime, consumer, the state by
   // usage and the scale animation that goes with it.
   void BeginShoot(WeaponUsage usage, const glm::vec3& velocity, float lifeTime, float durationToPlayer,
                   float distanceToPlayer, StageMeshEventCallback onStageMeshEventCallback);
   // The per-frame step: lifetime, slow motion, movement; blowOffMoves for the kinds that fly away.
+  static constexpr bool BLOW_OFF_MOVES = true;
+  static constexpr bool BLOW_OFF_STAYS = false;
   void UpdateFlight(bool blowOffMoves);
   void SetTimeScaleCommon(float timeScale);
   // What a cancel does to the lifetime: expire on the next update, or stop counting (stuck in a target).

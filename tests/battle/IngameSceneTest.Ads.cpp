@@ -1,5 +1,6 @@
-// The interstitial policy and the rewarded entry point in the booted game on the local ad network:
-// the counters, the 20-second spacing that every kind of ad restarts, and ads without the network.
+// The scene's ad entry points in the booted game on the local ad network: the 20-second spacing that
+// every kind of ad restarts, a video closed early, and ads without the network. The policy's own
+// rules on a clock of the test's are in AdPolicyTest.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,7 +11,6 @@
 #include "data/CommonData.h"
 #include "data/remote/FirebaseController.h"
 #include "platform/core/World.h"
-#include "platform/device/Log.h"
 #include "platform/sdk/AnalyticsLocalService.h"
 #include "services/IronSourceController.h"
 #include "support/IngameFlowFixture.h"
@@ -47,44 +47,13 @@ class IngameSceneAdsTest : public TestSupport::IngameFlowFixture {
   }
 };
 
-TEST_F(IngameSceneAdsTest, ThePolicyFollowsTheRetryHistoryTheSectionCountAndTheSpacing) {
-  IngameScene* scene = BootTo(1, 1);
-  ASSERT_NE(scene, nullptr);
-  RunSeconds(30.0f);  // room on the clock for an ad "some seconds ago"
-  struct Case {
-    const char* name;
-    Type type;
-    int retryCount, totalSections;
-    float lastAdSecondsAgo;  // negative: no ad yet in this run
-    bool allowed;
-  };
-  const Case cases[] = {
-      {"first retry", Type::Retry, 0, 1, -1, true},
-      {"second retry", Type::Retry, 1, 1, -1, false},
-      {"third retry", Type::Retry, 2, 1, -1, true},
-      {"below the start count", Type::NextSection, 0, 2, -1, false},
-      {"at the start count", Type::NextSection, 0, 3, -1, true},
-      {"past the start count", Type::NextSection, 0, 7, -1, true},
-      {"ad 19.9 s ago", Type::NextSection, 0, 7, 19.9f, false},
-      {"ad 20.1 s ago", Type::NextSection, 0, 7, 20.1f, true},
-      {"first retry, ad 5 s ago", Type::Retry, 0, 1, 5.0f, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Data().RetryInterstitialCandidateCount = c.retryCount;
-    Data().TotalSectionNumber = c.totalSections;
-    IngameScene::_lastAdOpenedTime = c.lastAdSecondsAgo < 0 ? 0.0f : IngameScene::AdClock() - c.lastAdSecondsAgo;
-    EXPECT_EQ(scene->IsInterstitialAllowed(c.type), c.allowed);
-  }
-}
-
 TEST_F(IngameSceneAdsTest, AdsAreNeverCloserThanTwentySecondsWhateverKindCameLast) {
   IngameScene* scene = BootTo(1, 1);
   ASSERT_NE(scene, nullptr);
   Data().TotalSectionNumber = 5;
   ASSERT_TRUE(Interstitial(scene, Type::NextSection));
   EXPECT_EQ(CountEvents("interstitial_ad"), 1u);
-  EXPECT_NEAR(IngameScene::_lastAdOpenedTime, IngameScene::AdClock(), 0.5f) << "spaced from the close";
+  EXPECT_NEAR(scene->Ads().SecondsSinceLastAd(), 0.0f, 0.5f) << "spaced from the close";
   RunSeconds(19.0f);
   EXPECT_FALSE(Interstitial(scene, Type::NextSection));
   RunSeconds(1.5f);
@@ -135,31 +104,16 @@ TEST_F(IngameSceneAdsTest, WithoutTheAdNetworkARewardIsGrantedAtOnceAndCountsFor
       Project::FirebaseController::REWARD_TYPE_BONUS_COIN, [&] { ++rewarded; }, [&] { ++cancelled; });
   EXPECT_EQ(rewarded, 1) << "granted within the call";
   EXPECT_EQ(cancelled, 0);
-  EXPECT_FLOAT_EQ(IngameScene::_lastAdOpenedTime, IngameScene::AdClock());
+  EXPECT_FLOAT_EQ(scene->Ads().SecondsSinceLastAd(), 0.0f);
   RunSeconds(1.0f);
   EXPECT_EQ(CountEvents("reward_ad"), 0u);
   EXPECT_FALSE(scene->IsInterstitialAllowed(Type::Retry)) << "the granted reward restarted the spacing";
   // And an interstitial without the network goes on at once, logging nothing.
   Data().TotalSectionNumber = 5;
-  IngameScene::_lastAdOpenedTime = 0.0f;
+  RunSeconds(21.0f);
   EXPECT_FALSE(Interstitial(scene, Type::NextSection));
   EXPECT_EQ(CountEvents("interstitial_ad"), 0u);
-  EXPECT_FLOAT_EQ(IngameScene::_lastAdOpenedTime, 0.0f);
-}
-
-TEST(IngameSceneAdsPolicyTest, AnIntervalBelowOneCountsAsOneAndIsReportedOnce) {
-  Platform::Log::Capture log;
-  struct Case {
-    int64_t total, start, interval;
-    bool turn;
-  };
-  for (const Case c : {Case{5, 3, 0, true}, Case{2, 3, 0, false}, Case{4, 3, -3, true}, Case{3, 3, 1, true},
-                       Case{4, 3, 2, false}, Case{5, 3, 2, true}}) {
-    SCOPED_TRACE(testing::Message() << c.total << " " << c.start << " " << c.interval);
-    EXPECT_EQ(IngameScene::IsSectionInterstitialTurn(c.total, c.start, c.interval), c.turn);
-  }
-  EXPECT_EQ(log.Count(Platform::Log::Level::Warning), 1u);
-  EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, "INTERSTITIAL_TOTAL_SECTION_NUMBER_INTERVAL"));
+  EXPECT_GT(scene->Ads().SecondsSinceLastAd(), 20.0f) << "no ad came, so none restarted the spacing";
 }
 
 }  // namespace

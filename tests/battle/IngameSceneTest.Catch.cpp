@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "stage/CameraFader.h"
+#include "support/CaseNames.h"
 #include "weapons/FirstPersonHand.h"
 
 namespace {
@@ -138,6 +139,7 @@ struct CatchCase {
   int weapons;
   int kept;
   std::vector<float> formationX;  // in units of 42 canvas pixels
+  friend void PrintTo(const CatchCase& c, std::ostream* os) { *os << c.weapons << " thrown, " << c.kept << " kept"; }
 };
 
 class IngameSceneCatchRayTest : public TurnBattleTestSupport::TurnBattleFixture,
@@ -188,9 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, IngameSceneCatchRayTest,
                          ::testing::Values(CatchCase{1, 1, {0.0f}}, CatchCase{2, 2, {-2.5f, 2.5f}},
                                            CatchCase{4, 4, {-1.66f, 1.66f, -5.0f, 5.0f}},
                                            CatchCase{6, 5, {0.0f, -3.0f, 3.0f, -6.0f, 6.0f}}),
-                         [](const ::testing::TestParamInfo<CatchCase>& param) {
-                           return std::to_string(param.param.weapons) + "Weapons";
-                         });
+                         TestSupport::CaseName());
 
 TEST_F(IngameSceneCatchTest, TheHintShowsOnTheFirstSixStagesOnly) {
   ASSERT_NE(Start(1), nullptr);

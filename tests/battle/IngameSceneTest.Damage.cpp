@@ -8,6 +8,7 @@
 
 #include "battle/TurnBattleFixture.h"
 #include "platform/device/Log.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -20,6 +21,9 @@ struct ArrivalCase {
   int maxHp;
   int hpAfter;
   State state;
+  friend void PrintTo(const ArrivalCase& c, std::ostream* os) {
+    *os << c.maxHp << " hit points, " << c.hpAfter << " left, " << Project::IngameScene::StateName(c.state);
+  }
 };
 class IngameSceneArrivalTest : public TurnBattleTestSupport::TurnBattleFixture,
                                public ::testing::WithParamInterface<ArrivalCase> {};
@@ -58,9 +62,7 @@ TEST_P(IngameSceneArrivalTest, TwoWeaponsArrivingInOneFrameCostTwoHitPoints) {
 
 INSTANTIATE_TEST_SUITE_P(HitPoints, IngameSceneArrivalTest,
                          ::testing::Values(ArrivalCase{3, 1, State::Playing}, ArrivalCase{2, 0, State::CatchFailed}),
-                         [](const ::testing::TestParamInfo<ArrivalCase>& param) {
-                           return std::to_string(param.param.maxHp) + "HitPoints";
-                         });
+                         TestSupport::CaseName());
 
 // A group beaten while its last weapon is still on the way hands over to the next group; that weapon
 // still costs one hit point when it arrives, and only one.

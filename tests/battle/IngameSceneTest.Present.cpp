@@ -52,7 +52,7 @@ class IngameScenePresentTest : public TestSupport::GameFixture {
     IngameScene::SetDeveloperStart(1, 1);
     Platform::SceneLoader::LoadSceneNow("Boot");
     if (!RunUntil([&] { return Ingame() && Ingame()->GetState() == State::Home; }, 400)) return false;
-    Ingame()->SetPresentResultRewardedAdOpener([this](int type, std::function<void()> r, std::function<void()> c) {
+    Ingame()->PresentResult().SetRewardedAdOpener([this](int type, std::function<void()> r, std::function<void()> c) {
       _ads.push_back({type, std::move(r), std::move(c)});
     });
     return true;
@@ -159,11 +159,11 @@ TEST_F(IngameScenePresentTest, AClaimedItemIsOwnedAndSelectedAndLateOrRepeatedVi
   Reward()->ClaimButton()->Click();
   ASSERT_EQ(_ads.size(), 1u);
   EXPECT_EQ(_ads[0].rewardType, Project::FirebaseController::REWARD_TYPE_SKIN);
-  EXPECT_TRUE(Ingame()->IsPresentResultAdPlaying());
+  EXPECT_TRUE(Ingame()->PresentResult().IsAdPlaying());
   _ads[0].rewarded();
   _ads[0].rewarded();
   _ads[0].cancelled();
-  EXPECT_FALSE(Ingame()->IsPresentResultAdPlaying());
+  EXPECT_FALSE(Ingame()->PresentResult().IsAdPlaying());
   EXPECT_EQ(Reward()->GetState(), RewardState::Clicked) << "opening, not offered again by the late cancel";
   ASSERT_TRUE(RunUntil([&] { return _finished == 1; }, 4 * FPS));
   EXPECT_EQ(Data().SelectedHandId, offered);
@@ -190,13 +190,13 @@ TEST_F(IngameScenePresentTest, ACancelledClaimOffersTheItemAgainAndAStaleVideoAf
   ASSERT_TRUE(ReachOffer());
   Reward()->ClaimButton()->Click();
   _ads[0].cancelled();
-  EXPECT_FALSE(Ingame()->IsPresentResultAdPlaying());
+  EXPECT_FALSE(Ingame()->PresentResult().IsAdPlaying());
   EXPECT_EQ(Reward()->GetState(), RewardState::WaitingClicked) << "the player can choose again";
   Reward()->ClaimButton()->Click();
   ASSERT_EQ(_ads.size(), 2u);
   // The first video's end arrives again, late: it belongs to no request any more.
   _ads[0].rewarded();
-  EXPECT_TRUE(Ingame()->IsPresentResultAdPlaying());
+  EXPECT_TRUE(Ingame()->PresentResult().IsAdPlaying());
   _ads[1].cancelled();
   Reward()->LoseRewardButton()->Click();
   EXPECT_EQ(_finished, 1);

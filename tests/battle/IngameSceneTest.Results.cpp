@@ -16,6 +16,7 @@
 #include "platform/device/Log.h"
 #include "platform/sdk/AnalyticsLocalService.h"
 #include "platform/sdk/ReviewLocalService.h"
+#include "support/CaseNames.h"
 #include "support/IngameFlowFixture.h"
 
 namespace {
@@ -66,6 +67,9 @@ struct WaitCase {
   const char* name;
   int stage, section;
   float seconds;
+  friend void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.name << ", stage " << c.stage << " section " << c.section;
+  }
 };
 
 class ClearScreenWaitTest : public IngameSceneResultsTest, public ::testing::WithParamInterface<WaitCase> {};
@@ -94,7 +98,7 @@ TEST_P(ClearScreenWaitTest, TheClearScreenComesAfterTheWinMotionAndTheHostagesCh
 INSTANTIATE_TEST_SUITE_P(LastSections, ClearScreenWaitTest,
                          ::testing::Values(WaitCase{"no_hostage", PLAIN_STAGE, PLAIN_LAST_SECTION, 1.0f},
                                            WaitCase{"hostages", HOSTAGE_STAGE, HOSTAGE_LAST_SECTION, 2.5f}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         TestSupport::CaseName());
 
 TEST_F(IngameSceneResultsTest, ATapWithinTheAutomaticAdvanceMovesOnOnce) {
   Platform::Log::Capture log;
@@ -115,6 +119,9 @@ TEST_F(IngameSceneResultsTest, ATapWithinTheAutomaticAdvanceMovesOnOnce) {
 struct ReviewCase {
   int totalSectionNumber;
   bool prompted;
+  friend void PrintTo(const ReviewCase& c, std::ostream* os) {
+    *os << "after " << c.totalSectionNumber << " sections " << (c.prompted ? "asked" : "not asked");
+  }
 };
 
 class ReviewPromptTest : public IngameSceneResultsTest, public ::testing::WithParamInterface<ReviewCase> {};
@@ -140,12 +147,13 @@ TEST_P(ReviewPromptTest, TheReviewIsAskedForOnlyAtTheThirdSection) {
 
 INSTANTIATE_TEST_SUITE_P(SectionCounts, ReviewPromptTest,
                          ::testing::Values(ReviewCase{2, false}, ReviewCase{3, true}, ReviewCase{4, false}),
-                         [](const auto& testInfo) { return std::to_string(testInfo.param.totalSectionNumber); });
+                         TestSupport::CaseName());
 
 struct AdvanceCase {
   const char* name;
   std::function<void(Project::CommonData&)> setUp;
   bool advancesByItself;
+  friend void PrintTo(const AdvanceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ClearScreenAdvanceTest : public IngameSceneResultsTest, public ::testing::WithParamInterface<AdvanceCase> {};
@@ -175,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AdvanceCase{"no_hand_left", [](Project::CommonData& d) { d.LostPresentHandId = 1000000; }, false},
                       AdvanceCase{"no_box_level_left", [](Project::CommonData& d) { d.PresentBoxLevel = 1000000; },
                                   false}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+    TestSupport::CaseName());
 
 TEST_F(IngameSceneResultsTest, ALostSectionShowsTheLoseScreenAndIsReportedLost) {
   IngameScene* scene = BootTo(PLAIN_STAGE, 2);

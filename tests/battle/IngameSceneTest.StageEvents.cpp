@@ -7,6 +7,7 @@
 #include "stage/Hostage.h"
 #include "stage/Pedestal.h"
 #include "stage/StageMeshEvent.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -167,6 +168,7 @@ TEST_F(IngameSceneStageEventsTest, APedestalHitWaitsThreeSecondsForItsFallAndNoL
 struct HostageCase {
   const char* name;
   bool byWeapon;
+  friend void PrintTo(const HostageCase& c, std::ostream* os) { *os << c.name; }
 };
 class IngameSceneHostageTest : public TurnBattleTestSupport::TurnBattleFixture,
                                public ::testing::WithParamInterface<HostageCase> {};
@@ -193,6 +195,6 @@ TEST_P(IngameSceneHostageTest, TheFirstHostageHitLosesTheSectionOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Sources, IngameSceneHostageTest,
                          ::testing::Values(HostageCase{"Weapon", true}, HostageCase{"Blast", false}),
-                         [](const ::testing::TestParamInfo<HostageCase>& param) { return param.param.name; });
+                         TestSupport::CaseName());
 
 }  // namespace

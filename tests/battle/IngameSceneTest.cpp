@@ -97,7 +97,7 @@ TEST_F(IngameSceneTest, StartActionPicksTheSectionsBattle) {
     stage->sections[1]._battleVersion = c.battleVersion;
     stage->living[{1, 1}] = 2;
     ASSERT_TRUE(ReachHome(scene)) << c.name;
-    scene->ChangeSection(1, false);
+    scene->ChangeSection(1, IngameScene::ENTER_IN_PLACE);
     scene->OnStartAction();
     EXPECT_EQ(scene->GetState(), State::Playing) << c.name;
     EXPECT_EQ(scene->GetPlayingPhase(), c.expected) << c.name;
@@ -136,7 +136,7 @@ TEST_F(IngameSceneTest, AnExitedLogicIsReplacedWithinTheSameUpdate) {
   IngameScene* scene = StartAtHome(stage);
   stage->sections[1]._battleVersion = 2;
   ASSERT_TRUE(ReachHome(scene));
-  scene->ChangeSection(1, false);
+  scene->ChangeSection(1, IngameScene::ENTER_IN_PLACE);
   scene->OnStartAction();  // no enemy in the section: the logic ends at its first update
   ASSERT_NE(scene->GetBattleLogic(), nullptr);
   _engine.RunFrame();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <string>
 
 #include "data/IngameRule.h"
@@ -47,6 +48,50 @@ TEST(IngameRuleTest, NumberRules) {
       {"head shots hurt the same", IngameRule::CalcHeadShotDamage(7), 7},
   };
   for (const IntCase& c : cases) EXPECT_EQ(c.actual, c.expected) << c.what;
+}
+
+// The design's numbers, by value: a test that quotes a constant's name passes whatever the constant
+// becomes; these fail when one drifts.
+TEST(IngameRuleTest, TheDesignsNumbersHoldTheirValues) {
+  struct NumberCase {
+    const char* what;
+    double actual;
+    double expected;
+  };
+  const NumberCase cases[] = {
+      {"coin cap", IngameRule::COIN_NUMBER_MAX, 9'999'999},
+      {"seconds between two ads", IngameRule::AD_CONTINUOUS_PLAY_INTERVAL, 20.0},
+      {"every second retry offers an interstitial", IngameRule::RETRY_INTERSTITIAL_INTERVAL, 2},
+      {"seconds of aim before a counter throw", IngameRule::COUNTER_CONTROL_MINIMUM_DRAG_TIME, 0.3},
+      {"counter markers at most", IngameRule::COUNTER_MARKER_MAX_NUMBER, 5},
+      {"the review prompt's section count", IngameRule::STORE_REVIEW_REQUEST_TOTAL_SECTION_NUMBER, 3},
+      {"present-box points per won section", IngameRule::STAGE_PRESENT_BOX_POINT, 1},
+      {"last designed stage", IngameRule::STAGE_ID_MAX, 66},
+  };
+  for (const NumberCase& c : cases) EXPECT_NEAR(c.actual, c.expected, 1e-6) << c.what;
+}
+
+TEST(IngameRuleTest, AddCoinsCappedAddsOnlyGainsAndHoldsTheSumInsideTheCap) {
+  struct CoinCase {
+    const char* what;
+    int32_t coins;
+    int64_t gain;
+    int32_t expected;
+  };
+  const CoinCase cases[] = {
+      {"a plain gain", 100, 30, 130},
+      {"no gain", 100, 0, 100},
+      {"a negative gain adds nothing", 100, -30, 100},
+      {"up to the cap exactly", 9'999'969, 30, 9'999'999},
+      {"past the cap", 9'999'990, 50, 9'999'999},
+      {"at the cap already", 9'999'999, 1, 9'999'999},
+      {"a gain beyond 32 bits", 0, int64_t{1} << 40, 9'999'999},
+      {"the largest gain", 5, INT64_MAX, 9'999'999},
+      {"a damaged count above the cap comes back to it", INT32_MAX, 0, 9'999'999},
+      {"a damaged negative count is held at 0", -50, 20, 0},
+      {"a damaged negative count and a large gain", INT32_MIN, INT64_MAX, 9'999'999},
+  };
+  for (const CoinCase& c : cases) EXPECT_EQ(IngameRule::AddCoinsCapped(c.coins, c.gain), c.expected) << c.what;
 }
 
 TEST(IngameRuleTest, ThumbnailNames) {

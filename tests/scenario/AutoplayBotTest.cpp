@@ -10,6 +10,7 @@
 
 #include "battle/IngameScene.h"
 #include "platform/templates/SceneLoader.h"
+#include "support/CaseNames.h"
 #include "support/GameFixture.h"
 #include "tools/autoplay/AutoplayBot.h"
 
@@ -65,12 +66,10 @@ struct SectionCase {
   int stage;
   int section;
   uint32_t seed;
+  friend void PrintTo(const SectionCase& c, std::ostream* os) {
+    *os << "stage " << c.stage << " section " << c.section << " seed " << c.seed;
+  }
 };
-
-std::string SectionCaseName(const ::testing::TestParamInfo<SectionCase>& info) {
-  return "Stage" + std::to_string(info.param.stage) + "Section" + std::to_string(info.param.section) + "Seed" +
-         std::to_string(info.param.seed);
-}
 
 // Every section of stages 1 to 4 (3, 3, 3 and 4 of them), each with two seeds.
 std::vector<SectionCase> EarlySections() {
@@ -96,7 +95,8 @@ TEST_P(AutoplayBotSectionTest, TheGoodBotWinsTheSection) {
   EXPECT_GE(report->counterHits, 1) << report->Line();
 }
 
-INSTANTIATE_TEST_SUITE_P(EarlyStages, AutoplayBotSectionTest, ::testing::ValuesIn(EarlySections()), SectionCaseName);
+INSTANTIATE_TEST_SUITE_P(EarlyStages, AutoplayBotSectionTest, ::testing::ValuesIn(EarlySections()),
+                         TestSupport::CaseName());
 
 // One headless game of its own, start to end, so that two plays share nothing but the seed.
 class SeparateGame : public AutoplayBotTest {

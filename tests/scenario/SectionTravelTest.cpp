@@ -73,7 +73,7 @@ class SectionTravelTest : public TestSupport::GameFixture {
   };
   Trip Travel(int sectionId, bool bossCamera = false) {
     Trip trip;
-    Ingame()->ChangeSection(sectionId, true);
+    Ingame()->ChangeSection(sectionId, IngameScene::ENTER_BY_TRAVEL);
     while (Ingame()->IsTravelling() && trip.frames < 2000) {
       RunFrames(1);
       ++trip.frames;

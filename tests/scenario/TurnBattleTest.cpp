@@ -13,6 +13,7 @@
 #include "stage/Player.h"
 #include "stage/StageMesh.h"
 #include "support/BattleFinger.h"
+#include "support/CaseNames.h"
 #include "support/GameFixture.h"
 #include "vorn/scene/SceneManager.h"
 #include "weapons/FirstPersonHand.h"
@@ -104,6 +105,9 @@ TEST_F(TurnBattleTest, TheCaughtAxeThrownBackBeatsItsThrower) {
 struct SectionCase {
   int stageId;
   int sectionId;
+  friend void PrintTo(const SectionCase& c, std::ostream* os) {
+    *os << "stage " << c.stageId << " section " << c.sectionId;
+  }
 };
 class TurnBattleSectionTest : public TurnBattleTest, public ::testing::WithParamInterface<SectionCase> {};
 
@@ -150,10 +154,7 @@ TEST_P(TurnBattleSectionTest, AFingerThatCatchesAndAimsWinsTheSection) {
 INSTANTIATE_TEST_SUITE_P(Sections, TurnBattleSectionTest,
                          ::testing::Values(SectionCase{1, 3}, SectionCase{2, 2}, SectionCase{17, 1},
                                            SectionCase{13, 1}),
-                         [](const ::testing::TestParamInfo<SectionCase>& param) {
-                           return "Stage" + std::to_string(param.param.stageId) + "Section" +
-                                  std::to_string(param.param.sectionId);
-                         });
+                         TestSupport::CaseName());
 
 TEST_F(TurnBattleTest, WithoutATouchTheAxesTakeEveryHitPointAndTheCatchFails) {
   IngameScene* scene = StartStageOne();

@@ -26,7 +26,8 @@ class IngameFlowFixture : public GameFixture {
     "interstitialSeconds": 0.2, "rewardedSeconds": 0.2})";
 
   IngameFlowFixture() {
-    Project::IngameScene::_lastAdOpenedTime = 0.0f;
+    // Every test starts a fresh run of the game: no ad has been seen yet.
+    Project::AdPolicy::SessionSpacing() = Project::AdSpacing{};
     Vorn::Extensions::StoreReviewWrapper_1_5::StoreReview::Reset();
   }
   ~IngameFlowFixture() override {
