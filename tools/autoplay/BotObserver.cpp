@@ -41,6 +41,7 @@ BotView ViewOf(const Project::IngameScene& scene, int counterMarkers) {
     case Phase::CounterControl: return BotView::Aim;
     // A real-time fight has no phases of its own on screen: counter markers up mean the aim.
     case Phase::EnemyLogic: return counterMarkers > 0 ? BotView::Aim : BotView::Catch;
+    case Phase::BossControl: return BossObserver::ViewOf(scene);
     default: return BotView::Waiting;
   }
 }
@@ -131,6 +132,8 @@ void BotObserver::Observe(double time, BotObservation& out, SectionSnapshot& sna
   out.hostages.clear();
   out.counterMarkers = 0;
   out.throwPreview = nullptr;
+  out.boss = {};
+  out.layout.bossFormation = false;
   snapshot = {};
 
   Project::IngameScene* scene = CurrentIngameScene();
@@ -172,6 +175,7 @@ void BotObserver::Observe(double time, BotObservation& out, SectionSnapshot& sna
   SeeWeapons(*stage, snapshot.section, *camera, out);
   SeeActors(*stage, snapshot.section, *camera, out);
   PrepareThrowPreview(*scene, *stage, *camera, out);
+  _boss.Observe(*scene, *camera, out, snapshot);
 }
 
 void BotObserver::PrepareThrowPreview(const Project::IngameScene& scene, const Project::StageMesh& stage,

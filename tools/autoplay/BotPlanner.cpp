@@ -79,6 +79,7 @@ FingerCommand BotPlanner::Plan(const BotObservation& o) {
     case BotView::Home: return PlanHome(o);
     case BotView::Catch: return PlanCatch(o);
     case BotView::Aim: return PlanAim(o);
+    case BotView::RapidFire: return PlanRapidFire(o);
     case BotView::Loading:
     case BotView::Waiting:
     case BotView::Over: break;
