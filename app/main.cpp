@@ -17,6 +17,7 @@
 #include "battle/IngameScene.h"
 #include "frame/SceneManager.h"
 #include "platform/app/Backends.h"
+#include "platform/app/BrowserLoop.h"
 #include "platform/app/Engine.h"
 #include "platform/app/FrameStatsReporter.h"
 #include "platform/device/HeapCounter.h"
@@ -172,7 +173,11 @@ int main(int argc, char** argv) {
     }
     std::printf("Screenshot written to %s\n", options->screenshot.c_str());
   } else {
+#ifdef __EMSCRIPTEN__
+    Platform::RunInBrowser(engine, frames);
+#else
     engine.Run(frames);
+#endif
   }
   return StartStopped() ? 1 : 0;
 }

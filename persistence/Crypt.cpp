@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <bit>
 #include <cstring>
 
+#include "platform/compat/BitCast.h"
 #include "platform/crypto/Aes.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Hmac.h"
@@ -119,10 +119,10 @@ std::optional<std::string> Crypt::Encrypt(bool v) const {
 }
 std::optional<std::string> Crypt::Encrypt(char16_t v) const { return EncryptToText(LittleEndian<uint16_t>(v)); }
 std::optional<std::string> Crypt::Encrypt(double v) const {
-  return EncryptToText(LittleEndian(std::bit_cast<uint64_t>(v)));
+  return EncryptToText(LittleEndian(Platform::Compat::BitCast<uint64_t>(v)));
 }
 std::optional<std::string> Crypt::Encrypt(float v) const {
-  return EncryptToText(LittleEndian(std::bit_cast<uint32_t>(v)));
+  return EncryptToText(LittleEndian(Platform::Compat::BitCast<uint32_t>(v)));
 }
 std::optional<std::string> Crypt::Encrypt(int32_t v) const {
   return EncryptToText(LittleEndian(static_cast<uint32_t>(v)));
@@ -163,7 +163,7 @@ std::optional<T> Crypt::FromBytes(std::span<const uint8_t> encrypted) const {
     return (*plain)[0] != 0;
   } else if constexpr (std::is_floating_point_v<T>) {
     using U = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
-    return std::bit_cast<T>(ReadLittleEndian<U>(*plain));
+    return Platform::Compat::BitCast<T>(ReadLittleEndian<U>(*plain));
   } else {
     using U = std::make_unsigned_t<T>;
     return static_cast<T>(ReadLittleEndian<U>(*plain));

@@ -5,6 +5,7 @@
 
 #include "persistence/Crypt.h"
 #include "persistence/FileManager.h"
+#include "platform/compat/FromChars.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
@@ -38,7 +39,7 @@ std::optional<float> ParseFloat(std::string_view text) {
   text = Trim(text);
   if (text.starts_with('+')) text.remove_prefix(1);
   float out = 0.0f;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  const auto [end, ec] = Platform::Compat::FromChars(text.data(), text.data() + text.size(), out);
   if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
   return out;
 }

@@ -3,6 +3,7 @@
 #include <openssl/rand.h>
 #include <sys/random.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -12,14 +13,16 @@ void RandomBytes(std::span<uint8_t> out) {
   if (out.empty()) return;
   if (RAND_bytes(out.data(), static_cast<int>(out.size())) == 1) return;
   // The library's generator failed to seed; ask the kernel directly before giving up.
-  size_t done = 0;
-  while (done < out.size()) {
-    const ssize_t n = getrandom(out.data() + done, out.size() - done, 0);
-    if (n < 0) {
+  // getentropy hands out at most 256 bytes a call; unlike getrandom it is there in every C library
+  // we build with, the browser's included.
+  constexpr size_t MAX_ENTROPY_CALL = 256;
+  for (size_t done = 0; done < out.size();) {
+    const size_t n = std::min(MAX_ENTROPY_CALL, out.size() - done);
+    if (::getentropy(out.data() + done, n) != 0) {
       if (errno == EINTR) continue;
       throw std::runtime_error("no source of secure random bytes");
     }
-    done += static_cast<size_t>(n);
+    done += n;
   }
 }
 

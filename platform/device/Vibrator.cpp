@@ -6,6 +6,18 @@
 #include <SDL.h>
 #include <jni.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// The browser's vibration, where it has one (phones' browsers mostly; desktops and some phones have
+// none). Browsers refuse it, with an error in the console, until the player has touched the page;
+// before that (the bot plays without a touch) the game's buzz simply goes unfelt.
+EM_JS(void, ct_browser_vibrate, (double milliseconds), {
+  if (!navigator.vibrate) return;
+  if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return;
+  navigator.vibrate(milliseconds);
+});
+#endif
 
 namespace Platform::Vibrator {
 namespace {
@@ -59,6 +71,11 @@ void AndroidVibrate(int64_t milliseconds) {
 constexpr int64_t ANDROID_DEFAULT_MILLISECONDS = 400;
 #endif
 
+#ifdef __EMSCRIPTEN__
+// The same plain buzz as the Android default.
+constexpr int64_t BROWSER_DEFAULT_MILLISECONDS = 400;
+#endif
+
 }  // namespace
 
 void Vibrate(int64_t milliseconds) {
@@ -68,6 +85,9 @@ void Vibrate(int64_t milliseconds) {
 #ifdef __ANDROID__
   AndroidVibrate(milliseconds);
 #endif
+#ifdef __EMSCRIPTEN__
+  ct_browser_vibrate(static_cast<double>(milliseconds));
+#endif
 }
 
 void VibrateDefault() {
@@ -75,6 +95,9 @@ void VibrateDefault() {
   Log::Debug("Vibrate (handset default)");
 #ifdef __ANDROID__
   AndroidVibrate(ANDROID_DEFAULT_MILLISECONDS);
+#endif
+#ifdef __EMSCRIPTEN__
+  ct_browser_vibrate(static_cast<double>(BROWSER_DEFAULT_MILLISECONDS));
 #endif
 }
 

@@ -7,11 +7,11 @@
 //     while (true) { Toggle(); co_await Platform::WaitSeconds(0.5f); }
 //   }
 //   StartRoutine(Blink());
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include "platform/compat/Coroutine.h"
 
 #include "platform/routine/RoutineFrames.h"
 
@@ -67,16 +67,16 @@ class Routine {
  public:
   struct promise_type {
     RoutineState* state = nullptr;  // set by the scheduler before the first step
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(Compat::coroutine_handle<promise_type>::from_promise(*this)); }
+    Compat::suspend_always initial_suspend() noexcept { return {}; }
+    Compat::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
     // Frames come from RoutineFrames' free lists, so starting a routine mid-battle allocates nothing.
     static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
     static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::Free(frame, size); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = Compat::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : _handle(h) {}

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/compat/FromChars.h"
+
 namespace Platform {
 namespace {
 
@@ -25,7 +27,7 @@ std::optional<T> ParseWhole(std::string_view text) {
   if (text.starts_with('+')) text.remove_prefix(1);
   if (text.empty()) return std::nullopt;
   T out{};
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  const auto [end, ec] = Compat::FromChars(text.data(), text.data() + text.size(), out);
   if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return out;
 }

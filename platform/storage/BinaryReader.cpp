@@ -1,7 +1,6 @@
 #include "platform/storage/BinaryReader.h"
 
-#include <bit>
-
+#include "platform/compat/BitCast.h"
 #include "platform/storage/StreamError.h"
 #include "platform/storage/Utf8.h"
 
@@ -26,9 +25,9 @@ std::vector<uint8_t> BinaryReader::ReadBytes(int64_t count) {
   return bytes;
 }
 
-float BinaryReader::ReadFloat() { return std::bit_cast<float>(ReadLittleEndian<uint32_t>()); }
+float BinaryReader::ReadFloat() { return Platform::Compat::BitCast<float>(ReadLittleEndian<uint32_t>()); }
 
-double BinaryReader::ReadDouble() { return std::bit_cast<double>(ReadLittleEndian<uint64_t>()); }
+double BinaryReader::ReadDouble() { return Platform::Compat::BitCast<double>(ReadLittleEndian<uint64_t>()); }
 
 int32_t BinaryReader::Read7BitEncodedInt() {
   uint32_t result = 0;

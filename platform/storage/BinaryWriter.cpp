@@ -1,16 +1,16 @@
 #include "platform/storage/BinaryWriter.h"
 
-#include <bit>
 #include <limits>
 #include <string>
 
+#include "platform/compat/BitCast.h"
 #include "platform/storage/StreamError.h"
 
 namespace Platform {
 
-void BinaryWriter::WriteFloat(float v) { WriteLittleEndian(std::bit_cast<uint32_t>(v)); }
+void BinaryWriter::WriteFloat(float v) { WriteLittleEndian(Platform::Compat::BitCast<uint32_t>(v)); }
 
-void BinaryWriter::WriteDouble(double v) { WriteLittleEndian(std::bit_cast<uint64_t>(v)); }
+void BinaryWriter::WriteDouble(double v) { WriteLittleEndian(Platform::Compat::BitCast<uint64_t>(v)); }
 
 void BinaryWriter::Write7BitEncodedInt(int32_t v) {
   auto rest = static_cast<uint32_t>(v);

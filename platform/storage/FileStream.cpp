@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/storage/BrowserStorage.h"
 #include "platform/storage/DurableWriter.h"
 #include "platform/storage/TemporaryFile.h"
 
@@ -263,6 +264,7 @@ bool FileStream::Commit(std::string* error) {
     }
     SyncDirectory(DirectoryOf(_path));
   }
+  BrowserStorage::PersistSoon();
   return true;
 }
 

@@ -26,7 +26,7 @@ bool IsAlphanumeric(char c) { return ALPHABET.find(c) != std::string_view::npos;
 
 std::string RandomSuffix() {
   unsigned char bytes[SUFFIX_LENGTH];
-  if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+  if (::getentropy(bytes, sizeof bytes) != 0) {
     // No kernel entropy yet: the exclusive create still keeps us safe, only retries get likelier.
     static std::minstd_rand fallback(static_cast<unsigned>(::getpid()) ^ static_cast<unsigned>(::time(nullptr)));
     for (auto& b : bytes) b = static_cast<unsigned char>(fallback());

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "platform/compat/FromChars.h"
+
 namespace Autoplay {
 namespace {
 
@@ -36,7 +38,7 @@ std::optional<BotSkill> ParseBotSkill(std::string_view text, std::string& error)
   if (text == "clumsy") return BotSkill::Clumsy();
   float level = 0.0f;
   const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, level);
+  auto [p, ec] = Platform::Compat::FromChars(text.data(), end, level);
   if (text.empty() || ec != std::errc() || p != end || !std::isfinite(level) || level < 0.0f || level > 1.0f) {
     error = "--bot-skill needs good, clumsy or a number from 0 (clumsy) to 1 (good), not '" + std::string(text) + "'";
     return std::nullopt;

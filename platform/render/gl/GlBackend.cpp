@@ -1,6 +1,6 @@
 #include "platform/render/gl/GlBackend.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlHeaders.h"
 
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
@@ -17,6 +17,13 @@
 namespace Platform::Gl {
 namespace {
 constexpr long long COLLECT_EVERY_FRAMES = 120;  // how often GPU copies of dropped meshes are freed
+#ifdef __EMSCRIPTEN__
+// In a browser an error query waits until the GPU process has drawn everything asked so far, which
+// took most of a battle frame there; asking now and then still finds a broken picture.
+constexpr long long ERROR_CHECK_EVERY_FRAMES = 600;
+#else
+constexpr long long ERROR_CHECK_EVERY_FRAMES = 1;
+#endif
 constexpr size_t FIRST_INSTANCE_CAPACITY = 1024;
 // The window's buffer holds depth and stencil together: clearing only depth makes the driver keep
 // the stencil bits (a masked clear, a read-modify-write of every pixel on software renderers), so
@@ -306,6 +313,7 @@ bool Backend::ReadPixels(glm::ivec2 size, std::vector<uint8_t>& rgba) {
 
 void Backend::EndFrame() {
   if (++_frames % COLLECT_EVERY_FRAMES == 0) _meshes.Collect();
+  if (_frames % ERROR_CHECK_EVERY_FRAMES != 0) return;
   // One report, not one per frame: the picture is likely wrong from here on and the log says why.
   const GLenum error = glGetError();
   if (error != GL_NO_ERROR && !_reportedError) {

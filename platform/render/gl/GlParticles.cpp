@@ -1,6 +1,6 @@
 #include "platform/render/gl/GlParticles.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlHeaders.h"
 
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>

@@ -1,6 +1,6 @@
 #include "platform/render/gl/GlProgram.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlHeaders.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "platform/render/gl/GlTextureCache.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlHeaders.h"
 
 #include <algorithm>
 

@@ -46,7 +46,7 @@ std::unique_ptr<Font> Font::FromBytes(std::vector<uint8_t> ttf, std::string name
   font->_ascent = static_cast<float>(ascent) * impl.scale;
   font->_descent = static_cast<float>(descent) * impl.scale;
   font->_lineGap = static_cast<float>(gap) * impl.scale;
-  font->_page = std::make_shared<UITexture>(PAGE_SIZE, PAGE_SIZE, TextureFormat::R8);
+  font->_page = std::make_shared<UITexture>(ATLAS_PAGE_SIZE, ATLAS_PAGE_SIZE, TextureFormat::R8);
   font->_valid = true;
   font->_ascii.reserve(95);
   for (uint32_t c = 32; c < 127; ++c) font->_ascii.push_back(font->Bake(c));
@@ -80,7 +80,7 @@ bool Font::Place(int w, int h, int& x, int& y) {
       _shelfHeight = std::max(_shelfHeight, h);
       return true;
     }
-    if (size >= MAX_PAGE_SIZE) return false;
+    if (size >= MAX_ATLAS_PAGE_SIZE) return false;
     // A larger page keeps every placed glyph where it is (their pixel places stay valid); new
     // shelves start below the old area.
     _page->Grow(size * 2, size * 2);

@@ -31,8 +31,8 @@ class Font {
   static constexpr int SDF_PADDING = 8;          // baked pixels of distance kept around each glyph
   static constexpr int SDF_ON_EDGE = 128;        // the stored value on the outline
   static constexpr float SDF_PER_PIXEL = 16.0f;  // stored units per baked pixel of distance
-  static constexpr int PAGE_SIZE = 1024;
-  static constexpr int MAX_PAGE_SIZE = 2048;
+  static constexpr int ATLAS_PAGE_SIZE = 1024;
+  static constexpr int MAX_ATLAS_PAGE_SIZE = 2048;
   // A glyph wider or taller than this at the baked size is drawn as a blank.
   static constexpr float MAX_GLYPH_PIXELS = 8.0f * BAKE_SIZE;
 

@@ -24,8 +24,11 @@ class Bytes {
  public:
   explicit Bytes(std::span<const uint8_t> data) : _data(data) {}
   bool Has(uint64_t at, uint64_t count) const { return at <= _data.size() && count <= _data.size() - at; }
-  uint8_t U8(uint64_t at) const { return _data[at]; }
-  uint16_t U16(uint64_t at) const { return static_cast<uint16_t>((_data[at] << 8) | _data[at + 1]); }
+  // Reads follow a Has() of the same range, so the offset fits the span's (on wasm32, 32-bit) index.
+  uint8_t U8(uint64_t at) const { return _data[static_cast<size_t>(at)]; }
+  uint16_t U16(uint64_t at) const {
+    return static_cast<uint16_t>((_data[static_cast<size_t>(at)] << 8) | _data[static_cast<size_t>(at + 1)]);
+  }
   int16_t S16(uint64_t at) const { return static_cast<int16_t>(U16(at)); }
   uint32_t U32(uint64_t at) const {
     return (static_cast<uint32_t>(U16(at)) << 16) | static_cast<uint32_t>(U16(at + 2));
