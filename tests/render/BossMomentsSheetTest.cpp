@@ -102,8 +102,12 @@ TEST_F(BossMoments, TheRapidFireBossFromItsIntroToItsFall) {
 
 TEST_F(BossMoments, ABossWeaponShotDown) {
   if (IsSkipped()) return;
-  // A finger that misses now and then gives the boss time to throw.
-  Autoplay::AutoplayBot bot(Autoplay::BotSkill::FromLevel(0.6f), 3);
+  // A finger that often misses gives the boss time to throw: a boss hurt again and again never
+  // winds up, and a window's long frames hurt him more often than the headless clock. Straight into
+  // the fight: a visit to the shop first would spend the window's frames before the moment comes.
+  Autoplay::ScreenPolicy straightToTheFight;
+  straightToTheFight.shops = false;
+  Autoplay::AutoplayBot bot(Autoplay::BotSkill::FromLevel(0.2f), 3, straightToTheFight);
   Boot(bot, 5, 4);
   // A window's frames are too uneven for the contact to come on cue: once a boss weapon is well on
   // its way, an arrow meets it there (as the contact would report it), and the picture is taken a
