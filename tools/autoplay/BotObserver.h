@@ -9,8 +9,8 @@
 
 #include "platform/core/Ref.h"
 #include "tools/autoplay/ApproachTracker.h"
-#include "tools/autoplay/BossObserver.h"
 #include "tools/autoplay/BattleHpReader.h"
+#include "tools/autoplay/BossObserver.h"
 #include "tools/autoplay/BotObservation.h"
 #include "tools/autoplay/SectionTracker.h"
 #include "tools/autoplay/WorldThrowPreview.h"
