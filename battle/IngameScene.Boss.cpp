@@ -104,7 +104,8 @@ class IngameScene::BossHost final : public IBossBattleHost {
     _scene._arrivedWeapons.Clear();
   }
   void DestroyArrivedWeapon(WeaponBase* weapon) override {
-    if (StageMesh* stage = _scene.GetStageMesh()) Project::DestroyArrivedWeapon(*stage, _scene._currentSectionId, weapon);
+    if (StageMesh* stage = _scene.GetStageMesh())
+      Project::DestroyArrivedWeapon(*stage, _scene._currentSectionId, weapon);
   }
   int PlayerHp() const override { return _scene._playerHp; }
   int PlayerMaxHp() const override { return _scene._playerMaxHp; }
