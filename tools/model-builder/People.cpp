@@ -49,9 +49,12 @@ constexpr Color TEAL{0.1f, 0.6f, 0.65f, 1.0f};
 constexpr Color SKY{0.45f, 0.75f, 1.0f, 1.0f};
 constexpr Color NAVY{0.12f, 0.18f, 0.42f, 1.0f};
 constexpr Color MINT{0.45f, 0.9f, 0.7f, 1.0f};
-constexpr Color LAVENDER{0.6f, 0.55f, 0.95f, 1.0f};
 constexpr Color BLOND{0.95f, 0.8f, 0.35f, 1.0f};
 constexpr Color DARK_SKIN{0.62f, 0.42f, 0.28f, 1.0f};
+// The hostages' own colours, worn by nobody else: a pink shirt over white trousers reads at fifteen
+// units among the enemies' warm shirts and dark trousers, and away from the player's blue.
+constexpr Color HOSTAGE_PINK{1.0f, 0.5f, 0.72f, 1.0f};
+constexpr Color HOSTAGE_WHITE{0.98f, 0.98f, 1.0f, 1.0f};
 
 void Head(PartTree& t, int spine, const Look& look) {
   const int head = t.Add("Head", spine, {0, 0.45f, 0});
@@ -252,12 +255,12 @@ const std::vector<Figure>& Figures() {
       add("Boss_002", brute);
     }
     {
-      Look hostage = Enemy(SKY, NAVY, MINT, Headgear::Hair);
+      Look hostage = Enemy(HOSTAGE_PINK, HOSTAGE_WHITE, MINT, Headgear::Hair);
       hostage.hair = BLOND;
       add("Hostage_001", hostage);
     }
     {
-      Look hostage = Enemy(LAVENDER, TEAL, Palette::WHITE, Headgear::Hair);
+      Look hostage = Enemy(HOSTAGE_PINK, HOSTAGE_WHITE, SKY, Headgear::Hair);
       hostage.hair = Palette::HAIR;
       add("Hostage_002", hostage);
     }
