@@ -7,6 +7,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/resources/JsonText.h"
 #include "platform/storage/FileStream.h"
 #include "platform/storage/RegularFile.h"
 #include "platform/storage/StreamError.h"
@@ -137,18 +138,29 @@ std::vector<long long> Recording::HashFrames() const {
   return out;
 }
 
+long long Recording::HashFrameCount() const {
+  const long long every = hashEvery > 0 ? hashEvery : DEFAULT_HASH_EVERY;
+  if (frames <= 0) return 0;
+  return frames / every + (frames % every != 0 ? 1 : 0);
+}
+
+std::string Recording::LimitProblem() const {
+  if (touches.size() > MAX_TOUCHES)
+    return fmt::format("{} touches, more than the {} a recording may hold", touches.size(), MAX_TOUCHES);
+  if (HashFrameCount() > static_cast<long long>(MAX_HASHES))
+    return fmt::format("{} frames hashed every {} would make {} hashes, more than the {} a recording may hold", frames,
+                       hashEvery, HashFrameCount(), MAX_HASHES);
+  return {};
+}
+
 std::string HashText(uint64_t hash) { return fmt::format("{:016x}", hash); }
 
 std::optional<Recording> ParseRecording(const std::string& text, const std::string& sourceName, std::string& error) {
   error.clear();
   Reader r(sourceName, error);
-  Json j;
-  try {
-    j = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    error = fmt::format("{}: is not valid JSON: {}", sourceName, e.what());
-    return std::nullopt;
-  }
+  auto parsed = Platform::JsonText::ParseNamed(text, sourceName, error);
+  if (!parsed) return std::nullopt;
+  const Json& j = *parsed;
   if (!j.is_object()) {
     r.Fail("(file)", "a recording is a JSON object");
     return std::nullopt;
@@ -198,6 +210,12 @@ std::optional<Recording> ParseRecording(const std::string& text, const std::stri
       r.Fail("touches", "needs a list");
       return std::nullopt;
     }
+    if (it->size() > Recording::MAX_TOUCHES) {
+      r.Fail("touches", fmt::format("holds {} touches, more than the {} a recording may hold", it->size(),
+                                    Recording::MAX_TOUCHES));
+      return std::nullopt;
+    }
+    rec.touches.reserve(it->size());
     for (size_t i = 0; i < it->size(); ++i) {
       const std::string where = fmt::format("touches[{}]", i);
       Platform::ScriptedInput::Event e{0, Action::Down, {0.0f, 0.0f}};
@@ -212,6 +230,11 @@ std::optional<Recording> ParseRecording(const std::string& text, const std::stri
   if (auto it = j.find("hashes"); it != j.end()) {
     if (!it->is_array()) {
       r.Fail("hashes", "needs a list");
+      return std::nullopt;
+    }
+    if (it->size() > Recording::MAX_HASHES) {
+      r.Fail("hashes",
+             fmt::format("holds {} hashes, more than the {} a recording may hold", it->size(), Recording::MAX_HASHES));
       return std::nullopt;
     }
     for (size_t i = 0; i < it->size(); ++i) {
@@ -229,7 +252,7 @@ std::optional<Recording> ParseRecording(const std::string& text, const std::stri
 }
 
 std::optional<Recording> ReadRecording(const std::string& path, std::string& error) {
-  const Platform::FileBytes file = Platform::ReadRegularFile(path);
+  const Platform::FileBytes file = Platform::ReadRegularFile(path, Recording::MAX_FILE_BYTES);
   if (!file.Ok()) {
     error = file.status == Platform::FileStatus::Missing ? path + ": cannot be opened (no such file)" : file.error;
     return std::nullopt;
@@ -264,7 +287,19 @@ std::string FormatRecording(const Recording& rec) {
 }
 
 bool WriteRecording(const std::string& path, const Recording& recording, std::string& error) {
+  // Never a file that the reader would refuse.
+  if (recording.touches.size() > Recording::MAX_TOUCHES || recording.hashes.size() > Recording::MAX_HASHES) {
+    error =
+        fmt::format("{}: {} touches and {} hashes, more than a recording may hold ({} and {}); nothing written", path,
+                    recording.touches.size(), recording.hashes.size(), Recording::MAX_TOUCHES, Recording::MAX_HASHES);
+    return false;
+  }
   const std::string text = FormatRecording(recording);
+  if (text.size() > Recording::MAX_FILE_BYTES) {
+    error = fmt::format("{}: {} bytes, more than the {} a recording may have; nothing written", path, text.size(),
+                        Recording::MAX_FILE_BYTES);
+    return false;
+  }
   Platform::FileStream file;
   if (!file.Open(path, Platform::FileStream::Mode::Replace, &error)) return false;
   try {

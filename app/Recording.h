@@ -42,8 +42,19 @@ struct Recording {
   std::vector<Platform::ScriptedInput::Event> touches;
   std::vector<FrameHash> hashes;
 
+  // One set of limits for what a recording holds, kept by the writer and the reader alike, so that
+  // whatever the game writes it can read again. A touch line takes at most about 100 bytes and a hash
+  // line about 50, so a recording at both limits still fits the file limit.
+  static constexpr size_t MAX_TOUCHES = 150'000;
+  static constexpr size_t MAX_HASHES = 100'000;
+  static constexpr size_t MAX_FILE_BYTES = size_t{24} << 20;
+
   // The frames a new recording hashes: every hashEvery-th frame and the last one.
   std::vector<long long> HashFrames() const;
+  // How many those are, counted without making the list.
+  long long HashFrameCount() const;
+  // Empty when a new recording of this run stays within the limits; else what is over them.
+  std::string LimitProblem() const;
 };
 
 // Reads a recording; on a bad file returns nothing with error naming the file and the field.

@@ -45,6 +45,13 @@ std::optional<App::Recording> RecordedInputs(const App::CommandLine& options, st
       error = options.replay + ": holds no hashes to check; make them with --record";
       return std::nullopt;
     }
+    // A re-recording must fit what the reader takes, or the hours of the run would be for nothing.
+    if (recording && !options.record.empty()) {
+      if (const std::string problem = recording->LimitProblem(); !problem.empty()) {
+        error = options.replay + ": " + problem + "; it cannot be re-recorded";
+        return std::nullopt;
+      }
+    }
     return recording;
   }
   App::Recording recording;
@@ -54,6 +61,10 @@ std::optional<App::Recording> RecordedInputs(const App::CommandLine& options, st
   recording.autoplay = options.autoplay;
   recording.botSkill = options.botSkill.value_or(Autoplay::BotSkill::GOOD_LEVEL);
   recording.frames = options.frames >= 0 ? options.frames : HEADLESS_DEMO_FRAMES;
+  if (const std::string problem = recording.LimitProblem(); !problem.empty()) {
+    error = options.record + ": " + problem;
+    return std::nullopt;
+  }
   return recording;
 }
 
@@ -89,6 +100,10 @@ int main(int argc, char** argv) {
       return 1;
     }
   } else if (!options->dataDir.empty()) {
+    if (const std::string problem = Platform::DataDirectory::Unusable(options->dataDir); !problem.empty()) {
+      std::fprintf(stderr, "counterthrow: --data-dir %s; nothing could be saved there\n", problem.c_str());
+      return 2;
+    }
     Platform::DataDirectory::SetPath(options->dataDir);
   }
   if (recording)

@@ -16,6 +16,7 @@
 #include "platform/device/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/resources/Resources.h"
+#include "platform/templates/ContentLog.h"
 #include "platform/templates/FieldReader.h"
 #include "platform/templates/Templates.h"
 #include "platform/time/Time.h"
@@ -221,6 +222,13 @@ void IngameScene::LoadStage(int stageId, CommonData* commonData) {
     _stageLoadError = StageLoadErrorText(stageId);
     return;
   }
+  if (const std::string problem = stageMesh->FindContentProblem(Platform::ContentLog::ResourceFile(path));
+      !problem.empty()) {
+    Platform::Log::Errorf("Stage {}: {}; the stage is not played", stageId, problem);
+    Platform::Destroy(root);
+    _stageLoadError = StageLoadErrorText(stageId);
+    return;
+  }
   IngameView* view = _ingameView.Get();
   stageMesh->Initialize(_player.Get(), GameCamera(), view ? view->GetBossHpView() : nullptr, commonData);
   SetBattleStage(stageMesh);
@@ -342,6 +350,8 @@ void IngameScene::Update() {
 
 void IngameScene::OnStartAction() {
   if (_state != State::Home) return;
+  // A stage that could not be built is never played: nothing to win, pay, count or advance past.
+  if (!_stageLoadError.empty()) return;
   SetState(State::Playing);
   if (IngameView* view = _ingameView.Get()) view->SetPlayingLayout(_currentSectionId);
   if (_currentSectionContainsBoss)
@@ -387,7 +397,8 @@ void IngameScene::ChangePhaseToNextGroup(bool stayCurrentGroup) {
     RotateGroup();
     if (_currentGroupId == 0) {
       IBattleStage* stage = BattleStage();
-      if (!stage || stage->CountLivingEnemies(_currentSectionId, 0) == 0)
+      // Won only when no enemy of the section lives, whatever group it is in.
+      if (!stage || stage->CountLivingEnemiesInSection(_currentSectionId) == 0)
         StartRoutine(CoAllBeat());
       else
         StartRoutine(CoWaitEnemyJoin());

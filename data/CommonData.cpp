@@ -9,6 +9,7 @@
 #include "data/PlayDataSchema.h"
 #include "persistence/PlayerPrefs.h"
 #include "platform/device/Log.h"
+#include "platform/resources/JsonText.h"
 #include "vorn/data/ParseInt32.h"
 
 namespace Project {
@@ -149,7 +150,8 @@ std::vector<CommonData::ShopRareItemVideoViewCountData> CommonData::GetPlayerPre
     const std::string& key, const std::vector<ShopRareItemVideoViewCountData>& defaultValue) {
   if (!PlayerPrefs::HasKey(key)) return defaultValue;
   const std::string text = PlayerPrefs::GetString(key, "");
-  const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+  std::string reason;
+  const nlohmann::json parsed = Platform::JsonText::Parse(text, reason).value_or(nlohmann::json::value_t::discarded);
   if (parsed.is_null()) return defaultValue;  // the writer's form of "no list"
 
   // A damaged counter list costs the player some video progress, never the rest of the save.

@@ -3,8 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <string>
 
+#include "vorn/data/CsvLoadError.h"
 #include "vorn/data/CsvUniqueKeys.h"
 
 namespace Project {
@@ -35,8 +38,32 @@ StageData StageDataLoader::ParseRecord(const std::vector<std::string_view>& valu
 }
 
 void StageDataLoader::ClaimKeys(const StageData& row, const std::vector<std::string_view>& valueStrs) {
+  // A repeated row is named as such before it is named out of order.
   ClaimUniqueKey(0, Vorn::CsvUniqueKeys::PairKey(row.stage_id, row.section_id), valueStrs, 1, "section_id",
                  fmt::format("stage {} section {}", row.stage_id, row.section_id));
+  CheckFollows(row, valueStrs);
+}
+
+void StageDataLoader::CheckFollows(const StageData& row, const std::vector<std::string_view>& valueStrs) const {
+  // A row's place is the number of sections played up to it and a stage's rows are its sections, so
+  // a row out of order, a missing section or a section 0 would quietly change what a save counts
+  // and pays. Stages rise; one the table leaves out is played on a replayed layout.
+  const StageData* prev = Records().empty() ? nullptr : &Records().back();
+  const auto cell = [&](size_t column) { return std::string(valueStrs[column]); };
+  if (row.stage_id < 1) throw Vorn::CsvCellError(1, "stage_id", cell(0), "stages count from 1");
+  const bool sameStage = prev && row.stage_id == prev->stage_id;
+  const int64_t nextSection = sameStage ? static_cast<int64_t>(prev->section_id) + 1 : 1;
+  if (sameStage || !prev || row.stage_id > prev->stage_id) {
+    if (row.section_id != nextSection)
+      throw Vorn::CsvCellError(2, "section_id", cell(1),
+                               fmt::format("stage {} needs section {} here: each stage's sections run 1, 2, 3 ... "
+                                           "in order",
+                                           row.stage_id, nextSection));
+    return;
+  }
+  throw Vorn::CsvCellError(
+      1, "stage_id", cell(0),
+      fmt::format("stage {} comes after stage {}: stages must be in rising order", row.stage_id, prev->stage_id));
 }
 
 const StageData* StageDataLoader::Get(int stageId, int sectionId, int randomStageMeshId) const {

@@ -31,6 +31,9 @@ class StageDataLoader final : public CsvRecordTable<StageData> {
   StageData ParseRecord(const std::vector<std::string_view>& valueStrs) const override;
   // A stage's section is its key; coins are never negative.
   void ClaimKeys(const StageData& row, const std::vector<std::string_view>& valueStrs) override;
+  // Throws a cell error unless row is the next section of the last row's stage, or section 1 of a
+  // later stage.
+  void CheckFollows(const StageData& row, const std::vector<std::string_view>& valueStrs) const;
   // The last row, or nullptr for an empty table.
   const StageData* GetLastStage() const;
 };

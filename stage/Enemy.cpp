@@ -27,7 +27,7 @@ namespace Project {
 
 void Enemy::ReadFields(Platform::FieldReader& fields) {
   fields.Read("_sectionId", _sectionId, Platform::AtLeast(1));
-  fields.Read("_groupId", _groupId, Platform::AtLeast(0));
+  fields.Read("_groupId", _groupId, Platform::Between(0, MAX_GROUP_ID));
   fields.Read("_weaponId", _weaponId);
   if (!WeaponId::IsKnown(_weaponId)) {
     fields.Error("_weaponId", "is no weapon id");

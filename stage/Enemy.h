@@ -38,6 +38,9 @@ class Enemy : public Platform::Component {
     StoppingLoop = 6
   };
   using EnemyCallback = std::function<void(Enemy*)>;
+  // Groups are fought in the order of their ids; a stage numbers them from 1 and never needs more
+  // than a few dozen, so an id past this is a slip of the author's.
+  static constexpr int MAX_GROUP_ID = 999;
 
   static constexpr std::string_view TYPE_NAME = "Enemy";
   std::string_view TypeName() const override { return TYPE_NAME; }

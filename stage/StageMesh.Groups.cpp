@@ -1,6 +1,7 @@
 // Sections and groups of enemies: joining landed riders, rotating the fought group, counting, and
 // keeping a group's staggered throwing order closed when one of it falls.
 #include <algorithm>
+#include <cstdint>
 
 #include "stage/Enemy.h"
 #include "stage/StageMesh.h"
@@ -42,13 +43,23 @@ bool StageMesh::CheckAndJoinNewEnemies() {
 }
 
 int StageMesh::RotateGroupId(int sectionId, int prevGroupId) const {
-  // From prev + 1, wrapping from the last group to 1; prev itself is tried last.
+  // From prev + 1, wrapping from the last group to 1; prev itself is tried last. One look at each
+  // living enemy of the section, whatever the ids: the nearest group at or after the start, else the
+  // lowest one (the wrap). Counted in 64 bits, so no id is too large to step past.
   const int m = GetMaxGroupId(sectionId);
-  for (int i = 0; i < m; ++i) {
-    const int g = ((prevGroupId + i) % m + m) % m + 1;
-    if (CountLivingEnemies(sectionId, g) > 0) return g;
+  if (m <= 0) return 0;
+  const int64_t start = ((static_cast<int64_t>(prevGroupId) % m) + m) % m + 1;
+  int atOrAfter = 0;
+  int lowest = 0;
+  for (const auto& ref : _allEnemies) {
+    const Enemy* e = ref.Get();
+    if (!e || e->SectionId() != sectionId || e->IsBeated()) continue;
+    const int g = e->GroupId();
+    if (g < 1 || g > m) continue;
+    if (g >= start && (atOrAfter == 0 || g < atOrAfter)) atOrAfter = g;
+    if (lowest == 0 || g < lowest) lowest = g;
   }
-  return 0;
+  return atOrAfter != 0 ? atOrAfter : lowest;
 }
 
 int StageMesh::CountLivingEnemies(int sectionId) const {

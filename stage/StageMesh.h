@@ -58,6 +58,15 @@ class StageMesh final : public Platform::Component, public IBattleStage {
   std::string_view TypeName() const override { return TYPE_NAME; }
   void ReadFields(Platform::FieldReader& fields) override;
 
+  // The most enemies one section may hold (riders of its parachutes included): what the battle can
+  // fight at 60 frames a second (bench/section_crowd measures a frame at this many). Shipped
+  // sections hold at most about twenty.
+  static constexpr int MAX_ENEMIES_PER_SECTION = 200;
+
+  // What makes the built stage unplayable, or "": checked before Initialize. file names the stage's
+  // template in the message.
+  std::string FindContentProblem(std::string_view file) const;
+
   // Once, before anything else. Parachutes claim their riders before the enemies initialise.
   void Initialize(Player* player, Platform::Camera* gameCamera, BossHpView* bossHpView, CommonData* commonData);
 

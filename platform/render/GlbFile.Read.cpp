@@ -20,6 +20,7 @@
 #include "platform/render/GlbMeshes.h"
 #include "platform/render/GltfSpace.h"
 #include "platform/resources/JsonDepth.h"
+#include "platform/resources/JsonText.h"
 
 namespace Platform::Glb {
 namespace {
@@ -90,17 +91,12 @@ bool Optional(const std::string& extension) {
 
 // The JSON chunk, checked and without what no model reads, as text again for the library.
 bool GateJson(std::string_view text, std::string& out, std::string& error) {
-  if (const auto deep = JsonDepth::FindTooDeep(text, MAX_JSON_DEPTH))
-    return Fail(error, fmt::format("the JSON nests deeper than {} levels (line {}, column {})", MAX_JSON_DEPTH,
-                                   deep->line, deep->column));
   // The format pads the chunk with spaces; some writers use zero bytes.
   while (!text.empty() && text.back() == '\0') text.remove_suffix(1);
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    return Fail(error, fmt::format("the JSON chunk does not parse: {}", e.what()));
-  }
+  std::string reason;
+  auto parsed = JsonText::Parse(text, reason, MAX_JSON_DEPTH);
+  if (!parsed) return Fail(error, fmt::format("the JSON chunk does not parse: {}", reason));
+  nlohmann::json& j = *parsed;
   if (!j.is_object()) return Fail(error, "the JSON chunk is not an object");
   if (auto req = j.find("extensionsRequired"); req != j.end() && req->is_array())
     for (const auto& e : *req)
@@ -156,6 +152,11 @@ bool Finite(const std::vector<double>& v) {
   return true;
 }
 
+// A scale so small in any axis that the part is gone (0, -0, or below a millionth).
+bool VanishingScale(const glm::vec3& scale) {
+  return !(std::fabs(scale.x) >= 1e-6f && std::fabs(scale.y) >= 1e-6f && std::fabs(scale.z) >= 1e-6f);
+}
+
 // A node's transform in glTF's space: translation, rotation and scale, or a matrix taken apart.
 bool Transform(const tinygltf::Node& n, const std::string& name, ModelNode& out, std::string& error) {
   auto wrongSize = [&](const char* what, size_t want, size_t got) {
@@ -189,6 +190,11 @@ bool Transform(const tinygltf::Node& n, const std::string& name, ModelNode& out,
       out.rotation = glm::normalize(q);
     }
   }
+  // A part flattened to nothing draws nothing and can never be hit: a figure with one is refused.
+  if (VanishingScale(out.scale))
+    return Fail(
+        error,
+        fmt::format("node '{}' has a scale of 0 (or nearly) in an axis: it would vanish and could never be hit", name));
   out.position = GltfSpace::Mirror(out.position);
   out.rotation = GltfSpace::Mirror(out.rotation);
   return true;

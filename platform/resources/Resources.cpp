@@ -1,12 +1,13 @@
 #include "platform/resources/Resources.h"
 
 #include <fmt/format.h>
+#include <cstdint>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
 #include "platform/device/Log.h"
-#include "platform/resources/JsonDepth.h"
+#include "platform/resources/JsonText.h"
 #include "platform/storage/RegularFile.h"
 
 namespace Platform::Resources {
@@ -32,9 +33,40 @@ std::vector<std::filesystem::path>& Roots() {
   static std::vector<std::filesystem::path> roots = DefaultRoots(nullptr);
   return roots;
 }
-std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>>& JsonCache() {
-  static std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> cache;
+// Parsed files stay cached while they are used often; every stage brings a template of its own that
+// no other stage reads, so a long sitting would otherwise keep every stage it ever played. The cache
+// holds up to a budget of source bytes (a parse takes several times its text) and lets the files
+// used least recently go first: what one stage's play reads again and again (figures, weapons,
+// effects, interface) stays, and the stage templates, read once a visit, go. A holder of one keeps
+// its copy (the parsed clips that hang off a file see it go and let go too).
+constexpr size_t JSON_CACHE_BUDGET_BYTES = size_t{512} << 10;
+
+struct CachedJson {
+  std::shared_ptr<const nlohmann::json> json;
+  size_t bytes = 0;
+  uint64_t lastUse = 0;
+};
+struct JsonCacheState {
+  std::unordered_map<std::string, CachedJson> entries;
+  size_t bytes = 0;
+  uint64_t clock = 0;
+};
+JsonCacheState& JsonCache() {
+  static JsonCacheState cache;
   return cache;
+}
+
+void RememberJson(const std::string& key, const std::shared_ptr<const nlohmann::json>& json, size_t bytes) {
+  JsonCacheState& cache = JsonCache();
+  while (!cache.entries.empty() && cache.bytes + bytes > JSON_CACHE_BUDGET_BYTES) {
+    auto oldest = cache.entries.begin();
+    for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it)
+      if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+    cache.bytes -= oldest->second.bytes;
+    cache.entries.erase(oldest);
+  }
+  cache.entries[key] = CachedJson{json, bytes, ++cache.clock};
+  cache.bytes += bytes;
 }
 
 // Resource paths come from content; keep them inside the asset roots.
@@ -101,7 +133,10 @@ std::optional<std::vector<unsigned char>> LoadBytes(std::string_view resourcePat
 std::shared_ptr<const nlohmann::json> LoadJson(std::string_view resourcePath, std::string* error) {
   std::string key(resourcePath);
   auto& cache = JsonCache();
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (auto it = cache.entries.find(key); it != cache.entries.end()) {
+    it->second.lastUse = ++cache.clock;
+    return it->second.json;
+  }
   auto path = FindFile(resourcePath, "json");
   if (!path) {
     if (error) *error = fmt::format("missing resource '{}' (no {}.json under the asset roots)", key, key);
@@ -113,24 +148,21 @@ std::shared_ptr<const nlohmann::json> LoadJson(std::string_view resourcePath, st
     return nullptr;
   }
   const std::string& text = file.bytes;
-  if (const auto deep = JsonDepth::FindTooDeep(text)) {
-    if (error)
-      *error = fmt::format("'{}' is not valid JSON: it nests deeper than {} levels at line {}, column {}",
-                           path->string(), JsonDepth::MAX_DEPTH, deep->line, deep->column);
+  std::string reason;
+  auto parsed = JsonText::Parse(text, reason);
+  if (!parsed) {
+    if (error) *error = fmt::format("'{}' is not valid JSON: {}", path->string(), reason);
     return nullptr;
   }
-  // Not only syntax errors: a number too large for a double (1e999) is an out_of_range.
-  try {
-    auto json = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
-    cache.emplace(key, json);
-    return json;
-  } catch (const nlohmann::json::exception& e) {
-    if (error) *error = fmt::format("'{}' is not valid JSON: {}", path->string(), e.what());
-    return nullptr;
-  }
+  auto json = std::make_shared<const nlohmann::json>(std::move(*parsed));
+  RememberJson(key, json, text.size());
+  return json;
 }
 
-void ClearCache() { JsonCache().clear(); }
+void ClearCache() {
+  JsonCache().entries.clear();
+  JsonCache().bytes = 0;
+}
 
 namespace {
 

@@ -2,11 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
+#include "platform/resources/JsonText.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/RegularFile.h"
 #include "platform/time/Time.h"
@@ -42,6 +47,23 @@ bool ReadSeconds(const nlohmann::json& json, const std::string& path, const char
   return true;
 }
 
+// A misspelt switch ("nofill") would otherwise leave the simulator as it was without a word.
+void WarnUnknownKeys(const nlohmann::json& json, const std::string& path) {
+  static constexpr std::array<std::string_view, 9> KNOWN = {
+      "noFill",          "loadFailure", "showFailure",         "rewardAfterClose", "closeBeforeReward",
+      "initializeDelay", "loadLatency", "interstitialSeconds", "rewardedSeconds"};
+  for (const auto& [key, value] : json.items()) {
+    if (std::find(KNOWN.begin(), KNOWN.end(), key) != KNOWN.end()) continue;
+    std::string hint;
+    for (std::string_view known : KNOWN)
+      if (known.size() == key.size() && std::equal(known.begin(), known.end(), key.begin(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+          }))
+        hint = fmt::format(" (did you mean \"{}\"?)", known);
+    Log::Warningf("{}: \"{}\" is not an ad simulator switch{}; ignored", path, key.substr(0, 64), hint);
+  }
+}
+
 }  // namespace
 
 AdLocalService::~AdLocalService() {
@@ -70,11 +92,18 @@ AdLocalService::Settings AdLocalService::ReadSettings() {
     Log::Warningf("{}: more than {} bytes; the default ad simulator switches apply", path, MAX_SETTINGS_FILE_BYTES);
     return settings;
   }
-  const auto json = nlohmann::json::parse(file.bytes, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
+  std::string reason;
+  const auto parsed = JsonText::Parse(file.bytes, reason);
+  if (!parsed) {
+    Log::Warningf("{}: is not valid JSON: {}; the default ad simulator switches apply", path, reason);
+    return settings;
+  }
+  const nlohmann::json& json = *parsed;
+  if (!json.is_object()) {
     Log::Warningf("{}: not a JSON object of ad simulator switches; the defaults apply", path);
     return settings;
   }
+  WarnUnknownKeys(json, path);
   ReadSeconds(json, path, "initializeDelay", settings.initializeDelay);
   ReadSeconds(json, path, "loadLatency", settings.loadLatency);
   ReadSeconds(json, path, "interstitialSeconds", settings.interstitialSeconds);

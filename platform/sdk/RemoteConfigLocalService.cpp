@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/device/Log.h"
+#include "platform/resources/JsonText.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/FileStream.h"
 #include "platform/storage/RegularFile.h"
@@ -13,11 +14,28 @@ namespace {
 
 std::string PathOf(std::string_view fileName) { return DataDirectory::Path() + "/" + std::string(fileName); }
 
-// A JSON object of key to string, number or boolean; anything else in it is named and skipped.
-std::optional<std::map<std::string, std::string, std::less<>>> ParseValues(const std::string& path,
-                                                                           const std::string& text) {
-  const auto json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
+// A key as a debug line shows it: short, and nothing that would break the line.
+std::string ShownKey(std::string_view key) {
+  constexpr size_t MAX_SHOWN = 40;
+  std::string shown(key.substr(0, MAX_SHOWN));
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  if (key.size() > MAX_SHOWN) shown += "...";
+  return shown;
+}
+
+}  // namespace
+
+std::optional<RemoteConfigLocalService::Values> RemoteConfigLocalService::ParseValues(const std::string& path,
+                                                                                      const std::string& text) {
+  std::string reason;
+  const auto parsed = JsonText::Parse(text, reason);
+  if (!parsed) {
+    Log::Warningf("{}: is not valid JSON: {}; no remote values from it", path, reason);
+    return std::nullopt;
+  }
+  const nlohmann::json& json = *parsed;
+  if (!json.is_object()) {
     Log::Warningf("{}: not a JSON object of remote values", path);
     return std::nullopt;
   }
@@ -32,18 +50,6 @@ std::optional<std::map<std::string, std::string, std::less<>>> ParseValues(const
   }
   return values;
 }
-
-// A key as a debug line shows it: short, and nothing that would break the line.
-std::string ShownKey(std::string_view key) {
-  constexpr size_t MAX_SHOWN = 40;
-  std::string shown(key.substr(0, MAX_SHOWN));
-  for (char& c : shown)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-  if (key.size() > MAX_SHOWN) shown += "...";
-  return shown;
-}
-
-}  // namespace
 
 void RemoteConfigLocalService::Schedule(double delaySeconds, std::function<void()> run) {
   EnsureFrameHook();

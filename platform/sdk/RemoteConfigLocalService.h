@@ -43,9 +43,12 @@ class RemoteConfigLocalService final : public RemoteConfigService {
   RemoteConfigValue GetValue(std::string_view key) const override;
   void RunMainThreadContinuations() override;
 
- private:
   using Values = std::map<std::string, std::string, std::less<>>;
+  // The values of a file's text: a JSON object of key to string, number or boolean; anything else in
+  // it is named (path) and skipped. Nothing when the text is no such object.
+  static std::optional<Values> ParseValues(const std::string& path, const std::string& text);
 
+ private:
   void Schedule(double delaySeconds, std::function<void()> run);
   // The server values of the file, or nothing (with a warning when the file exists but is bad).
   std::optional<Values> ReadServerValues() const;

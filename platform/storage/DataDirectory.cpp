@@ -59,6 +59,16 @@ bool Inspect(const std::string& path) {
 
 }  // namespace
 
+std::string Unusable(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return {};
+    return path + ": cannot be looked at: " + std::strerror(errno);
+  }
+  if (!S_ISDIR(st.st_mode)) return path + ": is " + DescribeFileType(st.st_mode) + ", not a folder";
+  return {};
+}
+
 std::string DefaultPath() {
   // An empty or relative XDG_DATA_HOME is invalid by the base-directory rules and is ignored.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')

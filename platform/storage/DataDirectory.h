@@ -21,6 +21,11 @@ std::string DefaultPath();
 // is not a folder is in its place. A folder that is not there yet is fine.
 bool Prepare();
 
+// Why path cannot be a data folder at all (something that is not a folder is in its place, or it
+// cannot be looked at), or "" when it can (a folder, or nothing yet). For a folder named by hand:
+// a run that went on would save nothing.
+std::string Unusable(const std::string& path);
+
 // Makes the folder (owner-only, parents too) when it is missing, then prepares it. False with
 // *error saying why when it is not a folder afterwards.
 bool Create(std::string* error = nullptr);

@@ -35,6 +35,16 @@ void SyncDirectory(const std::string& dir) {
   ::close(fd);
 }
 
+// A second name of the same file may sit anywhere on the disk: writing to it would write there too
+// (an append lands in the other file too). As with a symbolic link, the game appends to no such file.
+bool RefuseLinked(const std::string& path, const struct stat& st, const char* consequence, std::string* error) {
+  if (!S_ISREG(st.st_mode) || st.st_nlink <= 1) return false;
+  if (error)
+    *error =
+        path + ": a file with " + std::to_string(st.st_nlink) + " hard links (another name elsewhere); " + consequence;
+  return true;
+}
+
 // The end of a file to append to: a regular file, or nothing yet. A link is refused rather than
 // followed, so a link planted in the data folder cannot send our writes elsewhere; a FIFO or a
 // device is refused before it is opened.
@@ -44,6 +54,7 @@ int OpenForAppend(const std::string& path, std::string* error) {
     if (error) *error = path + ": " + DescribeFileType(st.st_mode) + ", not a regular file; nothing is appended to it";
     return -1;
   }
+  if (RefuseLinked(path, st, "nothing is appended to it", error)) return -1;
   const int fd =
       ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, OWNER_ONLY);
   if (fd < 0) {
@@ -52,6 +63,11 @@ int OpenForAppend(const std::string& path, std::string* error) {
   }
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     if (error) *error = path + ": not a regular file";
+    ::close(fd);
+    return -1;
+  }
+  // Looked at again on what was opened: a link made between the look and the open.
+  if (RefuseLinked(path, st, "nothing is appended to it", error)) {
     ::close(fd);
     return -1;
   }
@@ -87,6 +103,8 @@ FileStatus FileStream::OpenForWriting(const std::string& path, Mode mode, std::s
   int fd = -1;
   std::string writePath;
   switch (mode) {
+    // A replace never writes into the old file: the rename gives the name a new file of its own and
+    // leaves any other name of the old one (a symbolic or a hard link) as it was.
     case Mode::Replace: fd = TemporaryFile::CreateBeside(path, &writePath, error); break;
     case Mode::Append: fd = OpenForAppend(path, error); break;
     default:

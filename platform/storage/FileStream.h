@@ -11,6 +11,8 @@
 // never a mix.
 //
 // Append mode writes only to a regular file that is really there: never through a symbolic link.
+// Nor to a file with more than one hard link, whose other name may be anywhere outside the data
+// folder. (Replace mode gives the name a new file, so no other name of the old one sees a byte.)
 #include <cstddef>
 #include <cstdint>
 #include <string>

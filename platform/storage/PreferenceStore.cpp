@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/device/Log.h"
+#include "platform/resources/JsonText.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/FileStream.h"
 #include "platform/storage/RegularFile.h"
@@ -35,11 +36,13 @@ void ReadFile(Store& store) {
     Log::Warningf("{}; starting with no preferences, and this run will not write over the file", file.error);
     return;
   }
-  const auto json = nlohmann::json::parse(file.bytes, nullptr, false);
-  if (json.is_discarded()) {
-    Log::Warningf("{}: not valid JSON; starting with no preferences", store.path);
+  std::string reason;
+  const auto parsed = JsonText::Parse(file.bytes, reason);
+  if (!parsed) {
+    Log::Warningf("{}: is not valid JSON: {}; starting with no preferences", store.path, reason);
     return;
   }
+  const nlohmann::json& json = *parsed;
   if (!json.is_object()) {
     Log::Warningf("{}: not a JSON object of preferences; starting with none", store.path);
     return;

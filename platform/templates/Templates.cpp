@@ -1,7 +1,11 @@
 #include "platform/templates/Templates.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
@@ -22,6 +26,11 @@ namespace {
 
 constexpr int MAX_DEPTH = TemplateBuild::MAX_NODE_DEPTH;
 
+// A scale so small in any axis that the node is gone (0, -0, or below a millionth).
+bool Vanishes(const glm::vec3& scale) {
+  return !(std::fabs(scale.x) >= 1e-6f && std::fabs(scale.y) >= 1e-6f && std::fabs(scale.z) >= 1e-6f);
+}
+
 // Name, layer, active flag and transform: what both a node and a template override may set.
 void ApplyNodeBasics(FieldReader& f, Node* node) {
   std::string name;
@@ -37,7 +46,16 @@ void ApplyNodeBasics(FieldReader& f, Node* node) {
   // One number scales evenly.
   if (FieldValue scale = f.Value("scale")) {
     float s = 1.0f;
-    if (scale.IsNumber() ? scale.Get(s) : scale.Get(v)) node->SetLocalScale(scale.IsNumber() ? glm::vec3(s) : v);
+    if (scale.IsNumber() ? scale.Get(s) : scale.Get(v)) {
+      const glm::vec3 applied = scale.IsNumber() ? glm::vec3(s) : v;
+      // Flattened to nothing, a node draws nothing and none of its colliders can be hit: an enemy so
+      // made could never be beaten and its section never won.
+      if (Vanishes(applied))
+        f.Error("scale",
+                "is 0 (or nearly) in an axis: the node and everything below it would vanish and could never be hit");
+      else
+        node->SetLocalScale(applied);
+    }
   }
 }
 
@@ -135,6 +153,9 @@ bool BuildComponents(const FieldValue& list, TemplateBuild& build, Node* refRoot
   ContentLog& log = *build.current;
   if (!list.IsArray()) return list.Expected("a list"), false;
   const TemplateSite site{&build, refRoot, node};
+  // Each existing component is overridden once: a second entry of its type would quietly win over the
+  // first, and a reader of the file would believe either.
+  std::vector<const Component*> overridden;
   for (size_t i = 0; i < list.Size(); ++i) {
     const nlohmann::json& cj = list.Item(i).Json();
     const auto type = cj.is_object() ? cj.find("type") : cj.end();
@@ -144,6 +165,14 @@ bool BuildComponents(const FieldValue& list, TemplateBuild& build, Node* refRoot
     }
     const std::string typeName = type->get<std::string>();
     Component* existing = overrideExisting ? ExistingOfType(node, typeName) : nullptr;
+    if (existing) {
+      if (std::find(overridden.begin(), overridden.end(), existing) != overridden.end()) {
+        build.Fail(path, fmt::format("component {}: a second override of '{}' in one reference; one entry a type", i,
+                                     typeName));
+        return false;
+      }
+      overridden.push_back(existing);
+    }
     std::unique_ptr<Component> c = existing ? nullptr : ComponentRegistry::Create(typeName);
     if (!existing && !c) {
       build.Fail(path, fmt::format("unknown component type '{}'", typeName));

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "app/RunGame.h"
 #include "support/TempDirectory.h"
@@ -45,6 +46,32 @@ TEST(MainTest, AHeadlessScreenshotSaysThereIsNoWindow) {
   EXPECT_EQ(run.status, 1) << run.output;
   EXPECT_NE(run.output.find("(this run has no window)"), std::string::npos) << run.output;
   EXPECT_FALSE(std::filesystem::exists(dir.File("x.png")));
+}
+
+}  // namespace
+
+namespace {
+
+// A data folder that is none cannot keep a save: the run is refused before it starts.
+TEST(MainTest, ADataFolderThatIsNoFolderIsRefusedAtTheStart) {
+  TestSupport::TempDirectory dir;
+  std::ofstream(dir.File("file")) << "x";
+  struct Case {
+    std::string dataDir;
+    const char* message;
+  };
+  const Case cases[] = {
+      {dir.File("file"), ": is a regular file, not a folder; nothing could be saved there"},
+      {dir.File("file/below"), ": cannot be looked at: Not a directory"},
+      {"/dev/null", ": is a character device, not a folder"},
+  };
+  for (const Case& c : cases) {
+    const auto run = AppTest::RunGame("--headless --frames 5 --data-dir '" + c.dataDir + "'");
+    EXPECT_EQ(run.status, 2) << c.dataDir << "\n" << run.output;
+    EXPECT_NE(run.output.find("counterthrow: --data-dir " + c.dataDir + c.message), std::string::npos) << run.output;
+  }
+  // A folder that is not there yet is a first run.
+  EXPECT_EQ(AppTest::RunGame("--headless --frames 5 --data-dir '" + dir.File("new") + "'").status, 0);
 }
 
 }  // namespace

@@ -77,6 +77,20 @@ TEST_F(CsvRecordTableTest, MisleadingTablesNameTableLineAndCell) {
       {ShopRareItemDataLoader::RESOURCE_PATH, &LoadShipped<ShopRareItemDataLoader>,
        "id,item_type,item_id,cost_type,cost\n1,1,10,0,3000\n2,2,10,1,3\n3,1,10,1,5\n", 4, 3, "item_id", "10",
        "an offer for item type 1 id 10 is already on line 2"},
+      // Stage rows out of order or with a section left out: a row's place counts the sections played.
+      {StageDataLoader::RESOURCE_PATH, &LoadShipped<StageDataLoader>, "stage_id,section_id,coin\n1,1,20\n1,3,20\n", 3,
+       2, "section_id", "3", "stage 1 needs section 2 here"},
+      {StageDataLoader::RESOURCE_PATH, &LoadShipped<StageDataLoader>, "stage_id,section_id,coin\n1,0,20\n1,1,20\n", 2,
+       2, "section_id", "0", "stage 1 needs section 1 here"},
+      {StageDataLoader::RESOURCE_PATH, &LoadShipped<StageDataLoader>,
+       "stage_id,section_id,coin\n2,1,20\n2,2,20\n1,1,20\n1,2,20\n", 4, 1, "stage_id", "1",
+       "stage 1 comes after stage 2"},
+      {StageDataLoader::RESOURCE_PATH, &LoadShipped<StageDataLoader>, "stage_id,section_id,coin\n1,2,20\n1,1,20\n", 2,
+       2, "section_id", "2", "stage 1 needs section 1 here"},
+      {StageDataLoader::RESOURCE_PATH, &LoadShipped<StageDataLoader>, "stage_id,section_id,coin\n1,1,20\n2,2,20\n", 3,
+       2, "section_id", "2", "stage 2 needs section 1 here"},
+      {StageDataLoader::RESOURCE_PATH, &LoadShipped<StageDataLoader>, "stage_id,section_id,coin\n0,1,20\n", 2, 1,
+       "stage_id", "0", "stages count from 1"},
       // Negative coins and prices.
       {StageDataLoader::RESOURCE_PATH, &LoadShipped<StageDataLoader>, "stage_id,section_id,coin\n1,1,20\n1,2,-5\n", 3,
        3, "coin", "-5", "less than 0"},
@@ -118,7 +132,7 @@ TEST_F(CsvRecordTableTest, MisleadingTablesNameTableLineAndCell) {
 // The edges of those rules: keys repeat only within their own kind, zero is a price, and the other
 // catalogues and the offers may be empty.
 TEST_F(CsvRecordTableTest, NearMissesStillLoad) {
-  WriteTable(StageDataLoader::RESOURCE_PATH, "stage_id,section_id,coin\n1,1,0\n2,1,0\n1,2,0\n");
+  WriteTable(StageDataLoader::RESOURCE_PATH, "stage_id,section_id,coin\n1,1,0\n1,2,0\n2,1,0\n");
   StageDataLoader stages;
   stages.Load();
   EXPECT_NE(stages.Get(2, 1, 0), nullptr);

@@ -241,7 +241,8 @@ bool BotPlanner::ChooseAimWith(const BotObservation& o, Care care, AimChoice& ou
 void BotPlanner::ChooseAimAmong(const BotObservation& o, std::span<const glm::vec2> points, int firstSide, Care care,
                                 AimChoice& out, bool& found) const {
   const int count = std::min(o.counterMarkers, MarkerLayout::MAX_COUNTER_MARKERS);
-  for (const SeenActor& e : o.enemies) {
+  for (const SeenActor& e :
+       std::span<const SeenActor>(o.enemies).first(std::min(o.enemies.size(), MAX_AIM_CANDIDATES))) {
     const glm::vec2 miss = e.id == _aimEnemy ? _aimError * e.screenRadius : glm::vec2(0.0f);
     for (size_t side = 0; side < points.size(); ++side) {
       const glm::vec2 target = e.screen + points[side] * e.screenRadius + miss;

@@ -50,6 +50,11 @@ class BotPlanner {
   static constexpr double OUTLINE_PATIENCE = 0.5;
   // A weapon keeps being the target unless another one comes sooner by this much.
   static constexpr float TARGET_SWITCH_MARGIN = 0.15f;
+  // The enemies an aim is looked for on, in the order they are seen: each candidate costs a picture
+  // of the throw against every body of the section, so without a cap the aim would cost the square
+  // of a crowd. A person aims at one of the few in front of them too; more than any shipped section
+  // holds, so a shipped stage plays as it always did.
+  static constexpr size_t MAX_AIM_CANDIDATES = 24;
 
   BotPlanner(const BotSkill& skill, uint32_t seed);
 

@@ -29,6 +29,7 @@ void ScreenPlanner::BeginShowing(const ScreenObservation& o) {
   _showing = o.showing;
   _since = o.time;
   _lastTap = -1e9;
+  _videoTaps = 0;
   // Every showing draws the same number of words, whichever the kind: a seed's later choices do not
   // shift with the screens that came before.
   const bool claim = Chance(_policy.claimChance);
@@ -74,9 +75,12 @@ FingerCommand ScreenPlanner::Plan(const ScreenObservation& o) {
   if (o.kind != _kind || o.showing != _showing) BeginShowing(o);
   if (o.kind == ScreenKind::None) return {};
   if (o.time - _since < _delay || o.time - _lastTap < RETAP_INTERVAL) return {};
+  const bool videoChoice = o.kind == ScreenKind::CoinChoice || o.kind == ScreenKind::RewardChoice;
+  if (videoChoice && _takeVideo && _videoTaps >= VIDEO_TRIES) _takeVideo = false;
   const ScreenButton* target = Target(o);
   // The button chosen may come later (the give-up button, the plain coins, the ad's close button).
   if (!target || !target->shown) return {};
+  if (videoChoice && target == &o.take) ++_videoTaps;
   _lastTap = o.time;
   _fingerDown = true;
   _finger = target->point;

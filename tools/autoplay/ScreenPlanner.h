@@ -57,6 +57,9 @@ class ScreenPlanner {
  public:
   // A tap that left the screen as it was is made again after this long.
   static constexpr double RETAP_INTERVAL = 1.0;
+  // A video's button tapped this often without the screen going on (no ad to show) is given up for
+  // the plain way, as a person would: the box is given up, the plain coins taken.
+  static constexpr int VIDEO_TRIES = 2;
 
   ScreenPlanner(const ScreenPolicy& policy, uint32_t seed);
 
@@ -85,6 +88,7 @@ class ScreenPlanner {
   bool _fingerDown = false;
   glm::vec2 _finger{0.0f};
   int _taps = 0;
+  int _videoTaps = 0;  // taps of the video's button in this showing
 };
 
 }  // namespace Autoplay

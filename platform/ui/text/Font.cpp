@@ -8,6 +8,7 @@
 #include "platform/device/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/RegularFile.h"
+#include "platform/ui/text/FontCheck.h"
 
 namespace Platform::UI {
 namespace {
@@ -30,8 +31,12 @@ std::unique_ptr<Font> Font::FromBytes(std::vector<uint8_t> ttf, std::string name
   font->_impl = std::make_unique<Impl>();
   Impl& impl = *font->_impl;
   impl.data = std::move(ttf);
-  const int offset = impl.data.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl.data.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&impl.info, impl.data.data(), offset)) {
+  // The rasteriser trusts the file's offsets: a font is looked over in full before it gets there.
+  if (const std::string problem = FontCheck::Problem(impl.data); !problem.empty()) {
+    Log::Warningf("Font '{}' is not a readable TrueType file ({}); text will not be drawn.", font->_name, problem);
+    return font;
+  }
+  if (!stbtt_InitFont(&impl.info, impl.data.data(), 0)) {
     Log::Warningf("Font '{}' is not a readable TrueType file; text will not be drawn.", font->_name);
     return font;
   }
@@ -88,10 +93,17 @@ bool Font::Place(int w, int h, int& x, int& y) {
 Glyph Font::Bake(uint32_t codepoint) {
   Glyph g;
   Impl& impl = *_impl;
-  int index = stbtt_FindGlyphIndex(&impl.info, static_cast<int>(codepoint));
+  const int index = GlyphIndex(codepoint);
   int advance = 0, bearing = 0;
   stbtt_GetGlyphHMetrics(&impl.info, index, &advance, &bearing);
   g.advance = static_cast<float>(advance) * impl.scale;
+  // A glyph far larger than the size it is baked at would cost its distance field for nothing (and a
+  // damaged box could ask for gigabytes): it is drawn as a blank.
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (stbtt_GetGlyphBox(&impl.info, index, &x0, &y0, &x1, &y1) &&
+      (x1 < x0 || y1 < y0 || static_cast<float>(x1 - x0) * impl.scale > MAX_GLYPH_PIXELS ||
+       static_cast<float>(y1 - y0) * impl.scale > MAX_GLYPH_PIXELS))
+    return g;
   int w = 0, h = 0, xoff = 0, yoff = 0;
   unsigned char* sdf =
       stbtt_GetGlyphSDF(&impl.info, impl.scale, index, SDF_PADDING, SDF_ON_EDGE, SDF_PER_PIXEL, &w, &h, &xoff, &yoff);
@@ -125,10 +137,15 @@ const Glyph* Font::GetGlyph(uint32_t codepoint) {
   return &it->second;
 }
 
+int Font::GlyphIndex(uint32_t codepoint) const {
+  // The character map may name glyphs the font does not have: those are the missing glyph, 0.
+  const int index = stbtt_FindGlyphIndex(&_impl->info, static_cast<int>(std::min<uint32_t>(codepoint, 0x10ffff)));
+  return index > 0 && index < _impl->info.numGlyphs ? index : 0;
+}
+
 float Font::Kerning(uint32_t left, uint32_t right) const {
   if (!_valid || left == 0) return 0.0f;
-  return static_cast<float>(
-             stbtt_GetCodepointKernAdvance(&_impl->info, static_cast<int>(left), static_cast<int>(right))) *
+  return static_cast<float>(stbtt_GetGlyphKernAdvance(&_impl->info, GlyphIndex(left), GlyphIndex(right))) *
          _impl->scale;
 }
 

@@ -33,6 +33,8 @@ class Font {
   static constexpr float SDF_PER_PIXEL = 16.0f;  // stored units per baked pixel of distance
   static constexpr int PAGE_SIZE = 1024;
   static constexpr int MAX_PAGE_SIZE = 2048;
+  // A glyph wider or taller than this at the baked size is drawn as a blank.
+  static constexpr float MAX_GLYPH_PIXELS = 8.0f * BAKE_SIZE;
 
   // DejaVu Sans Bold: the game's font from the assets ("Common/Fonts/DejaVuSans-Bold"), else the
   // system's copy. When neither exists, one warning says so and text draws nothing.
@@ -59,6 +61,8 @@ class Font {
  private:
   Font() = default;
   Glyph Bake(uint32_t codepoint);
+  // The glyph stb should read for a code point: one of the font's glyphs, else 0.
+  int GlyphIndex(uint32_t codepoint) const;
   bool Place(int w, int h, int& x, int& y);
 
   struct Impl;

@@ -301,6 +301,20 @@ TEST(GlbFile, DamagedFilesSayWhatIsWrong) {
          p.json["nodes"][0]["translation"] = {1e300, 0, 0};
        },
        nullptr, "not finite"},
+      // A part flattened to nothing could never be hit: the figure would stand for ever.
+      {"scale 0",
+       [](GlbParts& p) {
+         p.json["nodes"][0]["scale"] = {1, 0, 1};
+       },
+       nullptr, "has a scale of 0 (or nearly) in an axis"},
+      {"matrix of scale 0",
+       [](GlbParts& p) { p.json["nodes"][0]["matrix"] = {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; }, nullptr,
+       "has a scale of 0 (or nearly) in an axis"},
+      {"a millionth",
+       [](GlbParts& p) {
+         p.json["nodes"][0]["scale"] = {1e-9, 1, 1};
+       },
+       nullptr, "scale of 0"},
       {"buffer in another file", [](GlbParts& p) { p.json["buffers"][0]["uri"] = "Tri.bin"; }, nullptr,
        "kept in another file ('Tri.bin')"},
       {"compressed meshes", [](GlbParts& p) { p.json["extensionsRequired"] = {"KHR_draco_mesh_compression"}; }, nullptr,

@@ -197,7 +197,11 @@ TEST_F(AdLocalServiceTest, ADamagedSwitchFileMeansTheDefaultsWithOneWarning) {
   };
   const Case cases[] = {
       {"/", "default ad simulator switches"},
-      {"{\"noFill\": tr", "not a JSON object"},
+      {"{\"noFill\": tr", "is not valid JSON"},
+      {"[1e400]", "is not valid JSON"},
+      // A misspelt switch is named, with the one it resembles; it changes nothing.
+      {R"({"nofill": true})", "\"nofill\" is not an ad simulator switch (did you mean \"noFill\"?)"},
+      {R"({"initialiseDelay": 5})", "\"initialiseDelay\" is not an ad simulator switch"},
       {"[1, 2]", "not a JSON object"},
       {R"({"noFill": "yes", "showFailure": true})", "\"noFill\""},
       {R"({"initializeDelay": -1, "showFailure": true})", "\"initializeDelay\""},

@@ -179,3 +179,32 @@ TEST_F(TemporaryFileTest, AKilledWritersTemporaryFileIsCleared) {
 }
 
 }  // namespace
+
+// A second name of a file, anywhere on the disk, is a way out of the data folder: appends refuse the
+// file and say why; a replace gives the name a new file and leaves the other name as it was.
+TEST_F(TemporaryFileTest, AHardLinkedFileIsNeverWrittenThroughItsOtherName) {
+  struct Case {
+    const char* name;
+    bool append;
+  };
+  for (const Case& c : {Case{"analytics_events.jsonl", true}, Case{"review_answers.jsonl", true},
+                        Case{"save.dat", false}, Case{"remote_config_active.json", false}}) {
+    SCOPED_TRACE(c.name);
+    const std::string path = InData(c.name);
+    std::filesystem::remove(path);
+    ASSERT_EQ(::link(Victim().c_str(), path.c_str()), 0);
+    std::string error;
+    if (c.append) {
+      FileStream append;
+      EXPECT_FALSE(append.Open(path, FileStream::Mode::Append, &error));
+      EXPECT_NE(error.find(path + ": a file with 2 hard links"), std::string::npos) << error;
+      EXPECT_NE(error.find("nothing is appended to it"), std::string::npos) << error;
+    } else {
+      ASSERT_TRUE(FileStream::ReplaceContent(path, "new", &error)) << error;
+      EXPECT_EQ(Slurp(path), "new");
+      EXPECT_EQ(std::filesystem::hard_link_count(Victim()), 1u);
+    }
+    EXPECT_EQ(Slurp(Victim()), "precious");
+    std::filesystem::remove(path);
+  }
+}

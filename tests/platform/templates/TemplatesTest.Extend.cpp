@@ -75,3 +75,39 @@ TEST_F(TemplatesExtendTest, AMissingPartFailsTheTemplateNamingThePart) {
 }
 
 }  // namespace
+
+namespace {
+
+// Content that would build and then strand the player: a node flattened to nothing, and a reference
+// that overrides one component twice. Each is refused naming the file and the node.
+TEST_F(TemplatesExtendTest, VanishingScalesAndSecondOverridesAreRefusedNamingFileAndNode) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"name": "Root", "children": [{"name": "Flat", "scale": [1, 0, 1]}]})",
+       "assets/Bad.json: node 'Root/Flat', field scale: is 0 (or nearly) in an axis"},
+      {R"({"name": "Root", "children": [{"name": "Gone", "scale": 0}]})", "node 'Root/Gone', field scale: is 0"},
+      {R"({"name": "Root", "children": [{"name": "Tiny", "scale": [1e-9, 1, 1]}]})", "node 'Root/Tiny', field scale"},
+      {R"({"name": "Root", "children": [{"name": "Minus", "scale": [-0.0, 1, 1]}]})", "node 'Root/Minus', field scale"},
+      {R"({"name": "Root", "children": [{"template": "Figure", "name": "Squashed", "scale": [2, 2, 0]}]})",
+       "node 'Root/Squashed', field scale"},
+      {R"({"name": "Root", "children": [{"template": "Figure", "name": "Twice", "components": [
+          {"type": "Rigidbody", "mass": 7}, {"type": "Rigidbody", "mass": 9}]}]})",
+       "assets/Bad.json: node 'Root/Twice': component 1: a second override of 'Rigidbody' in one reference"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    _assets.Write("Bad", c.text);
+    Platform::Log::Capture log;
+    EXPECT_EQ(Platform::Templates::Instantiate("Bad"), nullptr);
+    EXPECT_TRUE(log.Contains(Level::Error, c.message)) << (log.Entries().empty() ? "" : log.Entries().back().text);
+  }
+  // A mirror (a negative scale) and two new components of one type still build.
+  _assets.Write("Fine", R"({"name": "Root", "children": [{"name": "Mirror", "scale": [-1, 1, 1]},
+      {"template": "Figure", "name": "Two", "components": [{"type": "BoxCollider"}, {"type": "BoxCollider"}]}]})");
+  EXPECT_NE(Platform::Templates::Instantiate("Fine"), nullptr);
+}
+
+}  // namespace

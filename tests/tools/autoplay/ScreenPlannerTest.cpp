@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "tools/autoplay/ScreenPlanner.h"
 
@@ -158,6 +159,31 @@ TEST(ScreenPlanner, EvenChancesGiveBothAnswersOverSeedsAndEachShowingDrawsAgain)
     drawn.insert(planner.TakesVideo());
   }
   EXPECT_EQ(drawn.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// No ad to show (no fill, a load failure): the video's button does nothing, and after a few tries the
+// bot takes the plain way out, as a person would, where it would otherwise tap for ever.
+TEST(ScreenPlanner, AVideoButtonThatDoesNothingIsGivenUpForThePlainWay) {
+  for (const ScreenKind kind : {ScreenKind::RewardChoice, ScreenKind::CoinChoice}) {
+    SCOPED_TRACE(Autoplay::ScreenKindName(kind));
+    ScreenPlanner planner(Policy(1, 1, 0, 0), 3);
+    ScreenObservation o = Screen(kind, 0.0);
+    std::vector<glm::vec2> presses;
+    for (double t = 0.0; t < 30.0 && presses.size() < 6; t += FRAME) {
+      o.time = t;
+      const FingerCommand c = planner.Plan(o);
+      if (c.action == Action::Down) presses.push_back(c.position);
+    }
+    ASSERT_EQ(presses.size(), 6u);
+    for (int i = 0; i < ScreenPlanner::VIDEO_TRIES; ++i) EXPECT_EQ(presses[static_cast<size_t>(i)], TAKE) << i;
+    for (size_t i = ScreenPlanner::VIDEO_TRIES; i < presses.size(); ++i) EXPECT_EQ(presses[i], DECLINE) << i;
+    // The next showing draws its choice afresh: the video is tried again.
+    EXPECT_EQ(FirstPress(planner, Screen(kind, 40.0, 2)).position, TAKE);
+  }
 }
 
 }  // namespace
