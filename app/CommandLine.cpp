@@ -32,7 +32,8 @@ std::string FlagClash(const CommandLine& c, bool framesGiven, bool windowGiven) 
     if (!c.dataDir.empty()) return std::string(flag) + " runs in a fresh data folder of its own; drop --data-dir";
     if (c.showroom) return std::string(flag) + " starts at the boot scene; drop --showroom";
     if (!c.screenshot.empty()) return std::string(flag) + " runs headless and takes no screenshot";
-    if (c.stage || c.section) return std::string(flag) + " starts where the play data says; drop --stage and --section";
+    if (!c.replay.empty() && (c.stage || c.section))
+      return "--replay starts where its recording says; drop --stage and --section";
     if (c.replay.empty() && framesGiven && c.frames == 0) return "--record needs at least one frame";
   }
   if (!c.replay.empty() && (c.seed || windowGiven || framesGiven || c.autoplay || c.botSkill))

@@ -21,6 +21,9 @@ using Action = Platform::Input::PointerAction;
 constexpr long long FRAMES_MAX = 100'000'000;  // about 19 days of play: anything beyond is a typo
 constexpr int WINDOW_MIN = 64;
 constexpr int WINDOW_MAX = 8192;
+// The developer start's limits, as the command line has them.
+constexpr long long STAGE_MAX = 99999;
+constexpr long long SECTION_MAX = 99;
 
 constexpr struct {
   Action action;
@@ -166,7 +169,8 @@ std::optional<Recording> ParseRecording(const std::string& text, const std::stri
     return std::nullopt;
   }
   if (!r.OnlyKeys(j, "",
-                  {"format", "seed", "window", "autoplay", "botSkill", "frames", "hashEvery", "touches", "hashes"}))
+                  {"format", "seed", "window", "autoplay", "botSkill", "stage", "section", "frames", "hashEvery",
+                   "touches", "hashes"}))
     return std::nullopt;
   Recording rec;
   long long n = 0;
@@ -200,6 +204,14 @@ std::optional<Recording> ParseRecording(const std::string& text, const std::stri
       return std::nullopt;
     }
     rec.botSkill = it->get<float>();
+  }
+  if (auto it = j.find("stage"); it != j.end()) {
+    if (!r.Int(*it, "stage", 0, STAGE_MAX, n)) return std::nullopt;
+    rec.stage = static_cast<int>(n);
+  }
+  if (auto it = j.find("section"); it != j.end()) {
+    if (!r.Int(*it, "section", 0, SECTION_MAX, n)) return std::nullopt;
+    rec.section = static_cast<int>(n);
   }
   if (auto it = j.find("hashEvery"); it != j.end()) {
     if (!r.Int(*it, "hashEvery", 1, FRAMES_MAX, n)) return std::nullopt;
@@ -269,6 +281,11 @@ std::string FormatRecording(const Recording& rec) {
   if (rec.autoplay) {
     const size_t at = out.find("  \"frames\"");
     out.insert(at, fmt::format("  \"botSkill\": {},\n", Json(rec.botSkill).dump()));
+  }
+  // A run from a developer start says where it starts; the others stay as they were.
+  if (rec.stage > 0 || rec.section > 0) {
+    const size_t at = out.find("  \"frames\"");
+    out.insert(at, fmt::format("  \"stage\": {},\n  \"section\": {},\n", rec.stage, rec.section));
   }
   out += "  \"touches\": [";
   for (size_t i = 0; i < rec.touches.size(); ++i) {

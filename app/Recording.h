@@ -5,7 +5,7 @@
 //
 // The file is JSON:
 //   {"format": 1, "seed": 1, "window": [540, 960], "autoplay": false, "frames": 600, "hashEvery": 60,
-//    "botSkill": 1 (only with autoplay),
+//    "botSkill": 1 (only with autoplay), "stage": 5, "section": 4 (only for a developer start),
 //    "touches": [{"frame": 90, "action": "down", "x": 270, "y": 480, "finger": 0}, ...],
 //    "hashes": [{"frame": 60, "hash": "0123456789abcdef"}, ...]}
 // A touch arrives at the start of its frame (frames count from 1); x and y are screen pixels with the
@@ -37,6 +37,9 @@ struct Recording {
   bool autoplay = false;
   // The autoplay bot's skill, from 0 (clumsy) to 1 (good); written only when autoplay is on.
   float botSkill = 1.0f;
+  // A developer start (--stage, --section) of the run; 0: where the fresh play data starts.
+  int stage = 0;
+  int section = 0;
   long long frames = 0;
   int hashEvery = DEFAULT_HASH_EVERY;
   std::vector<Platform::ScriptedInput::Event> touches;

@@ -61,6 +61,8 @@ std::optional<App::Recording> RecordedInputs(const App::CommandLine& options, st
   recording.autoplay = options.autoplay;
   recording.botSkill = options.botSkill.value_or(Autoplay::BotSkill::GOOD_LEVEL);
   recording.frames = options.frames >= 0 ? options.frames : HEADLESS_DEMO_FRAMES;
+  recording.stage = options.stage.value_or(0);
+  recording.section = options.section.value_or(0);
   if (const std::string problem = recording.LimitProblem(); !problem.empty()) {
     error = options.record + ": " + problem;
     return std::nullopt;
@@ -124,7 +126,9 @@ int main(int argc, char** argv) {
   Platform::RegisterEngineComponents();
   Project::RegisterGameComponents();
 
-  if (options->stage || options->section)
+  if (recording && (recording->stage > 0 || recording->section > 0))
+    Project::IngameScene::SetDeveloperStart(recording->stage, recording->section);
+  else if (options->stage || options->section)
     Project::IngameScene::SetDeveloperStart(options->stage.value_or(0), options->section.value_or(0));
   const char* firstScene = options->showroom ? "Showroom" : Project::BOOT_SCENE_NAME;
   App::InstallEssentialSceneCheck(engine, firstScene);

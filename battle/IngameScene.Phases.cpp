@@ -211,19 +211,6 @@ Platform::Routine IngameScene::CoSectionWatch(int sectionId) {
   }
 }
 
-Platform::Routine IngameScene::CoBossIntro() {
-  SetPhase(PlayingPhase::BossIntro);
-  co_await Platform::WaitFrame();
-  if (!IsPlayingIn(PlayingPhase::BossIntro)) co_return;
-  StartRoutine(CoBossControl());
-}
-
-Platform::Routine IngameScene::CoBossControl() {
-  SetPhase(PlayingPhase::BossControl);
-  // The boss fight polls its own end; it holds here while the boss stands.
-  while (IsPlayingIn(PlayingPhase::BossControl)) co_await Platform::WaitFrame();
-}
-
 // --- the orbiting camera of the intros, the win and the catch failure ---
 
 void IngameScene::ApplyCameraRotation(const glm::vec3& center, float r, float degree, const glm::vec3& camPosOfs,

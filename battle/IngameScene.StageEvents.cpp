@@ -121,7 +121,9 @@ void IngameScene::HandleWeaponHitObstacle(WeaponBase* weapon, ObstacleBase* obst
   }
   // A box hanging from a parachute carries the weapon down with it.
   if (dynamic_cast<ParachuteBox*>(obstacle)) weapon->GetNode()->SetParent(obstacle->GetNode(), true);
-  weapon->CancelShoot(requestDestroyImmediate, true, playItemEffect);
+  // Its flight time runs out as it lies there and it goes: a turn that goes round and round would
+  // otherwise heap up weapons (and their bodies) on a crate, each one making every later frame dearer.
+  weapon->CancelShoot(requestDestroyImmediate, false, playItemEffect);
 }
 
 bool IngameScene::HasLanded(const WeaponBase* weapon) const {

@@ -13,6 +13,7 @@
 #include "battle/AdPolicy.h"
 #include "battle/BattleLogicBase.h"
 #include "battle/BattleLogicCommonParam.h"
+#include "battle/BossBattle.h"
 #include "battle/EnemyBattleData.h"
 #include "battle/PresentResultFlow.h"
 #include "battle/ResultsFlow.h"
@@ -125,6 +126,17 @@ class IngameScene : public SceneBase {
   void ChangePhaseToCounterControl();
   void ChangePhaseToCounterPlay();
   void ChangePhaseToBossIntro();
+  // --- boss battle ---
+  void ChangePhaseToBossControl();
+  // The first-person camera of a catching boss fight, over duration seconds.
+  void ChangeToBossCameraForCatch(float duration);
+  // One counter marker in the boss formation, at the screen's centre: the rapid-fire aim.
+  void ShowRapidFireMarker();
+  // What the boss fight makes of a stage event (the stage's consumer during the fight).
+  void OnBossBattleStageEvent(const StageMeshEvent& ev);
+  // The fight of the boss section under way, from its intro until the section ends; else none.
+  BossBattle* GetBossBattle() const { return _bossBattle.get(); }
+  // --- end boss battle ---
   void ChangeStateToAllBeat();
   void ChangeStateToCatchFailed();
   void ChangeStateToHostageRescueFailed();
@@ -245,6 +257,12 @@ class IngameScene : public SceneBase {
   Platform::Routine CoWaitEnemyJoin();
   Platform::Routine CoBossIntro();
   Platform::Routine CoBossControl();
+  // --- boss battle ---
+  // The camera eases off its placement onto an orbit round the boss and rides it for duration.
+  Platform::Routine CoBossOrbit(glm::vec3 bossPosition, float bossYaw, float duration);
+  class BossHost;
+  std::unique_ptr<BossBattle> _bossBattle;
+  // --- end boss battle ---
   Platform::Routine CoAllBeat();
   Platform::Routine CoCatchFailed();
   Platform::Routine CoHostageRescueFailed();

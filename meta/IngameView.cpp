@@ -129,6 +129,8 @@ void IngameView::SetPlayingLayout(int nextSectionId) {
 }
 
 void IngameView::HideSectionProgress() { Vorn::SetActiveSafe(NodeOf(_sectionProgressView.Get()), false); }
+void IngameView::ShowBossBattleImage() { Vorn::SetActiveSafe(NodeOf(_bossBattleImage.Get()), true); }
+void IngameView::HideBossBattleImage() { Vorn::SetActiveSafe(NodeOf(_bossBattleImage.Get()), false); }
 
 void IngameView::ShowClearResultEffect() {
   // Off first, so a second clear plays the particles again from their start.

@@ -57,6 +57,9 @@ class IngameView : public Platform::Component {
   // Says on the home screen what could not be loaded; the home screen stays usable.
   void ShowHomeErrorLine(const std::string& text);
   void HideSectionProgress();
+  // The boss fight's banner, on through the fight.
+  void ShowBossBattleImage();
+  void HideBossBattleImage();
   // The clear screen's celebration; its particles play as the node comes on.
   void ShowClearResultEffect();
   void HideClearResultEffect();

@@ -19,6 +19,7 @@ void Boss::ReadFields(Platform::FieldReader& fields) {
   fields.ReadEnum("_bossBattleType", _bossBattleType,
                   {{"RapidFire", BossBattleType::RapidFire}, {"CatchAndRapidFire", BossBattleType::CatchAndRapidFire}});
   fields.Read("_maxHp", _maxHp, Platform::AtLeast(1));
+  fields.Read("_modeChangeHp", _modeChangeHp, Platform::AtLeast(0));
 }
 
 void Boss::Initialize(Platform::Camera* gameCamera, BossHpView* bossHpView) {

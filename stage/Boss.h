@@ -17,7 +17,8 @@ class Enemy;
 class Boss final : public Platform::Component {
  public:
   static constexpr std::string_view TYPE_NAME = "Boss";
-  // No change of fighting mode by hit points.
+  // The shipped bosses never change their fighting mode by hit points: a catching boss fights by
+  // catches to the end. A template (or a test) may set "_modeChangeHp" to have it knocked down there.
   static constexpr int MODE_CHANGE_HP = 0;
 
   std::string_view TypeName() const override { return TYPE_NAME; }
@@ -35,13 +36,15 @@ class Boss final : public Platform::Component {
   Project::BossBattleType BossBattleType() const { return _bossBattleType; }
   int MaxHp() const { return _maxHp; }
   int Hp() const { return _hp; }
-  int ModeChangeHp() const { return MODE_CHANGE_HP; }
+  int ModeChangeHp() const { return _modeChangeHp; }
+  void SetModeChangeHp(int hp) { _modeChangeHp = hp; }
   Enemy* GetEnemy() const;
 
  private:
   Project::BossBattleType _bossBattleType = Project::BossBattleType::RapidFire;
   int _maxHp = 1;
   int _hp = 1;
+  int _modeChangeHp = MODE_CHANGE_HP;
   Platform::Ref<Enemy> _enemy;
   Platform::Ref<Platform::Camera> _gameCamera;
   Platform::Ref<BossHpView> _bossHpView;

@@ -93,6 +93,9 @@ void ObstacleBomb::Explode() {
   }
   _rigidBody.Reset();
   Platform::Node* node = GetNode();
+  // Gone off, it is nothing more to hit: a collider left behind would catch every later throw on
+  // an invisible barrel, short of the enemy it was aimed at.
+  for (Platform::Collider* collider : node->GetComponentsInChildren<Platform::Collider>()) collider->SetEnabled(false);
   Explosion::Create(node->Parent(), node->Position(), _explosionRadius, _explosionForce, _onStageMeshEventCallback);
 }
 

@@ -29,6 +29,7 @@ class ObstacleBomb final : public ObstacleBase, public IStageEventDispatcher {
   void Explode();
   int Damage() const { return _damage; }
   float PrevSpeed() const { return _prevSpeed; }
+  float ExplosionRadius() const { return _explosionRadius; }
 
  private:
   void OnTriggerBegin(Platform::Collider* other);

@@ -173,7 +173,9 @@ void WeaponBase::UpdateFlight(bool blowOffMoves) {
 
   const bool flying = _shootState == ShootStateType::ShotFromPlayer || _shootState == ShootStateType::ShotFromEnemy;
   if (!flying && !(blowOffMoves && _shootState == ShootStateType::BlowOff)) return;
-  node->SetLocalPosition(node->LocalPosition() + _velocity * dt);
+  // The velocity is a world one: a weapon made under a turned parent (a rider's parachute) would
+  // otherwise fly off the way the parent faces rather than at the player.
+  node->SetPosition(node->Position() + _velocity * dt);
   if (_rotationVelocity != glm::vec3(0.0f)) node->Rotate(_rotationVelocity * dt);
   if (flying && _scaleAnimationTimer > 0.0f) {
     _scaleAnimationTimer = std::max(0.0f, _scaleAnimationTimer - dt);

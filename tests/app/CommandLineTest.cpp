@@ -127,7 +127,6 @@ TEST(CommandLineTest, BadFormsAreRefusedWithAMessage) {
       {{"--stage", "two"}, "--stage needs a whole number from 1"},
       {{"--section", "0"}, "--section needs a whole number from 1 to 99"},
       {{"--section", "100"}, "--section needs a whole number from 1 to 99"},
-      {{"--headless", "--record", "r.json", "--stage", "3"}, "drop --stage and --section"},
       {{"--headless", "--replay", "r.json", "--section", "2"}, "drop --stage and --section"},
   };
   for (const auto& b : cases) {

@@ -15,6 +15,8 @@ TEST(RecordingTest, WhatIsWrittenReadsBack) {
   r.windowHeight = 1280;
   r.autoplay = true;
   r.botSkill = 0.25f;
+  r.stage = 5;
+  r.section = 4;
   r.frames = 125;
   r.hashEvery = 50;
   r.touches = {{3, Action::Down, {0.5f, 1919.25f}, 0},
@@ -30,10 +32,14 @@ TEST(RecordingTest, WhatIsWrittenReadsBack) {
   EXPECT_EQ(back->windowHeight, 1280);
   EXPECT_TRUE(back->autoplay);
   EXPECT_EQ(back->botSkill, 0.25f);
+  EXPECT_EQ(back->stage, 5);
+  EXPECT_EQ(back->section, 4);
   // A run without the bot says nothing of its skill.
   App::Recording plain = r;
   plain.autoplay = false;
+  plain.stage = plain.section = 0;
   EXPECT_EQ(App::FormatRecording(plain).find("botSkill"), std::string::npos);
+  EXPECT_EQ(App::FormatRecording(plain).find("stage"), std::string::npos) << "no developer start, none written";
   EXPECT_EQ(back->frames, 125);
   EXPECT_EQ(back->hashEvery, 50);
   ASSERT_EQ(back->touches.size(), r.touches.size());

@@ -95,8 +95,8 @@ TEST_F(IngameSceneCatchTest, ALiftedFingerCatchesNothing) {
   EXPECT_EQ(_scene->GetEnemyBattleData().weaponCatchFinishedCount, 0);
   EXPECT_EQ(View()->CounterMarkerVisibleCount(), 0);
 
-  // Lifted while no phase was listening to the finger (here the boss fight's, which reads touches
-  // its own way): the catch that follows ends the drag instead of catching under a finger that is gone.
+  // Lifted while no phase was listening to the finger (here the boss intro's): the catch that follows
+  // ends the drag instead of catching under a finger that is gone.
   weapon->GetNode()->SetPosition({0.0f, -50.0f, 0.0f});
   Down({300.0f, 400.0f});
   RunFrames(1);
@@ -104,7 +104,7 @@ TEST_F(IngameSceneCatchTest, ALiftedFingerCatchesNothing) {
   _scene->ChangePhaseToBossIntro();
   Up();
   RunFrames(2);
-  ASSERT_EQ(_scene->GetPlayingPhase(), Phase::BossControl);
+  ASSERT_EQ(_scene->GetPlayingPhase(), Phase::BossIntro);
   _scene->ChangePhaseToCatchControl();
   weapon->GetNode()->SetPosition(OnCatchRay(1.5f));
   RunFrames(3);

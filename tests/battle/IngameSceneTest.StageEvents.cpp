@@ -19,8 +19,9 @@ using Project::StageMeshEvent_OnHitWeaponToObstacle;
 using State = Project::IngameScene::State;
 using TurnBattleTestSupport::StandInWeapon;
 
-// Stage 14's first section: three enemies of two hit points, a pedestal, a hostage.
-constexpr int STAGE = 14;
+// Stage 32's first section: a first group of three enemies of two hit points, a hostage, a weight on
+// a gantry (a pedestal).
+constexpr int STAGE = 32;
 
 class IngameSceneStageEventsTest : public TurnBattleTestSupport::TurnBattleFixture {
  protected:
@@ -161,7 +162,9 @@ TEST_F(IngameSceneStageEventsTest, APedestalHitWaitsThreeSecondsForItsFallAndNoL
     EXPECT_EQ(Data().waitWeaponHitCount, 0);
     EXPECT_EQ(weapon->cancelCount, 1);
     EXPECT_EQ(weapon->lastCancel.requestDestroyImmediate, pedestal->IsSupporterDestroyed());
-    EXPECT_TRUE(weapon->lastCancel.stopLifeTimeCount);
+    // It lies there until its flight time runs out: weapons heaped on an obstacle would make a turn
+    // that goes round dearer every time.
+    EXPECT_FALSE(weapon->lastCancel.stopLifeTimeCount);
   }
 }
 

@@ -1,7 +1,11 @@
 // Slow motion: the levels a weapon thrown at the player passes through, frame by frame.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
 #include <vector>
+
+#include "platform/core/Node.h"
 
 #include "platform/core/World.h"
 #include "platform/render/particles/ParticleSystem.h"
@@ -94,6 +98,22 @@ TEST_F(WeaponBaseTest, AWeaponInFlightMovesSpinsAndGrowsByItsOwnTimeScale) {
   // The particles follow the weapon's time scale.
   ASSERT_NE(slow->Particle(), nullptr);
   EXPECT_FLOAT_EQ(slow->Particle()->SimulationSpeed(), 0.5f);
+}
+
+TEST_F(WeaponBaseTest, AWeaponMadeUnderATurnedParentFliesTheWayItWasThrown) {
+  // A rider's weapon is made under his parachute, which faces the player: its throw must still go
+  // the world's way it was aimed, not the parachute's.
+  Platform::Node* chute = Platform::Node::Create("Chute");
+  chute->SetPosition({2.0f, 0.0f, 20.0f});
+  chute->SetRotation(glm::quat(glm::radians(glm::vec3(0.0f, 180.0f, 0.0f))));
+  WeaponBase* weapon = Project::WeaponFactory::CreateWeapon(Project::WeaponId::AXE, 1, nullptr, chute);
+  ASSERT_NE(weapon, nullptr);
+  weapon->GetNode()->SetPosition({2.0f, 1.2f, 20.0f});
+  weapon->Shoot(WeaponUsage::EnemyAttack, {0, 0, -6}, 0.0f, 2.0f, 12.0f, nullptr);
+  RunFrames(60);
+  const glm::vec3 at = weapon->GetNode()->Position();
+  EXPECT_NEAR(at.z, 14.0f, 1e-3f);
+  EXPECT_NEAR(at.x, 2.0f, 1e-3f);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "tools/autoplay/BotObserver.h"
 
 #include <algorithm>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 #include <span>
 
 #include "battle/IngameScene.h"
@@ -19,6 +21,7 @@
 #include "stage/Hostage.h"
 #include "stage/Player.h"
 #include "stage/StageMesh.h"
+#include "weapons/ExplosionWeapon.h"
 #include "weapons/FirstPersonHand.h"
 #include "weapons/WeaponBase.h"
 
@@ -41,6 +44,7 @@ BotView ViewOf(const Project::IngameScene& scene, int counterMarkers) {
     case Phase::CounterControl: return BotView::Aim;
     // A real-time fight has no phases of its own on screen: counter markers up mean the aim.
     case Phase::EnemyLogic: return counterMarkers > 0 ? BotView::Aim : BotView::Catch;
+    case Phase::BossControl: return BossObserver::ViewOf(scene);
     default: return BotView::Waiting;
   }
 }
@@ -101,6 +105,17 @@ Platform::Bounds BodyBox(Project::Character* character, const Platform::Node& no
       feet + glm::vec3(BotObserver::BODY_RADIUS, 2.0f * BotObserver::BODY_MIDDLE, BotObserver::BODY_RADIUS));
 }
 
+// How far from its line a weapon in flight reaches: it flies along its own z and turns about the
+// axis it spins on, so a spear spinning about its length stays as thin as it is, while an axe
+// wheeling head over handle sweeps its whole length across the way.
+float FlightRadius(const glm::vec3& size, const glm::vec3& spin) {
+  const glm::vec3 half = size * 0.5f;
+  const glm::vec3 turn = glm::abs(spin);
+  if (turn.x > turn.y && turn.x > turn.z) return std::max(half.x, glm::length(glm::vec2(half.y, half.z)));
+  if (turn.y > turn.x && turn.y > turn.z) return std::max(half.y, glm::length(glm::vec2(half.x, half.z)));
+  return glm::length(glm::vec2(half.x, half.y));
+}
+
 bool Place(const Platform::Camera& camera, const glm::vec3& middle, SeenActor& out) {
   const glm::vec3 p = camera.WorldToScreenPoint(middle);
   if (p.z <= 0.0f) return false;  // behind the camera: not on the screen
@@ -131,6 +146,8 @@ void BotObserver::Observe(double time, BotObservation& out, SectionSnapshot& sna
   out.hostages.clear();
   out.counterMarkers = 0;
   out.throwPreview = nullptr;
+  out.boss = {};
+  out.layout.bossFormation = false;
   snapshot = {};
 
   Project::IngameScene* scene = CurrentIngameScene();
@@ -172,6 +189,7 @@ void BotObserver::Observe(double time, BotObservation& out, SectionSnapshot& sna
   SeeWeapons(*stage, snapshot.section, *camera, out);
   SeeActors(*stage, snapshot.section, *camera, out);
   PrepareThrowPreview(*scene, *stage, *camera, out);
+  _boss.Observe(*scene, *camera, out, snapshot);
 }
 
 void BotObserver::PrepareThrowPreview(const Project::IngameScene& scene, const Project::StageMesh& stage,
@@ -200,9 +218,9 @@ void BotObserver::PrepareThrowPreview(const Project::IngameScene& scene, const P
     for (const auto& ref : hand->Weapons()) {
       if (const Project::WeaponBase* weapon = ref.Get()) {
         _preview.SetPenetrating(i, weapon->IsPenetration());
-        const glm::vec3 size = weapon->ShootColliderBounds().Size();
-        // It spins in flight: its longest side may point any way across its line.
-        _preview.SetWeaponRadius(i, 0.5f * std::max({size.x, size.y, size.z}));
+        _preview.SetWeaponRadius(i, FlightRadius(weapon->ShootColliderBounds().Size(), weapon->RotationVelocity()));
+        if (const auto* bomb = dynamic_cast<const Project::ExplosionWeapon*>(weapon))
+          _preview.SetBlastRadius(i, bomb->ExplosionRadius());
       }
       ++i;
     }

@@ -9,6 +9,7 @@
 
 #include "platform/core/Ref.h"
 #include "tools/autoplay/ApproachTracker.h"
+#include "tools/autoplay/BossObserver.h"
 #include "tools/autoplay/BotObservation.h"
 #include "tools/autoplay/SectionTracker.h"
 #include "tools/autoplay/WorldThrowPreview.h"
@@ -52,6 +53,7 @@ class BotObserver {
   int CountNewHits(Project::StageMesh& stage, int section);
 
   ApproachTracker _approach;
+  BossObserver _boss;
   WorldThrowPreview _preview;
   std::array<Project::WeaponBase*, WEAPON_BUFFER> _weapons{};
   std::vector<int> _enemyHp;  // last seen, one per enemy of the stage, to tell when one was hit

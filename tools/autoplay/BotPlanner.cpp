@@ -6,6 +6,8 @@
 #include <glm/trigonometric.hpp>
 #include <iterator>
 
+#include "tools/autoplay/ApproachTracker.h"
+
 namespace Autoplay {
 namespace {
 
@@ -79,6 +81,7 @@ FingerCommand BotPlanner::Plan(const BotObservation& o) {
     case BotView::Home: return PlanHome(o);
     case BotView::Catch: return PlanCatch(o);
     case BotView::Aim: return PlanAim(o);
+    case BotView::RapidFire: return PlanRapidFire(o);
     case BotView::Loading:
     case BotView::Waiting:
     case BotView::Over: break;
@@ -243,7 +246,9 @@ void BotPlanner::ChooseAimAmong(const BotObservation& o, std::span<const glm::ve
   const int count = std::min(o.counterMarkers, MarkerLayout::MAX_COUNTER_MARKERS);
   for (const SeenActor& e :
        std::span<const SeenActor>(o.enemies).first(std::min(o.enemies.size(), MAX_AIM_CANDIDATES))) {
-    const glm::vec2 miss = e.id == _aimEnemy ? _aimError * e.screenRadius : glm::vec2(0.0f);
+    // The hand's miss goes wherever it aims: were it counted on the enemy aimed at alone, another
+    // enemy would look the better aim, and the aim would swap between them and never hold.
+    const glm::vec2 miss = _aimError * e.screenRadius;
     for (size_t side = 0; side < points.size(); ++side) {
       const glm::vec2 target = e.screen + points[side] * e.screenRadius + miss;
       for (int k = 0; k < count; ++k) {
@@ -273,7 +278,6 @@ bool BotPlanner::Prefers(const AimChoice& a, const AimChoice& b) const {
 }
 
 FingerCommand BotPlanner::PlanAim(const BotObservation& o) {
-  _targetWeapon = 0;
   if (_liftedAt >= 0.0) {
     // The lift is in: the throw goes once the game takes it. A lift it refused leaves the aim
     // running under a lifted finger, and a new touch carries on the same drag.
@@ -282,10 +286,31 @@ FingerCommand BotPlanner::PlanAim(const BotObservation& o) {
     _onTargetSince = _arrivedAt = -1.0;
   }
   if (!_fingerDown) return Press(_finger);
+  // Weapons still coming are caught before the throw: each one caught is a hit point kept and one
+  // more weapon to throw, and a throw made with them still in the air leaves them to land.
+  if (const SeenWeapon* incoming = ChooseWeapon(o); incoming && incoming->timeToArrive < ApproachTracker::UNKNOWN) {
+    if (incoming->id != _targetWeapon) {
+      _targetWeapon = incoming->id;
+      _targetSeenAt = _time;
+      _targetError = DrawError();
+    }
+    _aimEnemy = 0;
+    _onTargetSince = _arrivedAt = -1.0;
+    if (_time - _targetSeenAt < _skill.reactionDelay) return {};
+    return MoveTowards(o.layout.FingerFor(incoming->screen + _targetError * incoming->screenRadius, _dragStart), o);
+  }
+  _targetWeapon = 0;
 
   AimChoice choice;
   glm::vec2 goal;
-  if (ChooseAim(o, choice)) {
+  bool aimed = ChooseAim(o, choice);
+  if (!aimed && _aimEnemy != 0 && _aimError != glm::vec2(0.0f)) {
+    // The miss drawn for this enemy would put a marker on a hostage: aiming at him with care instead
+    // keeps the aim; dropping it for the sky would bring it back on the next frame, for good.
+    _aimError = glm::vec2(0.0f);
+    aimed = ChooseAim(o, choice);
+  }
+  if (aimed) {
     if (choice.enemyId != _aimEnemy) {
       _aimEnemy = choice.enemyId;
       _aimError = DrawError();
@@ -311,8 +336,8 @@ FingerCommand BotPlanner::PlanAim(const BotObservation& o) {
   for (const SeenActor& e : o.enemies) lit = lit || e.outlined;
   if (!lit && _time - _arrivedAt < OUTLINE_PATIENCE) return move;
   if (_onTargetSince < 0.0) _onTargetSince = _time;
-  const double aimed = _time - std::max(_onTargetSince, _viewSince);
-  if (aimed + 1e-9 < _skill.aimHoldTime || _time - _viewSince + 1e-9 < _skill.aimHoldTime) return move;
+  const double heldFor = _time - std::max(_onTargetSince, _viewSince);
+  if (heldFor + 1e-9 < _skill.aimHoldTime || _time - _viewSince + 1e-9 < _skill.aimHoldTime) return move;
   _liftedAt = _time;
   return Lift();
 }

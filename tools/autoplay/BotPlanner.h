@@ -78,6 +78,8 @@ class BotPlanner {
   FingerCommand PlanHome(const BotObservation& o);
   FingerCommand PlanCatch(const BotObservation& o);
   FingerCommand PlanAim(const BotObservation& o);
+  // A boss fight's rapid fire (BotPlanner.RapidFire.cpp).
+  FingerCommand PlanRapidFire(const BotObservation& o);
   FingerCommand Lift();
   FingerCommand Press(glm::vec2 at);
   // The finger towards goal, no faster than the skill allows.

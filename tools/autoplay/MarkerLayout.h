@@ -19,6 +19,8 @@ struct MarkerLayout {
   glm::vec2 counterOffset{-100.0f, 180.0f};
   float formationUnit = 42.0f;
   float canvasScale = 1.0f;
+  // A boss fight stacks the counter markers one above the other.
+  bool bossFormation = false;
 
   // The catch marker for a finger at touch whose drag began at start.
   glm::vec2 CatchMarker(glm::vec2 touch, glm::vec2 start) const;
@@ -38,6 +40,6 @@ struct MarkerLayout {
 
 // The row of counter markers for count markers shown, in formation units (marker k is the k-th
 // caught); empty outside 1 .. 5.
-std::span<const glm::vec2> CounterFormation(int count);
+std::span<const glm::vec2> CounterFormation(int count, bool bossFormation = false);
 
 }  // namespace Autoplay

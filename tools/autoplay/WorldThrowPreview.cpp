@@ -9,6 +9,8 @@
 #include "platform/core/Ray.h"
 #include "platform/render/Camera.h"
 #include "stage/Enemy.h"
+#include "stage/HardPillar.h"
+#include "stage/ParachuteBox.h"
 #include "stage/StageMesh.h"
 #include "util/LayerId.h"
 
@@ -60,6 +62,53 @@ bool WorldThrowPreview::PathMeetsHostage(const glm::vec3& direction, float fligh
                                                1 << Project::LayerId::HOSTAGE) > 0;
 }
 
+float WorldThrowPreview::DistanceToBlocker(const glm::vec3& direction, float flight, int markerIndex) const {
+  const float radius = markerIndex >= 0 && markerIndex < MAX_HELD ? _weaponRadius[static_cast<size_t>(markerIndex)]
+                                                                  : WEAPON_REACH * 0.5f;
+  const int count = Platform::Physics::SphereCastNonAlloc(_throwStart, radius, direction, _sightHits.data(),
+                                                          static_cast<int>(_sightHits.size()), flight,
+                                                          1 << Project::LayerId::OBSTACLE);
+  float nearest = flight;
+  for (int i = 0; i < count; ++i) {
+    const Platform::RaycastHit& hit = _sightHits[static_cast<size_t>(i)];
+    const Platform::Node* node = hit.GetNode();
+    if (!node || hit.distance >= nearest) continue;
+    // Crates and pillars stop a weapon; a bomb, a straw screen or a pole gives way and may beat the
+    // enemy behind it all the same.
+    if (node->GetComponentInParent<Project::HardPillar>() || node->GetComponentInParent<Project::ParachuteBox>())
+      nearest = hit.distance;
+  }
+  return nearest;
+}
+
+float WorldThrowPreview::DistanceToBody(const glm::vec3& direction, float flight, bool& living) const {
+  const int count =
+      Platform::Physics::SphereCastNonAlloc(_throwStart, HIT_RADIUS, direction, _sightHits.data(),
+                                            static_cast<int>(_sightHits.size()), flight, 1 << Project::LayerId::ENEMY);
+  float nearest = flight;
+  living = false;
+  for (int i = 0; i < count; ++i) {
+    const Platform::RaycastHit& hit = _sightHits[static_cast<size_t>(i)];
+    const Platform::Node* node = hit.GetNode();
+    if (!node || hit.distance >= nearest) continue;
+    const Project::Enemy* enemy =
+        Project::IngameRule::TryGetComponentFromChildren<Project::Enemy>(node, Project::LayerId::ENEMY);
+    if (!enemy) continue;
+    // A beaten enemy's body stops the weapon as well as a living one, and hurts nobody.
+    nearest = hit.distance;
+    living = !enemy->IsBeated();
+  }
+  return nearest;
+}
+
+bool WorldThrowPreview::BlastReachesHostage(const glm::vec3& at, float radius) const {
+  for (const Platform::Bounds& body : _hostages) {
+    const glm::vec3 nearest = glm::clamp(at, body.Min(), body.Max());
+    if (glm::distance(nearest, at) < radius + BLAST_MARGIN) return true;
+  }
+  return false;
+}
+
 bool WorldThrowPreview::SightHitsEnemy(const Platform::Ray& sight, glm::vec3& point) const {
   const int count = Platform::Physics::SphereCastNonAlloc(
       sight.origin, Project::StageMesh::CHECK_OUTLINE_RAY_RADIUS, sight.direction, _sightHits.data(),
@@ -85,6 +134,11 @@ void WorldThrowPreview::BeginFrame(Platform::Camera* camera, const glm::vec3& th
   _hostages.clear();
   _penetrating.fill(false);
   _weaponRadius.fill(WEAPON_REACH * 0.5f);
+  _blastRadius.fill(0.0f);
+}
+
+void WorldThrowPreview::SetBlastRadius(int markerIndex, float radius) {
+  if (markerIndex >= 0 && markerIndex < MAX_HELD) _blastRadius[static_cast<size_t>(markerIndex)] = radius;
 }
 
 void WorldThrowPreview::SetPenetrating(int markerIndex, bool penetrating) {
@@ -119,16 +173,34 @@ ThrowPreview::Outcome WorldThrowPreview::Preview(glm::vec2 /*catchMarker*/, glm:
   if (glm::length(way) < 1e-4f) return out;
   const glm::vec3 direction = glm::normalize(way);
   float flight = Project::IngameRule::COUNTER_WEAPON_VELOCITY * Project::IngameRule::COUNTER_WEAPON_LIFETIME;
-  // The first body the weapon meets stops it, unless it goes through bodies.
+  // A crate or a pillar on the way stops the weapon whatever it is; then the first body it meets,
+  // unless it goes through bodies.
+  const float fullFlight = flight;
+  if (_sightThroughColliders) flight = DistanceToBlocker(direction, flight, markerIndex);
   float stop = flight;
-  for (const Platform::Bounds& body : _enemies) {
-    const float at = Enter(_throwStart, direction, flight, Grown(body, WEAPON_REACH * 0.5f));
-    if (at >= 0.0f) {
-      out.reachesEnemy = true;
-      stop = std::min(stop, at);
+  if (_sightThroughColliders) {
+    // The weapon meets an enemy's colliders, not the box his meshes fill: a throw that the box says
+    // reaches him may fly past his arm.
+    bool living = false;
+    if (const float at = DistanceToBody(direction, flight, living); at < flight) {
+      out.reachesEnemy = living;
+      stop = at;
+    }
+  } else {
+    for (const Platform::Bounds& body : _enemies) {
+      const float at = Enter(_throwStart, direction, flight, Grown(body, WEAPON_REACH * 0.5f));
+      if (at >= 0.0f) {
+        out.reachesEnemy = true;
+        stop = std::min(stop, at);
+      }
     }
   }
-  const bool through = markerIndex >= 0 && markerIndex < MAX_HELD && _penetrating[static_cast<size_t>(markerIndex)];
+  const bool held = markerIndex >= 0 && markerIndex < MAX_HELD;
+  const bool through = held && _penetrating[static_cast<size_t>(markerIndex)];
+  const float blast = held ? _blastRadius[static_cast<size_t>(markerIndex)] : 0.0f;
+  if (blast > 0.0f && stop < fullFlight && BlastReachesHostage(_throwStart + direction * stop, blast)) {
+    out.endangersHostage = out.touchesHostage = true;
+  }
   if (!through) flight = stop;
   for (const Platform::Bounds& body : _hostages) {
     if (Enter(_throwStart, direction, flight, Grown(body, WEAPON_REACH + HOSTAGE_MARGIN)) >= 0.0f)

@@ -1,8 +1,9 @@
 #pragma once
 // The throw back pictured in the world, as the game makes it: the counter marker's line of sight
 // finds the enemy it points at (else a point far into the sky); the weapon leaves the player's chest
-// flying straight at that point, and stops in the first body it meets unless it goes through bodies. Bodies are the
-// boxes their meshes fill on screen. Filled once per frame; the boxes' room is made once.
+// flying straight at that point, and stops in the first body it meets unless it goes through bodies, or in a
+// crate or a pillar on its way. Bodies are the boxes their meshes fill on screen. Filled once per frame; the boxes'
+// room is made once.
 #include <array>
 #include <vector>
 
@@ -42,7 +43,14 @@ class WorldThrowPreview : public ThrowPreview {
   // How far from its line a held weapon's collider reaches; with sight through colliders, a weapon
   // swept that wide (and a little more) along its way must meet no hostage's collider.
   void SetWeaponRadius(int markerIndex, float radius);
-  static constexpr float CLOSE_SHAVE = 0.1f;
+  static constexpr float CLOSE_SHAVE = 0.25f;
+  // A held weapon that goes off where it lands: no hostage may stand within its blast (and a body's
+  // reach) of that place.
+  void SetBlastRadius(int markerIndex, float radius);
+  static constexpr float BLAST_MARGIN = 0.5f;
+  // How wide a thrown weapon is counted when it must meet an enemy: less than it may reach, so a
+  // throw that only grazes him is not counted on.
+  static constexpr float HIT_RADIUS = 0.1f;
 
   Outcome Preview(glm::vec2 catchMarker, glm::vec2 markerPoint, int markerIndex) const override;
 
@@ -50,6 +58,12 @@ class WorldThrowPreview : public ThrowPreview {
   // The nearest living enemy a marker's line of sight meets in the world, and where.
   bool SightHitsEnemy(const Platform::Ray& sight, glm::vec3& point) const;
   bool PathMeetsHostage(const glm::vec3& direction, float flight, int markerIndex, float margin) const;
+  // How far the weapon flies before a crate or a pillar stops it; flight when nothing does.
+  float DistanceToBlocker(const glm::vec3& direction, float flight, int markerIndex) const;
+  bool BlastReachesHostage(const glm::vec3& at, float radius) const;
+  // How far the weapon flies before it meets an enemy's collider, living or beaten (living says
+  // which); flight when it meets none.
+  float DistanceToBody(const glm::vec3& direction, float flight, bool& living) const;
 
   Platform::Ref<Platform::Camera> _camera;
   glm::vec3 _throwStart{0.0f};
@@ -58,6 +72,7 @@ class WorldThrowPreview : public ThrowPreview {
   std::array<bool, MAX_HELD> _penetrating{};
   bool _sightThroughColliders = false;
   std::array<float, MAX_HELD> _weaponRadius{};
+  std::array<float, MAX_HELD> _blastRadius{};
   // Where the sweeps of a sight land; made once, filled on every look.
   mutable std::vector<Platform::RaycastHit> _sightHits;
 };

@@ -8,7 +8,9 @@
 #include <iostream>
 
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
+#include "tools/stage-builder/RowLayout.h"
 #include "tools/stage-builder/StageDesigns.h"
 
 namespace StageBuilder {
@@ -21,15 +23,11 @@ constexpr double PI = 3.14159265358979;
 // From one standing point to the next: past the farthest enemy of the section just fought.
 constexpr float LEG_LENGTH = 30.0f;
 constexpr float JUMP_START = 20.0f, JUMP_END = 25.0f;
-constexpr float FIRST_ROW_DEPTH = 10.0f, ROW_STEP = 3.0f, MIN_ROW_GAP = 2.5f, LAST_ROW_DEPTH = 16.0f;
 constexpr float BOSS_DEPTH = 14.0f;
 // The game's camera rig (assets/Scenes/Ingame.json) sits this far behind and to the left of the
 // player's place, in world axes (it does not turn with the player; from behind, a boss fight sees past
-// the player's shoulder), and sees a portrait frame: about ±18° across. Rows keep inside ±13° of it so
-// an enemy's whole body shows with a margin.
+// the player's shoulder); the rows keep inside its frame (RowLayout).
 constexpr float RIG_BACK = 2.8f, RIG_LEFT = 0.7f;
-constexpr double ROW_HALF_VIEW_DEG = 13.0;
-constexpr double SLOT_GAP = 1.15, WIDE_GAP = 1.9;  // between neighbours; wide things keep more room
 constexpr float SCREEN_AHEAD = 1.6f;
 // From this stage on one enemy of some rows paces: a step towards the player, a step back, and back
 // to his place, looping, until his group's turn makes him stop and throw.
@@ -183,14 +181,6 @@ class StageWriter {
     return true;
   }
 
-  struct Slot {
-    enum class Kind { Enemy, Hostage, Feature } kind;
-    int weaponId = 0;
-    Feature feature = Feature::HardPillar;
-    bool underPedestal = false;
-    bool screened = false;
-  };
-
   // The first plain enemy (no screen, no pedestal over him) of every other row paces, from the stage
   // walkers begin on; bosses and the teaching stages stand still.
   bool IsWalker(const SectionDesign& s, size_t g, size_t k, const std::vector<Slot>& row) const {
@@ -230,33 +220,18 @@ class StageWriter {
     }
 
     const size_t groupCount = s.groups.size();
-    const std::vector<std::vector<Slot>> rows = BuildRows(s);
+    std::vector<std::vector<Slot>> rows;
+    std::vector<Row> layout;
+    PlaceRows(s, camLateral, camBack, rows, layout);
 
     int counter = 0;
-    float previousDepth = 0.0f;
     for (size_t g = 0; g < groupCount; ++g) {
       const std::vector<Slot>& row = rows[g];
-      const size_t n = row.size();
-      std::vector<double> offsets(n, 0.0);
-      for (size_t k = 1; k < n; ++k)
-        offsets[k] = offsets[k - 1] + (IsWide(row[k]) || IsWide(row[k - 1]) ? WIDE_GAP : SLOT_GAP);
-      const double width = n > 0 ? offsets[n - 1] : 0.0;
-      // Deep enough for the row to fit the view and past the row in front, leaving room for the rows
-      // behind; a row that still does not fit closes up.
-      const double tanHalf = std::tan(ROW_HALF_VIEW_DEG * PI / 180.0);
-      const float fits = static_cast<float>(width / (2.0 * tanHalf)) - camBack;
-      const float deepest = LAST_ROW_DEPTH - MIN_ROW_GAP * static_cast<float>(groupCount - 1 - g);
-      const float depth = std::min(
-          deepest, std::max({FIRST_ROW_DEPTH + ROW_STEP * static_cast<float>(g), fits, previousDepth + MIN_ROW_GAP}));
-      previousDepth = depth;
-      const double room = 2.0 * (static_cast<double>(depth) + camBack) * tanHalf;
-      const double squeeze = width > room ? room / width : 1.0;
+      const float depth = layout[g].depth;
       int enemyIndex = 0;
-      for (size_t k = 0; k < n; ++k) {
+      for (size_t k = 0; k < row.size(); ++k) {
         const Slot& slot = row[k];
-        // Rows behind stand in the gaps of the row in front, so nobody hides behind a neighbour.
-        const double stagger = (g % 2 == 1) ? SLOT_GAP * 0.5 : 0.0;
-        const float lateral = camLateral + static_cast<float>((offsets[k] - width * 0.5) * squeeze + stagger);
+        const float lateral = layout[g].lateral[k];
         const glm::vec3 foot = at(depth, lateral);
         const double face = YawTowards(foot, eye);
         const std::string prefix = fmt::format("S{}_G{}", s.sectionId, g + 1);
@@ -287,7 +262,8 @@ class StageWriter {
           actors.push_back(Reordered(h));
           continue;
         }
-        AddFeature(s, g, k, slot.feature, fmt::format("{}_F{}", prefix, k + 1), foot, face, actors);
+        if (!slot.dropped)
+          AddFeature(s, g, k, slot.feature, slot.weaponId, fmt::format("{}_F{}", prefix, k + 1), foot, face, actors);
       }
     }
   }
@@ -315,38 +291,8 @@ class StageWriter {
     }
   }
 
-  // Slots per group; features go round the groups, the hostage stands in the first group's row.
-  static std::vector<std::vector<Slot>> BuildRows(const SectionDesign& s) {
-    const size_t groupCount = s.groups.size();
-    std::vector<std::vector<Slot>> rows(groupCount);
-    for (size_t g = 0; g < groupCount; ++g)
-      for (int w : s.groups[g].weaponIds) rows[g].push_back({Slot::Kind::Enemy, w});
-    for (size_t f = 0; f < s.features.size(); ++f) {
-      std::vector<Slot>& row = rows[f % groupCount];
-      const Feature feature = s.features[f];
-      if (feature == Feature::PolePedestal || feature == Feature::SoftPillar) {
-        // Goes with an enemy of the row: the first one not already given something.
-        for (Slot& slot : row) {
-          if (slot.kind != Slot::Kind::Enemy || slot.underPedestal || slot.screened) continue;
-          (feature == Feature::PolePedestal ? slot.underPedestal : slot.screened) = true;
-          break;
-        }
-        continue;
-      }
-      // Beside the enemies: at the row's edge for tall things, in the middle for bombs.
-      const bool middle = feature == Feature::Barrel || feature == Feature::HangingBomb;
-      Slot slot{Slot::Kind::Feature, 0, feature};
-      row.insert(middle ? row.begin() + static_cast<long>(row.size() / 2) : row.end(), slot);
-    }
-    for (int h = 0; h < s.hostages; ++h) {
-      std::vector<Slot>& row = rows[0];
-      row.insert(row.begin() + static_cast<long>((row.size() + 1) / 2), Slot{Slot::Kind::Hostage});
-    }
-
-    return rows;
-  }
-
-  void AddFeature(const SectionDesign& s, size_t g, size_t k, Feature feature, const std::string& name,
+  // riderWeapon: what a parachute's rider throws; 0: one of his group's weapons.
+  void AddFeature(const SectionDesign& s, size_t g, size_t k, Feature feature, int riderWeapon, const std::string& name,
                   const glm::vec3& foot, double face, Json& actors) const {
     switch (feature) {
       case Feature::HardPillar:
@@ -374,7 +320,8 @@ class StageWriter {
         break;
       case Feature::EnemyParachute: {
         const std::vector<int>& pool = s.groups[g].weaponIds;
-        Json rider = Enemy(name + "_Rider", pool[k % pool.size()], {0, 0, 0}, 0.0, s.sectionId, 1, 0.0f);
+        const int weapon = riderWeapon > 0 ? riderWeapon : pool[k % pool.size()];
+        Json rider = Enemy(name + "_Rider", weapon, {0, 0, 0}, 0.0, s.sectionId, 1, 0.0f);
         rider.erase("rotation");
         Json chute = Obstacle("Ingame/Actors/Parachute_Enemy", name + "_Chute",
                               foot + glm::vec3(0, PARACHUTE_HEIGHT, 0), face, s.sectionId, "Parachute");
@@ -392,11 +339,6 @@ class StageWriter {
     t["part"] = "MoveTarget";
     t["position"] = Vec({0, -PARACHUTE_HEIGHT, 0});
     return t;
-  }
-
-  static bool IsWide(const Slot& slot) {
-    return slot.kind == Slot::Kind::Feature &&
-           (slot.feature == Feature::RopePedestal || slot.feature == Feature::HardPillar);
   }
 
   // name, template, place, then components: the order a reader expects.

@@ -282,6 +282,72 @@ TEST_F(BotPlannerTest, WhenNoWideAimReachesAnEnemyACloseOneThatMeetsNoHostageIsT
   _o.throwPreview = nullptr;
 }
 
+TEST_F(BotPlannerTest, WeaponsStillComingAreCaughtBeforeTheThrow) {
+  _o.weapons = {Weapon(1, {270.0f, 400.0f}, 1.0f)};
+  Run(BotView::Catch, 20);
+  // One weapon held, the row up; a second one still on its way.
+  _o.counterMarkers = 1;
+  _o.enemies = {Actor(5, {200.0f, 650.0f})};
+  const glm::vec2 second{360.0f, 500.0f};
+  _o.weapons = {Weapon(2, second, 0.8f)};
+  for (const FingerCommand& c : Run(BotView::Aim, 40)) EXPECT_NE(c.action, Action::Up) << "thrown with one to catch";
+  EXPECT_EQ(_planner.TargetWeaponId(), 2);
+  EXPECT_LT(glm::distance(CatchMarker(), second), 2.0f);
+  // Caught: the aim and the throw follow.
+  _o.weapons.clear();
+  _o.counterMarkers = 2;
+  bool lifted = false;
+  for (int i = 0; i < 120 && !lifted; ++i) lifted = Step(BotView::Aim).action == Action::Up;
+  EXPECT_TRUE(lifted);
+  EXPECT_EQ(_planner.AimEnemyId(), 5);
+}
+
+// A picture of the throw in which any aim more than a few pixels off the enemy's middle meets the
+// hostage beside him.
+class OnlyTheMiddleIsSafe : public Autoplay::ThrowPreview {
+ public:
+  Outcome Preview(glm::vec2, glm::vec2 markerPoint, int) const override {
+    const bool off = glm::distance(markerPoint, glm::vec2(200.0f, 600.0f)) > 4.0f;
+    return {!off, off, off};
+  }
+};
+
+TEST(BotPlanner, AShakyHandNextToAHostageAimsWithCareRatherThanNotAtAll) {
+  // A miss drawn for the enemy would meet the hostage: the bot used to give up the aim for the sky
+  // on one frame and take it up again on the next, and never threw.
+  BotSkill shaky = SteadyHand();
+  shaky.aimError = 1.0f;
+  BotPlanner planner(shaky, 3);
+  BotObservation o;
+  o.layout.canvasScale = 0.5f;
+  o.weapons = {};
+  SeenWeapon w;
+  w.id = 1;
+  w.screen = {300.0f, 400.0f};
+  w.timeToArrive = 1.0f;
+  o.weapons.push_back(w);
+  int frame = 0;
+  auto step = [&](BotView view) {
+    o.view = view;
+    o.time = frame++ * FRAME;
+    return planner.Plan(o);
+  };
+  for (int i = 0; i < 20; ++i) step(BotView::Catch);
+  o.weapons.clear();
+  o.counterMarkers = 1;
+  SeenActor enemy;
+  enemy.id = 5;
+  enemy.screen = {200.0f, 600.0f};
+  enemy.screenRadius = 20.0f;
+  o.enemies = {enemy};
+  const OnlyTheMiddleIsSafe preview;
+  o.throwPreview = &preview;
+  bool lifted = false;
+  for (int i = 0; i < 240 && !lifted; ++i) lifted = step(BotView::Aim).action == Action::Up;
+  EXPECT_TRUE(lifted);
+  EXPECT_EQ(planner.AimEnemyId(), 5);
+}
+
 TEST_F(BotPlannerTest, AnAimWithOnlyHostagesInReachGoesUpIntoTheSky) {
   _o.weapons = {Weapon(1, {270.0f, 400.0f}, 1.0f)};
   Run(BotView::Catch, 20);

@@ -8,6 +8,8 @@
 #include "platform/core/Node.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "stage/Enemy.h"
+#include "stage/HardPillar.h"
 #include "support/GameFixture.h"
 #include "util/LayerId.h"
 
@@ -104,7 +106,7 @@ TEST_F(WorldThrowPreviewTest, AHostageColliderBesideTheWayIsPassedCloselyButNotM
     float weaponRadius;
     bool touches;
   };
-  for (const Case c : {Case{0.2f, false}, Case{0.4f, true}}) {
+  for (const Case c : {Case{0.1f, false}, Case{0.4f, true}}) {
     WorldThrowPreview preview;
     preview.BeginFrame(_camera, {0.0f, 1.2f, 0.0f});
     preview.SetSightThroughColliders(true);
@@ -116,6 +118,55 @@ TEST_F(WorldThrowPreviewTest, AHostageColliderBesideTheWayIsPassedCloselyButNotM
     // Close either way: the wide aim keeps off him.
     EXPECT_TRUE(out.endangersHostage) << c.weaponRadius;
   }
+}
+
+// Colliders as the game's are: an enemy to throw at, a hostage beside him and, if asked, a stack of
+// crates on the way.
+class WorldThrowPreviewCollidersTest : public WorldThrowPreviewTest {
+ protected:
+  Platform::Node* Solid(const char* name, int layer, const glm::vec3& at, const glm::vec3& size) {
+    Platform::Node* n = Platform::Node::Create(name);
+    n->SetLayer(layer);
+    n->SetPosition(at);
+    n->AddComponent<Platform::BoxCollider>()->SetSize(size);
+    return n;
+  }
+  void Stand(bool crates) {
+    Solid("Enemy", Project::LayerId::ENEMY, {0.0f, 0.9f, 10.0f}, {0.6f, 1.8f, 0.6f})->AddComponent<Project::Enemy>();
+    Solid("Hostage", Project::LayerId::HOSTAGE, {1.6f, 0.9f, 10.0f}, {0.6f, 1.8f, 0.6f});
+    if (crates)
+      Solid("Crates", Project::LayerId::OBSTACLE, {0.0f, 1.0f, 5.0f}, {1.6f, 2.0f, 0.8f})
+          ->AddComponent<Project::HardPillar>();
+    RunFrames(1);
+  }
+  WorldThrowPreview::Outcome ThrowAtEnemy(float blastRadius) {
+    WorldThrowPreview preview;
+    preview.BeginFrame(_camera, {0.0f, 1.2f, 0.0f});
+    preview.SetSightThroughColliders(true);
+    preview.SetWeaponRadius(0, 0.2f);
+    preview.SetBlastRadius(0, blastRadius);
+    preview.AddHostage(Body(1.6f, 10.0f));
+    return Throw(preview, {0.0f, 1.2f, 10.0f});
+  }
+};
+
+TEST_F(WorldThrowPreviewCollidersTest, AWeaponThatGoesOffWhereItLandsEndangersAHostageWithinItsBlast) {
+  Stand(false);
+  struct Case {
+    float blast;
+    bool endangers;
+  };
+  for (const Case c : {Case{0.0f, false}, Case{0.5f, false}, Case{2.5f, true}}) {
+    const auto out = ThrowAtEnemy(c.blast);
+    EXPECT_TRUE(out.reachesEnemy) << c.blast;
+    EXPECT_EQ(out.endangersHostage, c.endangers) << c.blast;
+    EXPECT_EQ(out.touchesHostage, c.endangers) << c.blast;
+  }
+}
+
+TEST_F(WorldThrowPreviewCollidersTest, CratesOnTheWayStopTheThrowShortOfTheEnemy) {
+  Stand(true);
+  EXPECT_FALSE(ThrowAtEnemy(0.0f).reachesEnemy);
 }
 
 }  // namespace
