@@ -19,6 +19,10 @@ std::unique_ptr<Autoplay::AutoplayBot> InstallAutoplay(Platform::Engine& engine,
     std::printf("%s\n", report.Line().c_str());
     std::fflush(stdout);
   });
+  bot->SetShopReportSink([](const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  });
   engine.SetInputSource(bot.get());
   return bot;
 }

@@ -47,7 +47,7 @@ std::string FlagClash(const CommandLine& c, bool framesGiven, bool windowGiven) 
 const char* Usage() {
   return "usage: counterthrow [--headless] [--autoplay] [--bot-skill good|clumsy|0..1] [--frames N]\n"
          "                    [--screenshot FILE] [--data-dir DIR] [--window WxH] [--seed N] [--showroom] [--verbose]\n"
-         "                    [--record FILE] [--replay FILE] [--stage N] [--section M]\n";
+         "                    [--record FILE] [--replay FILE] [--stage N] [--section M] [--stats]\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
@@ -93,6 +93,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       c.showroom = true;
     } else if (a == "--verbose") {
       c.verbose = true;
+    } else if (a == "--stats") {
+      c.stats = true;
     } else if (a == "--frames") {
       const char* v = value("--frames");
       if (!v) return std::nullopt;

@@ -20,6 +20,8 @@ struct CommandLine {
   // The generator's seed is one 32-bit word: a larger number would be cut, so it is refused.
   std::optional<uint32_t> seed;
   bool verbose = false;
+  // Frame statistics every few seconds and at exit (and an overlay in a window).
+  bool stats = false;
   // A recording of this run is written here (tests/replays/ holds the committed ones).
   std::string record;
   // The run replays this recording and checks its game-state hashes.

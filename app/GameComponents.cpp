@@ -19,6 +19,8 @@
 #include "meta/HomeView.h"
 #include "meta/IngameView.h"
 #include "meta/LoseResultView.h"
+#include "meta/PageCircleView.h"
+#include "meta/PageSnapScrollRect.h"
 #include "meta/PlayerDamagedHpCellView.h"
 #include "meta/PlayerDamagedHpView.h"
 #include "meta/PresentResultCoinView.h"
@@ -31,6 +33,11 @@
 #include "meta/SectionProgressView.h"
 #include "meta/SettingToggleButtonView.h"
 #include "meta/SettingView.h"
+#include "meta/ShopItemModelView.h"
+#include "meta/ShopItemTabs.h"
+#include "meta/ShopPageView.h"
+#include "meta/ShopThumbnail.h"
+#include "meta/ShopView.h"
 #include "meta/StageNumberView.h"
 #include "meta/SystemErrorView.h"
 #include "meta/TargetMarker.h"
@@ -141,6 +148,17 @@ void RegisterGameComponents() {
   Register<PresentResultRewardView>(std::string(PresentResultRewardView::TYPE_NAME));
   Register<Roulette>(std::string(Roulette::TYPE_NAME));
   Register<RouletteHitArea>(std::string(RouletteHitArea::TYPE_NAME));
+  // The shop.
+  Register<ShopView>(std::string(ShopView::TYPE_NAME));
+  Register<ShopHandTabView>(std::string(ShopHandTabView::TYPE_NAME));
+  Register<ShopBraceletTabView>(std::string(ShopBraceletTabView::TYPE_NAME));
+  Register<ShopArrowTabView>(std::string(ShopArrowTabView::TYPE_NAME));
+  Register<ShopRareTabView>(std::string(ShopRareTabView::TYPE_NAME));
+  Register<ShopPageView>(std::string(ShopPageView::TYPE_NAME));
+  Register<ShopThumbnail>(std::string(ShopThumbnail::TYPE_NAME));
+  Register<PageSnapScrollRect>(std::string(PageSnapScrollRect::TYPE_NAME));
+  Register<PageCircleView>(std::string(PageCircleView::TYPE_NAME));
+  Register<ShopItemModelView>(std::string(ShopItemModelView::TYPE_NAME));
   // The results.
   Register<ClearResultView>(std::string(ClearResultView::TYPE_NAME));
   Register<LoseResultView>(std::string(LoseResultView::TYPE_NAME));

@@ -18,6 +18,8 @@
 #include "frame/SceneManager.h"
 #include "platform/app/Backends.h"
 #include "platform/app/Engine.h"
+#include "platform/app/FrameStatsReporter.h"
+#include "platform/device/HeapCounter.h"
 #include "platform/device/Log.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/random/Random.h"
@@ -60,6 +62,8 @@ std::optional<App::Recording> RecordedInputs(const App::CommandLine& options, st
   recording.windowHeight = options.windowHeight;
   recording.autoplay = options.autoplay;
   recording.botSkill = options.botSkill.value_or(Autoplay::BotSkill::GOOD_LEVEL);
+  recording.stage = options.stage.value_or(0);
+  recording.section = options.section.value_or(0);
   recording.frames = options.frames >= 0 ? options.frames : HEADLESS_DEMO_FRAMES;
   recording.stage = options.stage.value_or(0);
   recording.section = options.section.value_or(0);
@@ -123,6 +127,9 @@ int main(int argc, char** argv) {
     std::printf("No window could be opened (%s): running headless.\n", engine.WindowError().c_str());
 
   Platform::InstallBackends(engine);
+  // Goes before the engine does, printing the whole run's figures.
+  std::optional<Platform::FrameStatsReporter> stats;
+  if (options->stats) stats.emplace(engine, &Platform::HeapCounter::Count);
   Platform::RegisterEngineComponents();
   Project::RegisterGameComponents();
 

@@ -3,6 +3,8 @@
 #include <glm/trigonometric.hpp>
 
 #include "battle/IngameScene.h"
+#include "battle/MarkerDrag.h"
+#include "battle/PlayerDamageStep.h"
 #include "data/CommonData.h"
 #include "data/IngameRule.h"
 #include "frame/SceneManager.h"
@@ -67,7 +69,7 @@ class IngameScene::BossHost final : public IBossBattleHost {
     if (_scene._isApplicationPaused || !Vorn::TouchUtility::Instance) return Vorn::TouchState::None;
     return Vorn::TouchUtility::Instance->GetTouchState(0);
   }
-  glm::vec2 TouchPosition() const override { return _scene.TouchPosition(); }
+  glm::vec2 TouchPosition() const override { return MarkerDrag::TouchPosition(); }
 
   EnemyBattleData& BattleData() override { return _scene._enemyBattleData; }
   void UpdateCatchMarkerDrag() override { _scene.UpdateCatchMarkerDrag(); }
@@ -92,15 +94,17 @@ class IngameScene::BossHost final : public IBossBattleHost {
     return _scene.GetWeaponsHitsToPlayer(totalShootWeaponNum);
   }
   WeaponBase* ArrivedWeapon(int index) const override {
+    if (index < 0) return nullptr;
+    const std::span<WeaponBase* const> arrived = _scene._arrivedWeapons.Arrived(index + 1);
     const auto i = static_cast<size_t>(index);
-    return index >= 0 && i < _scene._enemyShootWeapons.size() ? _scene._enemyShootWeapons[i] : nullptr;
+    return i < arrived.size() ? arrived[i] : nullptr;
   }
   void ForgetArrivedWeapons(int totalShootWeaponNum) override {
-    const auto n = std::min(_scene._enemyShootWeapons.size(), static_cast<size_t>(std::max(0, totalShootWeaponNum)));
-    std::fill_n(_scene._enemyShootWeapons.begin(), n, nullptr);
+    (void)totalShootWeaponNum;  // nothing of the frame is kept, however many were looked at
+    _scene._arrivedWeapons.Clear();
   }
   void DestroyArrivedWeapon(WeaponBase* weapon) override {
-    if (StageMesh* stage = _scene.GetStageMesh()) _scene.DestroyArrivedWeapon(*stage, weapon);
+    if (StageMesh* stage = _scene.GetStageMesh()) Project::DestroyArrivedWeapon(*stage, _scene._currentSectionId, weapon);
   }
   int PlayerHp() const override { return _scene._playerHp; }
   int PlayerMaxHp() const override { return _scene._playerMaxHp; }

@@ -1,30 +1,15 @@
 // The throw back: the finger aims the counter markers (each one outlines the enemy it points at),
 // lifting it after a short minimum aim throws every caught weapon along its marker's ray.
-#include <glm/geometric.hpp>
-
 #include "battle/IngameScene.h"
+#include "battle/CounterAim.h"
+#include "battle/MarkerDrag.h"
 #include "data/IngameRule.h"
 #include "platform/core/Node.h"
-#include "stage/CharacterPart.h"
 #include "stage/StageMesh.h"
-#include "vorn/touch/TouchUtility.h"
 #include "weapons/FirstPersonHand.h"
 #include "weapons/WeaponBase.h"
 
 namespace Project {
-
-namespace {
-
-// Where a marker that aims at nobody sends its weapon: this far along its camera ray, nudged a
-// little right and up so the throw does not vanish straight into the screen's centre line.
-constexpr float MISS_TARGET_DISTANCE = 10.0f;
-constexpr glm::vec3 MISS_TARGET_NUDGE{0.1f, 0.05f, 0.0f};
-
-Vorn::TouchState TouchState0() {
-  return Vorn::TouchUtility::Instance ? Vorn::TouchUtility::Instance->GetTouchState(0) : Vorn::TouchState::None;
-}
-
-}  // namespace
 
 bool IngameScene::OutlineRaycastHitExists(int index) const {
   return index >= 0 && static_cast<size_t>(index) < _outlineRaycastHitExists.size() &&
@@ -36,7 +21,7 @@ void IngameScene::UpdateCounterMarkerDrag() {
   IngameView* view = _ingameView.Get();
   if (!view || IgnoreTouches()) return;
   FirstPersonHand* hand = _rightFPHand.Get();
-  switch (TouchState0()) {
+  switch (MarkerDrag::TouchState0()) {
     case Vorn::TouchState::Up:
       if (_counterControlTimer >= IngameRule::COUNTER_CONTROL_MINIMUM_DRAG_TIME) {
         EndMarkerDrag();
@@ -51,24 +36,11 @@ void IngameScene::UpdateCounterMarkerDrag() {
       // the markers up again instead of leaving them deaf until the release.
       if (!_isDraggingMarker) StartMarkerDrag();
       break;
-    case Vorn::TouchState::Hold: {
-      const glm::vec2 touch = TouchPosition();
-      view->UpdateDrag(touch, hand ? hand->GetNode() : nullptr);
-      view->ShowGuideHand(touch);
-      std::fill(_outlineRaycastHitExists.begin(), _outlineRaycastHitExists.end(), false);
-      StageMesh* stage = GetStageMesh();
-      if (!stage) break;
-      stage->DisableEnemyOutlines(_currentSectionId);
-      const int weaponCount = hand ? static_cast<int>(hand->Weapons().size()) : 0;
-      const int markers = std::min({view->CounterMarkerVisibleCount(), OUTLINE_RAYCAST_HIT_MAX, weaponCount,
-                                    static_cast<int>(_outlineRaycastHitExists.size())});
-      for (int i = 0; i < markers; ++i) {
-        const auto k = static_cast<size_t>(i);
-        const Platform::Ray ray = view->CounterMarkerPointToRay(i);
-        _outlineRaycastHitExists[k] = stage->CheckEnemyOutline(hand->Weapons()[k].Get(), ray, _outlineRaycastHits[k]);
-      }
+    case Vorn::TouchState::Hold:
+      MarkerDrag::Follow(*view, hand);
+      if (StageMesh* stage = GetStageMesh())
+        AimCounterMarkers(*view, hand, *stage, _currentSectionId, _outlineRaycastHitExists, _outlineRaycastHits);
       break;
-    }
     case Vorn::TouchState::None: break;
   }
 }
@@ -77,16 +49,13 @@ void IngameScene::UpdateCounterHandDrag() {
   IngameView* view = _ingameView.Get();
   if (!view || IgnoreTouches()) return;
   FirstPersonHand* hand = _rightFPHand.Get();
-  switch (TouchState0()) {
+  switch (MarkerDrag::TouchState0()) {
     case Vorn::TouchState::Down: StartMarkerDrag(); break;
     case Vorn::TouchState::Hold:
-      if (!_isDraggingMarker) {
+      if (!_isDraggingMarker)
         StartMarkerDrag();
-      } else {
-        const glm::vec2 touch = TouchPosition();
-        view->UpdateDrag(touch, hand ? hand->GetNode() : nullptr);
-        view->ShowGuideHand(touch);
-      }
+      else
+        MarkerDrag::Follow(*view, hand);
       break;
     case Vorn::TouchState::Up:
     case Vorn::TouchState::None:
@@ -106,20 +75,11 @@ glm::vec3 IngameScene::CounterThrowOrigin() const {
 }
 
 Platform::Ray IngameScene::GetHandToCounterMarkerRay(int counterMarkerIndex) const {
-  const glm::vec3 from = CounterThrowOrigin();
-  glm::vec3 target;
-  if (OutlineRaycastHitExists(counterMarkerIndex)) {
-    // The point stored on the last aimed frame, even if that enemy has fallen since.
-    target = _outlineRaycastHits[static_cast<size_t>(counterMarkerIndex)].point;
-  } else {
-    const IngameView* view = _ingameView.Get();
-    const Platform::Ray m = view ? view->CounterMarkerPointToRay(counterMarkerIndex) : Platform::Ray();
-    target = m.origin + MISS_TARGET_DISTANCE * m.direction + MISS_TARGET_NUDGE;
-  }
-  glm::vec3 direction = target - from;
-  // A target on the hand itself would give no direction at all: throw straight ahead then.
-  direction = glm::dot(direction, direction) > 1e-12f ? glm::normalize(direction) : glm::vec3(0.0f, 0.0f, 1.0f);
-  return Platform::Ray(from, direction);
+  const bool aimed = OutlineRaycastHitExists(counterMarkerIndex);
+  const glm::vec3 point = aimed ? _outlineRaycastHits[static_cast<size_t>(counterMarkerIndex)].point : glm::vec3(0.0f);
+  const IngameView* view = _ingameView.Get();
+  const Platform::Ray marker = view && !aimed ? view->CounterMarkerPointToRay(counterMarkerIndex) : Platform::Ray();
+  return CounterThrowRay(CounterThrowOrigin(), aimed, point, marker);
 }
 
 void IngameScene::StartCounterThrow() {

@@ -6,6 +6,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "battle/IngameScene.h"
+#include "battle/RealtimeEnemyBattleLogic.h"
 #include "data/CommonData.h"
 #include "data/IngameRule.h"
 #include "frame/SceneManager.h"
@@ -42,10 +43,6 @@ Platform::Routine IngameScene::CoEnemyIntro() {
   _enemyBattleData.finishWaitTimer = 0.1f;
   const int section = _currentSectionId;
   const int group = _currentGroupId;
-  if (_watchedSectionId != section) {
-    _watchedSectionId = section;
-    StartRoutine(CoSectionWatch(section));
-  }
   if (IngameView* view = _ingameView.Get()) {
     view->HideSectionProgress();
     view->ShowCatchMarker();
@@ -194,8 +191,15 @@ Platform::Routine IngameScene::CoWaitEnemyJoin() {
   ChangePhaseToEnemyIntro(true);
 }
 
-// Nothing may hang a section for good: one that is still undecided after two minutes of play is
-// named in the log, so a stuck stage shows up in a test run or a bot's report.
+void IngameScene::WatchSection() {
+  if (_watchedSectionId == _currentSectionId) return;
+  _watchedSectionId = _currentSectionId;
+  StartRoutine(CoSectionWatch(_currentSectionId));
+}
+
+// Nothing may hang a section for good: one that is still undecided after two minutes of play, of
+// whatever kind, is named in the log with what it was doing. A player who keeps missing is no
+// fault, so it is a warning; the bot's reports and the sweeps show it all the same.
 Platform::Routine IngameScene::CoSectionWatch(int sectionId) {
   float elapsed = 0.0f;
   while (true) {
@@ -203,12 +207,21 @@ Platform::Routine IngameScene::CoSectionWatch(int sectionId) {
     if (_state != State::Playing || _currentSectionId != sectionId) co_return;
     elapsed += Platform::Time::DeltaTime();
     if (elapsed >= SECTION_STUCK_SECONDS) {
-      Platform::Log::Errorf("Stage {} section {}: still not decided after {:.0f} s of play (phase {}, group {})",
-                            CurrentStageId(), sectionId, SECTION_STUCK_SECONDS, PhaseName(_playingPhase),
-                            _currentGroupId);
+      Platform::Log::Warningf("Stage {} section {}: still not decided after {:.0f} s of play ({})", CurrentStageId(),
+                              sectionId, SECTION_STUCK_SECONDS, DescribeBattle());
       co_return;
     }
   }
+}
+
+std::string IngameScene::DescribeBattle() const {
+  if (const auto* realtime = dynamic_cast<const RealtimeEnemyBattleLogic*>(_battleLogic.get()))
+    return fmt::format("real-time battle, group {} attacking, {} enemies left, hit points {}",
+                       realtime->CurrentGroupId(), realtime->EnemyCount(), realtime->PlayerHp());
+  if (_playingPhase == PlayingPhase::BossIntro || _playingPhase == PlayingPhase::BossControl)
+    return fmt::format("boss battle, phase {}, hit points {}", PhaseName(_playingPhase), _playerHp);
+  return fmt::format("turn battle, phase {}, group {}, {} of its enemies left, hit points {}", PhaseName(_playingPhase),
+                     _currentGroupId, _enemyBattleData.enemyCount, _playerHp);
 }
 
 // --- the orbiting camera of the intros, the win and the catch failure ---
@@ -258,10 +271,14 @@ Platform::Routine IngameScene::CoPlayRotationCameraLoop(glm::vec3 center, float 
   if (animDuration <= 0.0f) animDuration = Platform::Time::FIXED_DELTA_TIME;
   while (true) {
     const float endDegree = startDegree + rotationVelocity * animDuration;
+    const int64_t frame = Platform::Time::FrameCount();
     co_await CoPlayRotationCamera(center, animDuration, IngameRule::DEFAULT_ROTATION_CAMERA_R, startDegree, endDegree,
                                   IngameRule::DEFAULT_ROTATION_CAMERA_POSITION_OFFSET,
                                   IngameRule::DEFAULT_ROTATION_CAMERA_LOOKAT_OFFSET);
     startDegree = endDegree;
+    // A frame as long as a segment (a slow frame in a window) ends the segment in its first step;
+    // without a wait the next one would start in the same frame, and so on for ever.
+    if (Platform::Time::FrameCount() == frame) co_await Platform::WaitFrame();
   }
 }
 

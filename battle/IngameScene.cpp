@@ -142,8 +142,8 @@ Platform::Routine IngameScene::Load() {
   if (const Platform::Node* rig = CameraRig()) _travel.SetCameraDefault(Vorn::TransformDataPR::FromTransformWorld(rig));
   // Buffers of the battle's per-frame queries: made once here, reused every frame.
   _catchRaycastHits.assign(CATCH_RAYCAST_HIT_NUM, {});
-  _enemyShootWeapons.assign(ENEMY_SHOOT_WEAPON_MAX, nullptr);
-  _outlineRaycastHitExists.assign(OUTLINE_RAYCAST_HIT_MAX, false);
+  _arrivedWeapons.Allocate(ENEMY_SHOOT_WEAPON_MAX);
+  _outlineRaycastHitExists.fill(false);
   _outlineRaycastHits.assign(OUTLINE_RAYCAST_HIT_MAX, {});
   _playerDamagedHpEffectVisible =
       FirebaseController::GetRemoteConfigBoolean(RemoteConfigKey::PLAYER_DAMAGED_HP_EFFECT_VISIBLE);
@@ -259,9 +259,8 @@ void IngameScene::SetUpView(CommonData* data) {
 void IngameScene::SetHomeLayout(CommonData* data) {
   IngameView* view = _ingameView.Get();
   if (!view || !data) return;
-  // The shop panel comes with the shop; until then its entrance has nothing to open.
   view->SetHomeLayout(
-      *data, [this] { OnStartAction(); }, [this] { OnOpenSetting(); }, nullptr);
+      *data, [this] { OnStartAction(); }, [this] { OnOpenSetting(); }, [this] { OnOpenShop(); });
   if (!_stageLoadError.empty()) view->ShowHomeErrorLine(_stageLoadError);
 }
 
@@ -383,6 +382,7 @@ void IngameScene::ChangeBattleLogic(BattleLogicChangeCode changeCode) {
 }
 
 void IngameScene::ChangePhaseToEnemyIntro(bool readBattleVersion) {
+  WatchSection();
   if (readBattleVersion && _currentSectionData.BattleVersion() >= 2) {
     SetPhase(PlayingPhase::EnemyLogic);
     ChangeBattleLogic(BattleLogicChangeCode::RealtimeEnemyBattle);
@@ -421,7 +421,10 @@ void IngameScene::ChangePhaseToCounterPlay() {
   SetPhase(PlayingPhase::CounterPlay);
   StartRoutine(CoWaitForHitToEnemy());
 }
-void IngameScene::ChangePhaseToBossIntro() { StartRoutine(CoBossIntro()); }
+void IngameScene::ChangePhaseToBossIntro() {
+  WatchSection();
+  StartRoutine(CoBossIntro());
+}
 
 void IngameScene::ChangeStateToAllBeat() { StartRoutine(CoAllBeat()); }
 void IngameScene::ChangeStateToCatchFailed() { StartRoutine(CoCatchFailed()); }

@@ -3,10 +3,12 @@
 // the scene State (home, playing, results, failures) and, while playing, the PlayingPhase of the
 // battle. Routines that run a phase test on every resumption that the state and phase are still
 // theirs and end silently otherwise; that is the only way one routine cancels another.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,11 +17,14 @@
 #include "battle/BattleLogicCommonParam.h"
 #include "battle/BossBattle.h"
 #include "battle/EnemyBattleData.h"
+#include "battle/PlayerDamageStep.h"
 #include "battle/PresentResultFlow.h"
 #include "battle/ResultsFlow.h"
 #include "battle/SectionTravel.h"
 #include "frame/SceneBase.h"
 #include "meta/IngameView.h"
+#include "meta/ShopEvent.h"
+#include "meta/ShopFlow.h"
 #include "platform/core/Ray.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/RaycastHit.h"
@@ -203,6 +208,8 @@ class IngameScene : public SceneBase {
                                              float startDegree);
   // Read access for tests and the autoplay bot.
   bool IsDraggingMarker() const { return _isDraggingMarker; }
+  // The game is in the background: no battle listens to the finger.
+  bool IsApplicationPaused() const { return _isApplicationPaused; }
   float CounterControlTimer() const { return _counterControlTimer; }
   bool CounterControlCompleted() const { return _counterControlCompleted; }
   bool OutlineRaycastHitExists(int index) const;
@@ -211,7 +218,13 @@ class IngameScene : public SceneBase {
   // The turn's bookkeeping as a test or a tool sets it up.
   EnemyBattleData& MutableEnemyBattleData() { return _enemyBattleData; }
   // The most enemy weapons looked at in one frame; more wait for a later frame.
-  size_t EnemyShootWeaponCapacity() const { return _enemyShootWeapons.size(); }
+  size_t EnemyShootWeaponCapacity() const { return _arrivedWeapons.Capacity(); }
+  // The enemy weapons of the section that have reached the player this frame (they come first in
+  // ArrivedEnemyWeapons); total is every enemy weapon of the section looked at. Any battle asks it;
+  // ClearArrivedEnemyWeapons forgets the frame's weapons once they are dealt with.
+  int GetWeaponsHitsToPlayer(int& totalShootWeaponNum);
+  std::span<WeaponBase* const> ArrivedEnemyWeapons(int count) const { return _arrivedWeapons.Arrived(count); }
+  void ClearArrivedEnemyWeapons() { _arrivedWeapons.Clear(); }
   // A section still not decided after this many game seconds is reported (once) as stuck.
   static constexpr float SECTION_STUCK_SECONDS = 120.0f;
   // --- end turn battle ---
@@ -282,12 +295,7 @@ class IngameScene : public SceneBase {
   bool RightHandIsThrowing() const;
 
   // --- turn battle ---
-  // The enemy weapons that have reached the player this frame, moved to the front of
-  // _enemyShootWeapons; total is every enemy weapon of the section looked at.
-  int GetWeaponsHitsToPlayer(int& totalShootWeaponNum);
-  void DestroyArrivedWeapon(StageMesh& stage, WeaponBase* weapon);
-  // Touch 0 held inside the window: a finger dragged off the edge keeps the marker on screen.
-  glm::vec2 TouchPosition() const;
+  friend class TurnBattleEventRules;
   void StartMarkerDrag();
   void EndMarkerDrag();
   // True while the finger is not to be listened to (the game in the background); ends a drag.
@@ -295,20 +303,14 @@ class IngameScene : public SceneBase {
   // The hand's throw of every caught weapon, and its release.
   void StartCounterThrow();
   void OnCounterThrowRelease(int markerCount);
-  void HitHostage(Hostage* hostage, Platform::Rigidbody* rigidBody);
-  void HandleWeaponHitActor(WeaponBase* weapon, Enemy* enemy, Hostage* hostage, Platform::Collider* collider,
-                            bool spent);
-  void HandleWeaponHitObstacle(WeaponBase* weapon, ObstacleBase* obstacle);
-  void HandleObstacleHitActor(ObstacleBase* source, Enemy* enemy, Hostage* hostage);
-  // Counted already for this throw, or stopped since (and so counted when it stopped).
-  bool HasLanded(const WeaponBase* weapon) const;
-  void DamageEnemy(Enemy* enemy, int damage, Platform::Rigidbody* rigidBody);
   void HideBattleMarkers();
   bool IsSectionLost() const;
+  // The section watchdog starts once per section, at its start, whatever battle fights it.
+  void WatchSection();
   Platform::Routine CoSectionWatch(int sectionId);
+  std::string DescribeBattle() const;
 
-  std::vector<WeaponBase*> _enemyShootWeapons;  // refilled every frame; never read across frames
-  bool _enemyShootWeaponsOverflowWarned = false;
+  ArrivedWeaponQuery _arrivedWeapons;  // refilled every frame; never read across frames
   bool _counterThrowReleased = false;
   int _counterThrowMarkerCount = 0;
   int _watchedSectionId = 0;
@@ -360,7 +362,7 @@ class IngameScene : public SceneBase {
   int _playerMaxHp = 0;
   int _playerHp = 0;
   std::vector<Platform::RaycastHit> _catchRaycastHits;
-  std::vector<bool> _outlineRaycastHitExists;
+  std::array<bool, OUTLINE_RAYCAST_HIT_MAX> _outlineRaycastHitExists{};
   std::vector<Platform::RaycastHit> _outlineRaycastHits;
   Project::BossBattleType _bossBattleType = Project::BossBattleType::RapidFire;
   std::string _stageLoadError;
@@ -388,6 +390,31 @@ class IngameScene : public SceneBase {
   }
   PresentResultFlow& PresentResult() { return _presentResult; }
   // --- end of present result ---
+
+ public:
+  // --- the shop ---
+  // The home screen's shop entrance: the panel opens over the home screen and the banner goes.
+  void OnOpenShop();
+  void OnShopEvent(ShopEvent shopEvent, int p0, int p1);
+  void OnShopUnlockRandom(int nItemType);
+  void OnShopBonusCoin();
+  void OnShopBuyItem(int nItemType, int itemId);
+  void OnShopViewVideo(int nItemType, int itemId);
+  // Owned and worn at once (hand, bracelet, arrow); not saved.
+  void AddItemToInventory(CommonData& commonData, ItemType itemType, int nextItemId);
+  // The coins less price (never below 0), shown at once; not saved.
+  void SpendMoney(CommonData& commonData, int price);
+  // The shop as it runs (null until it was first opened).
+  const ShopFlow* GetShop() const { return _shop.get(); }
+  // Who shows the shop's rewarded videos (the scene's ads unless a test says otherwise).
+  void SetShopRewardedAdOpener(ShopFlow::RewardedAdOpener opener) { _shopRewardedAdOpener = std::move(opener); }
+
+ private:
+  ShopFlow* Shop();
+  std::unique_ptr<IShopWorld> _shopWorld;
+  std::unique_ptr<ShopFlow> _shop;
+  ShopFlow::RewardedAdOpener _shopRewardedAdOpener;
+  // --- end of the shop ---
 
  private:
   // The parts the scene sequences.

@@ -1,6 +1,7 @@
 // What a save and a cold load of a mid-game player cost: every field written and encrypted, the
 // file replaced; and the file read, decrypted and every field parsed on a fresh store.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "persistence/PlayerPrefs.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/DurableWriter.h"
 
 namespace {
 
@@ -58,16 +60,30 @@ void FillMidGame(Project::CommonData& data) {
   data.RetryInterstitialCandidateCount = 1;
 }
 
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 void BM_SavePlayData(benchmark::State& state) {
   Platform::Resources::SetAssetRoot(AssetDir());
   BenchDataDir dir;
   Project::CommonData data;
   data.LoadPlayData();
   FillMidGame(data);
+  double threadCpu = 0.0;
   for (auto _ : state) {
     // Every save sets every key, so each pass writes the whole file as the game does.
+    const double before = ThreadCpuSeconds();
     data.SavePlayData();
+    threadCpu += ThreadCpuSeconds() - before;
+    // The durable part runs on the writer's thread. Saves come far apart in play, so each one
+    // waits for the one before; the wait is the writer's time, not the playing thread's.
+    Platform::DurableWriter::Flush();
   }
+  // What a save costs the thread that plays.
+  state.counters["playing_thread_cpu_us"] = 1e6 * threadCpu / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SavePlayData)->Unit(benchmark::kMicrosecond);
 

@@ -16,6 +16,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/resources/Resources.h"
 #include "platform/templates/Templates.h"
 #include "platform/time/Time.h"
@@ -86,6 +87,39 @@ void BM_TwelveRagdollsFalling(benchmark::State& state) {
   state.counters["bodies"] = static_cast<double>(CROWD * 11);
 }
 BENCHMARK(BM_TwelveRagdollsFalling)->Unit(benchmark::kMicrosecond);
+
+// The same crowd five seconds later, lying on the ground: what the beaten cost for the rest of the
+// section. Bodies that have come to rest should sleep and cost next to nothing.
+void BM_TwelveRagdollsAtRest(benchmark::State& state) {
+  Platform::Resources::SetAssetRoots({AssetDir()});
+  Platform::Engine engine{Platform::EngineConfig{}};
+  Platform::InstallBackends(engine);
+  Platform::RegisterEngineComponents();
+  Project::RegisterGameComponents();
+  Platform::Node* ground = Platform::Node::Create("Ground");
+  ground->SetPosition({0, -0.5f, 8});
+  ground->AddComponent<Platform::BoxCollider>()->SetSize({30, 1, 30});
+  std::vector<Platform::Node*> crowd = BuildCrowd(engine);
+  if (crowd.size() != CROWD) {
+    state.SkipWithError("the enemy templates did not build");
+    return;
+  }
+  constexpr int SETTLE_STEPS = 250;
+  for (int i = 0; i < SETTLE_STEPS; ++i) engine.StepPhysics(Platform::Time::FIXED_DELTA_TIME);
+  for (auto _ : state) engine.StepPhysics(Platform::Time::FIXED_DELTA_TIME);
+  int sleeping = 0, bodies = 0;
+  for (Platform::Node* n : crowd) {
+    std::vector<Platform::Rigidbody*> parts;
+    n->GetComponentsInChildren(parts, true);
+    for (const Platform::Rigidbody* rb : parts) {
+      ++bodies;
+      sleeping += rb->IsSleeping() ? 1 : 0;
+    }
+  }
+  state.counters["bodies"] = bodies;
+  state.counters["sleeping"] = sleeping;
+}
+BENCHMARK(BM_TwelveRagdollsAtRest)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -87,7 +87,8 @@ void CommonData::SavePlayData() {
     else
       SetPlayerPrefsJsonList(key, member);
   });
-  PlayerPrefs::Save();
+  // Saved during play: the file is made and synced on the durable writer's thread.
+  PlayerPrefs::SaveInBackground();
 }
 
 void CommonData::ReCalcTotalSectionNumber() {

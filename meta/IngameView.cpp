@@ -105,7 +105,7 @@ void IngameView::SetHomeLayout(const CommonData& commonData, std::function<void(
   ReplaceListener(_settingEntranceButton.Get(), std::move(onClickSetting));
   Vorn::SetActiveSafe(NodeOf(_shopEntranceButton.Get()), true);
   ReplaceListener(_shopEntranceButton.Get(), std::move(onClickShop));
-  RefreshShopBadge(commonData);
+  UpdateShopEntranceBadge(commonData);
   Vorn::SetActiveSafe(NodeOf(_sectionProgressView.Get()), true);
   SetTargetMarkersShown(false);
 }
@@ -160,7 +160,7 @@ void IngameView::SkipCoinEffect(int endCoinNumber) {
   SetCoinNumber(endCoinNumber);
 }
 
-// --- settings and the shop's entrance ---
+// --- settings ---
 
 void IngameView::OpenSetting(CommonData* commonData, std::function<void()> onCloseCallback) {
   SettingView* setting = _settingView.Get();
@@ -170,16 +170,6 @@ void IngameView::OpenSetting(CommonData* commonData, std::function<void()> onClo
 }
 
 void IngameView::CloseSetting() { Vorn::SetActiveSafe(NodeOf(_settingView.Get()), false); }
-
-void IngameView::CloseShop() {
-  Vorn::SetActiveSafe(_shopView.Get(), false);
-  Vorn::SetActiveSafe(_shopItemModelView.Get(), false);
-}
-
-void IngameView::RefreshShopBadge(const CommonData& commonData) {
-  const bool shown = commonData.IsUnlockRandomEnabled() || commonData.IsBuyingRareItemEnabled();
-  Vorn::SetActiveSafe(NodeOf(_shopEntranceBadge.Get()), shown);
-}
 
 // --- hints and feedback ---
 

@@ -1,8 +1,8 @@
 #pragma once
 // The root of the in-game scene's screen interface. The scene and the battle logics talk to the HUD,
-// the home screen and the settings panel only through this view, which passes each call on to the
-// small view that does the work. The result, present-box and shop views and the catch and counter
-// markers have their places here (slots in the template) and join as they are built.
+// the home screen, the settings panel, the shop and the result screens only through this view, which
+// passes each call on to the small view that does the work (slots in the template). The shop's
+// operations live in IngameView.Shop.cpp.
 #include <array>
 #include <functional>
 #include <glm/vec2.hpp>
@@ -21,6 +21,9 @@
 #include "meta/PresentResultView.h"
 #include "meta/SectionProgressView.h"
 #include "meta/SettingView.h"
+#include "meta/ShopEvent.h"
+#include "meta/ShopItemModelView.h"
+#include "meta/ShopView.h"
 #include "meta/StageNumberView.h"
 #include "meta/SystemErrorView.h"
 #include "meta/TargetMarkerGroup.h"
@@ -69,11 +72,24 @@ class IngameView : public Platform::Component {
   void PlayCoinEffect(int startCoinNumber, int endCoinNumber);
   void SkipCoinEffect(int endCoinNumber);
 
-  // --- settings and the shop's entrance ---
+  // --- settings ---
   void OpenSetting(CommonData* commonData, std::function<void()> onCloseCallback);
   void CloseSetting();
-  void RefreshShopBadge(const CommonData& commonData);
+
+  // --- the shop ---
+  // The panel built afresh, on the hands tab, and the worn hand turning beside it.
+  void OpenShop(const CommonData& commonData, ShopEventCallback onShopEventCallback);
   void CloseShop();
+  bool IsShopOpen() const;
+  // After a purchase: every tab rebuilt, the preview on the item, the entrance badge recomputed.
+  void RefreshShop(ItemType itemType, int itemId, const CommonData& commonData, bool keepCurrentPage);
+  // After the coins changed: the open panel's tabs (on their pages) and the entrance badge.
+  void RefreshShopBadge(const CommonData& commonData);
+  void SelectShopTab(int tabIndex, ItemType itemType, int itemId);
+  void SelectShopItem(ItemType itemType, int itemId);
+  int GetUnlockRandomPrice(ItemType itemType) const;
+  ShopView* GetShopView() const { return _shopView.Get(); }
+  ShopItemModelView* GetShopItemModelView() const { return _shopItemModelView.Get(); }
 
   // --- hints and feedback ---
   void ShowTelop(const std::string& text);
@@ -162,6 +178,8 @@ class IngameView : public Platform::Component {
  private:
   Platform::Routine CoPlayDamageEffect(bool showHpView, int nextValue, int maxValue);
   static void ReplaceListener(Platform::UI::Button* button, std::function<void()> listener);
+  // The red mark on the shop entrance: shown while some purchase is affordable.
+  void UpdateShopEntranceBadge(const CommonData& commonData);
   void SetTargetMarkersShown(bool shown);
   void HideMarkersUnderResult();
 
@@ -173,8 +191,8 @@ class IngameView : public Platform::Component {
   Platform::Ref<SettingView> _settingView;
   Platform::Ref<Platform::UI::Button> _shopEntranceButton;
   Platform::Ref<Platform::UI::Image> _shopEntranceBadge;
-  Platform::Ref<Platform::Node> _shopView;
-  Platform::Ref<Platform::Node> _shopItemModelView;
+  Platform::Ref<ShopView> _shopView;
+  Platform::Ref<ShopItemModelView> _shopItemModelView;
   Platform::Ref<Platform::Node> _clearResultView;
   Platform::Ref<Platform::Node> _clearResultEffect;
   Platform::Ref<Platform::Node> _presentResultView;

@@ -80,6 +80,7 @@ Platform::FileStatus FileManager::TryOpen(std::string_view dirPath, std::string_
     case Mode::Write: streamMode = Platform::FileStream::Mode::Replace; break;
     case Mode::Read: streamMode = Platform::FileStream::Mode::Read; break;
     case Mode::Append: streamMode = Platform::FileStream::Mode::Append; break;
+    case Mode::WriteInBackground: streamMode = Platform::FileStream::Mode::ReplaceInBackground; break;
     default:
       if (error) *error = dir + std::string(fileName) + ": unknown open mode";
       return Platform::FileStatus::Failed;

@@ -34,6 +34,9 @@ class FileManager {
     Write = 2,   // create the file, or replace it if it exists
     Read = 3,    // open an existing file
     Append = 6,  // open or create, position at the end, write only
+    // As Write, but Close() hands the bytes to the durable writer, which makes the file on its own
+    // thread with the same crash safety (platform/storage/DurableWriter.h) and reports its failure.
+    WriteInBackground = 102,
   };
 
   // A path split on "/": the directory part with every segment followed by "/", and the last segment.

@@ -7,6 +7,7 @@
 #include "persistence/FileManager.h"
 #include "persistence/PlayerPrefs.h"
 #include "platform/device/Log.h"
+#include "platform/storage/DurableWriter.h"
 #include "platform/storage/StreamError.h"
 
 std::optional<size_t> PlayerPrefs::PlayerPrefsData::IndexOf(std::string_view k) const {
@@ -63,10 +64,11 @@ std::string PlayerPrefs::PlayerPrefsData::ToText(const Value& v) {
   return std::get<std::string>(v);
 }
 
-bool PlayerPrefs::PlayerPrefsData::Save(const std::string& path, bool isEncrypt) const {
+bool PlayerPrefs::PlayerPrefsData::Save(const std::string& path, bool isEncrypt, bool inBackground) const {
   BaseUtil::FileManager file;
   std::string error;
-  if (file.TryOpen(path, BaseUtil::FileManager::Mode::Write, isEncrypt, &error) != Platform::FileStatus::Ok) {
+  const auto mode = inBackground ? BaseUtil::FileManager::Mode::WriteInBackground : BaseUtil::FileManager::Mode::Write;
+  if (file.TryOpen(path, mode, isEncrypt, &error) != Platform::FileStatus::Ok) {
     Platform::Log::Warningf("PlayerPrefs: cannot open {} for writing ({}); the changes stay unsaved", path, error);
     return false;
   }
@@ -90,6 +92,8 @@ bool PlayerPrefs::PlayerPrefsData::Save(const std::string& path, bool isEncrypt)
 
 PlayerPrefs::PlayerPrefsData::LoadStatus PlayerPrefs::PlayerPrefsData::Load(const std::string& path, bool isEncrypt,
                                                                             std::string* error) {
+  // A save on its way to the disk lands first: a read never sees the file from before it.
+  Platform::DurableWriter::Flush();
   BaseUtil::FileManager file;
   std::string openError;
   switch (file.TryOpen(path, BaseUtil::FileManager::Mode::Read, isEncrypt, &openError)) {

@@ -9,6 +9,7 @@
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/DurableWriter.h"
 #include "platform/storage/FileStream.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/RegularFile.h"
@@ -68,6 +69,8 @@ void KeepDamagedCopy(const std::string& path) {
 }  // namespace
 
 void PlayerPrefs::Initialize() {
+  // The file is read as the last save left it, a background one included.
+  Platform::DurableWriter::Flush();
   IsEncrypt = true;
   data = PlayerPrefsData();
   unreadable.clear();
@@ -98,6 +101,7 @@ void PlayerPrefs::Initialize() {
 }
 
 void PlayerPrefs::Reset() {
+  Platform::DurableWriter::Flush();
   data = PlayerPrefsData();
   filePath.clear();
   unreadable.clear();
@@ -199,8 +203,31 @@ void PlayerPrefs::DeleteAll() {
   data.DeleteAll();
 }
 
+namespace {
+// A background write of the file that failed since the last save: the store is then still changed.
+bool BackgroundWriteFailed(const std::string& path) {
+  const auto failure = Platform::DurableWriter::TakeFailure(path);
+  if (!failure) return false;
+  Platform::Log::Warningf("PlayerPrefs: {}; the changes stay unsaved", *failure);
+  return true;
+}
+}  // namespace
+
+bool PlayerPrefs::SaveInBackground() {
+  EnsureInitialized();
+  if (BackgroundWriteFailed(filePath)) isDataChange = true;
+  if (!isDataChange) return true;
+  if (!unreadable.empty()) return Save();  // refused, with its warning
+  if (!data.Save(filePath, IsEncrypt, true)) return false;
+  isDataChange = false;
+  return true;
+}
+
 bool PlayerPrefs::Save() {
   EnsureInitialized();
+  // A background write still under way must not land after (and over) this one.
+  Platform::DurableWriter::Flush();
+  if (BackgroundWriteFailed(filePath)) isDataChange = true;
   if (!isDataChange) return true;
   if (!unreadable.empty()) {
     Platform::Log::Warningf(

@@ -59,7 +59,9 @@ class PlayerPrefs : public Platform::Component {
 
     // Writes every pair; the old file is replaced only once the new one is complete on disk.
     // False, with a warning naming the file, when it could not be written.
-    bool Save(const std::string& path, bool isEncrypt) const;
+    // inBackground: the durable part of the write (sync, rename) is left to the durable writer's
+    // thread; true then means the bytes are written and handed over.
+    bool Save(const std::string& path, bool isEncrypt, bool inBackground = false) const;
     // Replaces the pairs with the file's, in time linear in their number. On damage, and for a file
     // that cannot be read, *error (when given) says what and where. Bytes after the declared pairs,
     // or fewer pairs than declared, are damage too; a key that appears twice keeps its first value.
@@ -102,6 +104,11 @@ class PlayerPrefs : public Platform::Component {
   // but could not be read is never written over: every Save() of that run is refused with a
   // warning that says why, so the player's progress in it is still there once the cause is fixed.
   static bool Save();
+  // As Save, for the playing thread: the bytes are written now and made durable on the durable
+  // writer's thread (a sync costs more than a frame's logic), with the same crash safety. A durable
+  // write that fails leaves the store changed, and the next save tries again. Save() and the exit
+  // wait for it, so the last save is on disk before the game ends.
+  static bool SaveInBackground();
 
   // Creates the "PlayerPrefs" node under parent (once per process) so the store hears the
   // application pause. The framework scene manager calls it when it registers itself; its node

@@ -112,9 +112,14 @@ void IronSourceController::Initialize() {
     if (IronSourceController* c = self.Get()) c->OnRewardedVideoAdShowFailed(error);
   };
   if (Banner* banner = _banner.Get()) banner->Initialize();
+  // Initialised once the call returns: the network's own start is not waited for. Until it is up no
+  // video is available, so a request is cancelled and nothing is granted that was not watched.
+  _isInitialized = true;
 }
 
-void IronSourceController::OnInitializationCompleted() { _isInitialized = true; }
+void IronSourceController::OnInitializationCompleted() {
+  Platform::Log::Debugf("The ad network reports itself initialised");
+}
 
 Platform::Routine IronSourceController::WaitForInitialized() {
   while (true) {

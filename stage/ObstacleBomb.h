@@ -28,8 +28,8 @@ class ObstacleBomb final : public ObstacleBase, public IStageEventDispatcher {
   // Once only: hides the bomb and leaves an explosion in its place.
   void Explode();
   int Damage() const { return _damage; }
-  float PrevSpeed() const { return _prevSpeed; }
   float ExplosionRadius() const { return _explosionRadius; }
+  float PrevSpeed() const { return _prevSpeed; }
 
  private:
   void OnTriggerBegin(Platform::Collider* other);

@@ -24,7 +24,7 @@ Platform::Node* InstantiateWeapon(int weaponId, const std::string& path, Platfor
     Platform::Log::Warningf("WeaponFactory: weapon {} has no template '{}': {}", weaponId, path, error);
     return nullptr;
   }
-  return Platform::Templates::InstantiateJson(*json, Platform::ContentLog::ResourceFile(path), parent);
+  return Platform::Templates::InstantiateJson(json, Platform::ContentLog::ResourceFile(path), parent);
 }
 
 template <class T>

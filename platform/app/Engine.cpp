@@ -1,12 +1,15 @@
 #include "platform/app/Engine.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "platform/app/Window.h"
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
 #include "platform/input/Input.h"
 #include "platform/routine/RoutineScheduler.h"
+#include "platform/storage/DurableWriter.h"
 #include "platform/templates/SceneLoader.h"
 #include "platform/time/Time.h"
 
@@ -14,6 +17,12 @@ namespace Platform {
 namespace {
 Engine* g_engine = nullptr;
 constexpr double MAX_REAL_FRAME_TIME = 0.1;  // a hitch must not turn into a leap
+// How long a backgrounded window sleeps between looks at its events.
+constexpr int BACKGROUND_WAIT_MS = 100;
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 }  // namespace
 
 Engine::Engine(EngineConfig config) : _config(std::move(config)) {
@@ -26,11 +35,14 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)) {
     _window = Window::Open(_config.title, _config.windowWidth, _config.windowHeight, &_windowError);
     if (!_window) Log::Warningf("No window: {}; running headless.", _windowError);
   }
+  if (_window) _pacer = FramePacer(_window->RefreshRate());
   if (!_window) Input::SetScreenSize(_config.windowWidth, _config.windowHeight);
 }
 
 Engine::~Engine() {
   for (auto& h : _shutdownHooks) h();
+  // The last save is on disk before the game is gone.
+  DurableWriter::Flush();
   SceneLoader::Clear();
   _world.reset();
   _window.reset();
@@ -43,7 +55,29 @@ void Engine::StepPhysics(float dt) {
   if (_fixedStep) _fixedStep(dt);
 }
 
+void Engine::PollWindow() {
+  const Window::Events ev = _window->Poll();
+  if (ev.quit) _quit = true;
+  if (ev.pauseChanged)
+    for (auto& h : _pauseHooks) h(ev.paused);
+  if (ev.hiddenChanged) _background = ev.hidden;
+  if (ev.focusChanged) _world->BroadcastApplicationFocus(ev.focused);
+  if (ev.pauseChanged) _world->BroadcastApplicationPause(ev.paused);
+}
+
+bool Engine::WaitInBackground() {
+  _window->WaitForEvents(BACKGROUND_WAIT_MS);
+  PollWindow();
+  if (_background || _quit) return false;
+  // The time away is neither a long frame nor a late one.
+  _lastFrameClock = -1.0;
+  _pacer.Reset();
+  return true;
+}
+
 void Engine::RunFrame() {
+  if (_window && _background && !WaitInBackground()) return;
+  const double frameStart = SteadySeconds();
   // Clock.
   float dt = HEADLESS_FRAME_TIME;
   if (_window) {
@@ -55,15 +89,11 @@ void Engine::RunFrame() {
   Time::BeginFrame(dt);
 
   // Input.
-  if (_window) {
-    const Window::Events ev = _window->Poll();
-    if (ev.quit) _quit = true;
-    if (ev.focusChanged) _world->BroadcastApplicationFocus(ev.focused);
-    if (ev.pauseChanged) _world->BroadcastApplicationPause(ev.paused);
-  }
+  if (_window) PollWindow();
   if (_inputSource) _inputSource->Poll(Time::FrameCount(), Time::TimeSinceStart());
   Input::BeginFrame();
 
+  const double logicStart = SteadySeconds();
   SceneLoader::ProcessPending();
 
   // Fixed physics steps.
@@ -81,15 +111,24 @@ void Engine::RunFrame() {
   _world->RunUpdates();
   _world->Routines().ResumeAll();
   _world->RunLateUpdates();
+  const double logicEnd = SteadySeconds();
   for (auto& h : _lateFrameHooks) h();
-  for (auto& h : _renderHooks) h();
-  if (!_pendingScreenshot.empty()) {
-    _lastScreenshotOk = SaveScreenshot(_pendingScreenshot);
-    _pendingScreenshot.clear();
+  // A window that went to the background this frame is not drawn into.
+  if (!_background) {
+    for (auto& h : _renderHooks) h();
+    if (!_pendingScreenshot.empty()) {
+      _lastScreenshotOk = SaveScreenshot(_pendingScreenshot);
+      _pendingScreenshot.clear();
+    }
+    if (_window) _window->Swap();
   }
-  if (_window) _window->Swap();
   _world->FlushDestroyed(Time::TimeSinceStart());
   ++_frames;
+  if (_window && _config.paceFrames) {
+    const double wait = _pacer.WaitAfterFrame(SteadySeconds());
+    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+  }
+  if (_frameObserver) _frameObserver({SteadySeconds() - frameStart, logicEnd - logicStart});
 }
 
 void Engine::Run(long long maxFrames) {

@@ -3,10 +3,17 @@
 // physics steps that the elapsed time calls for (with their contact callbacks); Start of new
 // components; Update; frame routines; LateUpdate; the late-frame systems (audio); render; destroy
 // what was destroyed this frame. Headless runs use a virtual clock of exactly 60 frames per second.
+// In a window, frames are held to the display's refresh. A window that loses focus goes silent and
+// the game hears it pause; a minimised one (or an application sent to the background) also draws
+// nothing and lets no game time pass until it comes back. Focus alone does not stop the drawing:
+// on a display without a window manager (a virtual one, with several windows) focus moves between
+// windows on its own, and a window that waited for it would never finish.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/app/FramePacer.h"
 
 namespace Platform {
 
@@ -19,6 +26,14 @@ struct EngineConfig {
   int windowWidth = 540;
   int windowHeight = 960;
   std::string title = "Counterthrow";
+  // Sleep out what is left of a display refresh when the swap did not wait for it (window only).
+  bool paceFrames = true;
+};
+
+// Wall-clock figures of the frame just run.
+struct FrameTiming {
+  double frameSeconds = 0.0;  // the whole frame, the swap and the pacing wait included
+  double logicSeconds = 0.0;  // scene loads, physics steps, starts, updates, routines, late updates
 };
 
 class Engine {
@@ -49,6 +64,14 @@ class Engine {
   void AddLateFrameHook(Hook hook) { _lateFrameHooks.push_back(std::move(hook)); }
   void AddRenderHook(Hook hook) { _renderHooks.push_back(std::move(hook)); }
   void AddShutdownHook(Hook hook) { _shutdownHooks.push_back(std::move(hook)); }
+  // Told when the window loses focus or is hidden (true) and when it is back (false), before the
+  // game's components hear of it.
+  using PauseHook = std::function<void(bool)>;
+  void AddPauseHook(PauseHook hook) { _pauseHooks.push_back(std::move(hook)); }
+  // Called at the very end of every frame with its timing (one observer; empty to stop).
+  using FrameObserver = std::function<void(const FrameTiming&)>;
+  void SetFrameObserver(FrameObserver observer) { _frameObserver = std::move(observer); }
+  bool InBackground() const { return _background; }
 
   void RunFrame();
   // Runs until quit is requested or maxFrames frames ran (maxFrames < 0: no limit).
@@ -66,6 +89,10 @@ class Engine {
   void StepPhysics(float deltaTime);
 
  private:
+  void PollWindow();
+  // While in the background: waits for the window's events; true once the window is back.
+  bool WaitInBackground();
+
   EngineConfig _config;
   std::unique_ptr<World> _world;
   std::unique_ptr<Window> _window;
@@ -75,6 +102,10 @@ class Engine {
   std::vector<Hook> _lateFrameHooks;
   std::vector<Hook> _renderHooks;
   std::vector<Hook> _shutdownHooks;
+  std::vector<PauseHook> _pauseHooks;
+  FrameObserver _frameObserver;
+  FramePacer _pacer{60.0};
+  bool _background = false;
   double _physicsAccumulator = 0.0;
   double _lastFrameClock = -1.0;
   long long _frames = 0;

@@ -126,18 +126,26 @@ Window::Events Window::Poll() {
   auto toScreen = [&](int x, int y) {
     return glm::vec2(static_cast<float>(x) * sx, height - static_cast<float>(y) * sy);
   };
+  out.hidden = _hidden;
   auto setPause = [&](bool paused) {
     if (paused == _paused) return;
     _paused = paused;
     out.pauseChanged = true;
     out.paused = paused;
   };
+  auto setHidden = [&](bool hidden) {
+    setPause(hidden);
+    if (hidden == _hidden) return;
+    _hidden = hidden;
+    out.hiddenChanged = true;
+    out.hidden = hidden;
+  };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: out.quit = true; break;
-      case SDL_APP_WILLENTERBACKGROUND: setPause(true); break;
-      case SDL_APP_DIDENTERFOREGROUND: setPause(false); break;
+      case SDL_APP_WILLENTERBACKGROUND: setHidden(true); break;
+      case SDL_APP_DIDENTERFOREGROUND: setHidden(false); break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -150,8 +158,8 @@ Window::Events Window::Poll() {
             out.focused = true;
             setPause(false);
             break;
-          case SDL_WINDOWEVENT_MINIMIZED: setPause(true); break;
-          case SDL_WINDOWEVENT_RESTORED: setPause(false); break;
+          case SDL_WINDOWEVENT_MINIMIZED: setHidden(true); break;
+          case SDL_WINDOWEVENT_RESTORED: setHidden(false); break;
           case SDL_WINDOWEVENT_SIZE_CHANGED: Input::SetScreenSize(DrawableWidth(), DrawableHeight()); break;
           default: break;
         }
@@ -189,6 +197,14 @@ Window::Events Window::Poll() {
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(_window)); }
+
+void Window::WaitForEvents(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
+
+double Window::RefreshRate() const {
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(static_cast<SDL_Window*>(_window), &mode) != 0) return 0.0;
+  return mode.refresh_rate > 0 ? static_cast<double>(mode.refresh_rate) : 0.0;
+}
 
 bool Window::SaveScreenshot(const std::string& path) const {
   const int w = DrawableWidth(), h = DrawableHeight();

@@ -18,10 +18,17 @@ class Window {
     bool paused = false;
     bool focusChanged = false;
     bool focused = true;
+    // Minimised, or the application sent to the background: nothing on screen to draw for.
+    bool hiddenChanged = false;
+    bool hidden = false;
   };
   // Feeds pointer and key events to Input and reports quit, pause and focus.
   Events Poll();
   void Swap();
+  // Blocks until an event is waiting or timeoutMs passed (leaves the event for Poll).
+  void WaitForEvents(int timeoutMs);
+  // The display's refresh rate in Hz, or 0 when the display does not say.
+  double RefreshRate() const;
   int DrawableWidth() const;
   int DrawableHeight() const;
   // Reads the frame just drawn (through the render backend) and writes it as a PNG.
@@ -33,6 +40,7 @@ class Window {
   void* _window = nullptr;
   void* _context = nullptr;
   bool _paused = false;
+  bool _hidden = false;
 };
 
 }  // namespace Platform

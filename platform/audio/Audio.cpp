@@ -63,6 +63,8 @@ void Shutdown() {
 void Install(Engine& engine) {
   Initialize(Settings{.silent = engine.Headless()});
   engine.AddLateFrameHook([] { Update(Time::UnscaledDeltaTime()); });
+  // A window in the background is silent whether or not the scene has a listener to say so.
+  engine.AddPauseHook([](bool paused) { SetPaused(paused); });
   engine.AddShutdownHook([] { Shutdown(); });
 }
 

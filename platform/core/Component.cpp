@@ -12,6 +12,7 @@ Component::~Component() = default;
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
+  Node::TouchStructure();
   if (!_node || !_node->ActiveInHierarchy() || _destroyed) return;
   World& world = World::Get();
   if (enabled) {

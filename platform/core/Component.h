@@ -2,6 +2,7 @@
 // A behaviour attached to a node. The life-cycle calls follow the usual engine order: Awake once when
 // the node first becomes active, OnEnable/OnDisable as the component or its node switch on and off,
 // Start before the first Update, then Update and LateUpdate each frame, OnDestroy last.
+#include <memory>
 #include <string_view>
 
 #include "platform/core/Object.h"
@@ -14,6 +15,8 @@ class Node;
 class Collider;
 struct Collision;
 class FieldReader;
+class ComponentRecipe;
+class CloneContext;
 
 class Component : public Object {
  public:
@@ -37,6 +40,18 @@ class Component : public Object {
   // Reads the authored fields of a template. References to other nodes and components of the same
   // template are requested here and filled in once the whole tree exists.
   virtual void ReadFields(FieldReader& fields);
+
+  // How a copy of this component is made when its node is cloned (NodeClone.h); templates set it.
+  // Without one the component is left out of copies.
+  const std::shared_ptr<const ComponentRecipe>& Recipe() const { return _recipe; }
+  void SetRecipe(std::shared_ptr<const ComponentRecipe> recipe) { _recipe = std::move(recipe); }
+  // Called on a fresh copy (configured by the recipe, references settled, not yet awake): takes over
+  // what the original changed at run time. Nothing by default.
+  virtual void CopyStateFrom(const Component& original, const CloneContext& context) {
+    (void)original;
+    (void)context;
+  }
+  bool IsDestroyed() const { return _destroyed; }
 
   // Frame routines owned by this component: they end when it is destroyed or its node deactivates.
   RoutineHandle StartRoutine(Routine routine);
@@ -68,6 +83,7 @@ class Component : public Object {
   friend class Node;
   friend class World;
   Node* _node = nullptr;
+  std::shared_ptr<const ComponentRecipe> _recipe;
   bool _enabled = true;
   bool _awoken = false;
   bool _onEnableCalled = false;  // OnEnable ran and OnDisable has not yet

@@ -11,10 +11,17 @@
 #include "platform/routine/RoutineScheduler.h"
 
 namespace Platform {
+namespace {
+uint64_t g_structureEpoch = 1;
+}  // namespace
+
+uint64_t Node::StructureEpoch() { return g_structureEpoch; }
+void Node::TouchStructure() { ++g_structureEpoch; }
 
 Node::Node(std::string name) : _name(std::move(name)) {}
 
 Node::~Node() {
+  TouchStructure();
   // Children first, then components, so a component never outlives the node it points at.
   _children.clear();
   _components.clear();
@@ -28,6 +35,7 @@ Node* Node::Create(std::string name, Node* parent) { return Attach(CreateDetache
 
 Node* Node::Attach(std::unique_ptr<Node> node, Node* parent, Scene* scene) {
   Node* raw = node.get();
+  TouchStructure();
   if (parent) {
     raw->_parent = parent;
     parent->_children.push_back(std::move(node));
@@ -63,6 +71,7 @@ void Node::CollectActivationChange(bool parentActive, std::vector<Ref<Node>>& ch
   const bool now = parentActive && _activeSelf;
   if (now == _activeInHierarchy) return;  // the subtree below keeps its state too
   _activeInHierarchy = now;
+  TouchStructure();
   changed.emplace_back(this);
   for (auto& c : _children) c->CollectActivationChange(now, changed);
 }
@@ -114,6 +123,7 @@ void Node::RefreshActivation() {
 Component* Node::AttachComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->_node = this;
+  TouchStructure();
   _components.push_back(std::move(component));
   if (_activeInHierarchy) {
     c->_awoken = true;
@@ -135,6 +145,7 @@ std::unique_ptr<Node> Node::DetachFromParent() {
   std::unique_ptr<Node> self = std::move(*it);
   list.erase(it);
   _parent = nullptr;
+  TouchStructure();
   return self;
 }
 

@@ -29,6 +29,11 @@ class Node final : public Object {
   static Node* Attach(std::unique_ptr<Node> node, Node* parent, Scene* scene = nullptr);
   ~Node() override;
 
+  // Changes whenever any node gains or loses a parent or a component, a component is switched on or
+  // off, or a node's activity in its hierarchy changes. Answers derived from the shape of the tree
+  // (which body a collider moves with) stay cached until it moves.
+  static uint64_t StructureEpoch();
+
   const std::string& Name() const { return _name; }
   void SetName(std::string name) { _name = std::move(name); }
   int Layer() const { return _layer; }
@@ -164,6 +169,7 @@ class Node final : public Object {
   void ForceTransformDirty();
   std::unique_ptr<Node> DetachFromParent();
   void SetSceneRecursive(Scene* scene);
+  static void TouchStructure();
 
   std::string _name;
   int _layer = 0;

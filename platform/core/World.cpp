@@ -123,13 +123,24 @@ void World::DestroyNodeNow(Node* node) {
     node->RefreshActivation();
     if (!alive) return;
   }
-  std::vector<Component*> all;
+  // OnDestroy may destroy other nodes now: each nesting level has its own list, kept for reuse, so
+  // taking a weapon or an effect away allocates nothing once the lists have grown.
+  if (_destroyDepth == _componentScratch.size()) _componentScratch.emplace_back();
+  std::vector<Component*>& all = _componentScratch[_destroyDepth];
+  all.clear();
   node->GetComponentsInChildren(all, true);
-  for (Component* c : all) {
+  ++_destroyDepth;
+  struct Leave {
+    size_t& depth;
+    ~Leave() { --depth; }
+  } leave{_destroyDepth};
+  for (size_t i = 0; i < all.size(); ++i) {
+    Component* c = all[i];
     Ref<Component> rc(c);
     _routines->StopAll(c);
     if (!c->_destroyed) {
       c->_destroyed = true;
+      Node::TouchStructure();
       if (c->_awoken) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
     }
     if (rc) RemoveFromUpdates(c);
@@ -152,6 +163,7 @@ void World::DestroyComponentNow(Component* c) {
   }
   _routines->StopAll(c);
   c->_destroyed = true;
+  Node::TouchStructure();
   if (c->_awoken) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
   RemoveFromUpdates(c);
   Node* n = c->_node;

@@ -1,6 +1,7 @@
 #pragma once
 // Everything the frame loop walks: the loaded scenes, the components that update, the components
 // waiting for their Start, and what waits to be destroyed at the end of the frame.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -90,6 +91,8 @@ class World {
   size_t _pendingStartHoles = 0;
   std::vector<PendingDestroy> _destroyQueue;
   std::vector<PendingDestroy> _destroyScratch;
+  std::deque<std::vector<Component*>> _componentScratch;  // DestroyNodeNow's, one per nesting level
+  size_t _destroyDepth = 0;
   std::vector<Component*> _walkComponents;  // ForEachComponent's lists, kept for the next walk
   std::vector<Ref<Component>> _walkRefs;
   bool _walking = false;

@@ -14,6 +14,17 @@ struct ContextDeleter {
 };
 using Context = std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter>;
 
+// The cipher, looked up once: naming it at every call makes the library search its providers by
+// name under a lock each time, a good part of what a save of many encrypted fields cost. Kept for
+// the life of the process. The built-in one stands in should the lookup fail.
+const EVP_CIPHER* Cipher() {
+  static const EVP_CIPHER* const cipher = [] {
+    const EVP_CIPHER* fetched = EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr);
+    return fetched ? fetched : EVP_aes_256_cbc();
+  }();
+  return cipher;
+}
+
 // The library's reason for the last failure, and a clean error queue for the next call.
 std::string LibraryError(const char* fallback) {
   const unsigned long code = ERR_get_error();
@@ -44,7 +55,7 @@ bool Run(bool encrypt, std::span<const uint8_t> key, std::span<const uint8_t> iv
     error = LibraryError("out of memory");
     return false;
   }
-  if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1) {
+  if (EVP_CipherInit_ex(ctx.get(), Cipher(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1) {
     error = LibraryError("cipher initialisation failed");
     return false;
   }

@@ -23,6 +23,11 @@ struct BodyProxy;
 constexpr float FRICTION = 0.6f;
 constexpr float MIN_MASS = 1e-7f;
 constexpr float MIN_SHAPE_DIMENSION = 1e-4f;
+// A body slower than this for two seconds sleeps (m/s, rad/s). The turn is above Bullet's own 1 rad/s:
+// the limbs of a ragdoll lying on the ground keep trembling at up to about 1 rad/s against their
+// joints, which kept every beaten enemy awake (and costing a solver pass) for the rest of the section.
+constexpr float SLEEP_LINEAR_SPEED = 0.8f;
+constexpr float SLEEP_ANGULAR_SPEED = 1.5f;
 
 // Shapes are built from content and scripts: a zero, negative or broken size still gives a shape.
 inline float Dimension(float v) { return std::isfinite(v) && v > MIN_SHAPE_DIMENSION ? v : MIN_SHAPE_DIMENSION; }

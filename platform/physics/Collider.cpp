@@ -40,9 +40,13 @@ void Collider::FieldsChanged() {
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
-  for (const Node* n = GetNode(); n; n = n->Parent())
-    if (Rigidbody* rb = n->GetComponent<Rigidbody>(); rb && rb->IsActiveAndEnabled()) return rb;
-  return nullptr;
+  const uint64_t epoch = Node::StructureEpoch();
+  if (_attachedBodyEpoch == epoch) return _attachedBody;
+  _attachedBody = nullptr;
+  for (const Node* n = GetNode(); n && !_attachedBody; n = n->Parent())
+    if (Rigidbody* rb = n->GetComponent<Rigidbody>(); rb && rb->IsActiveAndEnabled()) _attachedBody = rb;
+  _attachedBodyEpoch = epoch;
+  return _attachedBody;
 }
 
 const ColliderShape& Collider::WorldShape() const {

@@ -24,7 +24,8 @@ class Collider : public Component {
   bool IsTrigger() const { return _isTrigger; }
   void SetIsTrigger(bool trigger);
 
-  // The body this collider moves with: the active body on its node or its nearest ancestor.
+  // The body this collider moves with: the active body on its node or its nearest ancestor. Asked
+  // for every contact of every step, so the answer is kept until the tree changes shape.
   Rigidbody* AttachedRigidbody() const;
   // The world-space box around the shape.
   Bounds GetBounds() const { return WorldShape().bounds; }
@@ -57,6 +58,8 @@ class Collider : public Component {
   mutable uint32_t _shapeNodeVersion = 0;
   mutable uint32_t _shapeFieldsVersion = 0;
   mutable ColliderShape _shape;
+  mutable Rigidbody* _attachedBody = nullptr;
+  mutable uint64_t _attachedBodyEpoch = 0;  // Node::StructureEpoch() when _attachedBody was found
 };
 
 }  // namespace Platform

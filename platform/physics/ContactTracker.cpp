@@ -38,7 +38,42 @@ void Guarded(Component* c, const char* what, Fn&& fn) {
 
 }  // namespace
 
-void ContactTracker::BeginStep() { _raw.clear(); }
+constexpr size_t FIRST_SLOTS = 256;
+
+void ContactTracker::BeginStep() {
+  _current.clear();
+  if (_slots.empty()) _slots.resize(FIRST_SLOTS);
+  if (++_stamp == 0) {  // the stamps wrapped: forget every old one
+    for (Slot& s : _slots) s.stamp = 0;
+    _stamp = 1;
+  }
+}
+
+ContactTracker::Pair& ContactTracker::PairFor(const RawContact& raw) {
+  // Kept at most half full, so a probe ends soon; growing re-enters this step's pairs.
+  if (2 * (_current.size() + 1) > _slots.size()) {
+    _slots.assign(_slots.size() * 2, Slot{});
+    for (size_t i = 0; i < _current.size(); ++i) {
+      size_t at = static_cast<size_t>(_current[i].key * 0x9E3779B97F4A7C15ull) & (_slots.size() - 1);
+      while (_slots[at].stamp == _stamp) at = (at + 1) & (_slots.size() - 1);
+      _slots[at] = {_current[i].key, _stamp, static_cast<uint32_t>(i)};
+    }
+  }
+  size_t at = static_cast<size_t>(raw.key * 0x9E3779B97F4A7C15ull) & (_slots.size() - 1);
+  while (_slots[at].stamp == _stamp) {
+    if (_slots[at].key == raw.key) return _current[_slots[at].index];
+    at = (at + 1) & (_slots.size() - 1);
+  }
+  _slots[at] = {raw.key, _stamp, static_cast<uint32_t>(_current.size())};
+  Pair& p = _current.emplace_back();
+  p.key = raw.key;
+  p.a = raw.a;
+  p.b = raw.b;
+  p.trigger = raw.trigger;
+  p.velocityA = raw.velocityA;
+  p.velocityB = raw.velocityB;
+  return p;
+}
 
 void ContactTracker::CollectManifolds(btDispatcher& dispatcher) {
   const int manifolds = dispatcher.getNumManifolds();
@@ -93,39 +128,32 @@ void ContactTracker::AddRaw(Collider* a, Collider* b, bool trigger, RawContact r
   raw.a = a;
   raw.b = b;
   raw.trigger = trigger;
-  _raw.push_back(raw);
+  Pair& p = PairFor(raw);
+  if (!raw.hasPoint) return;
+  if (p.count < Collision::MAX_CONTACTS)
+    p.points[static_cast<size_t>(p.count++)] = {raw.point, raw.normal, raw.separation};
+  p.impulseOnA += raw.normal * raw.impulse;
 }
 
 void ContactTracker::EndStep() {
-  std::sort(_raw.begin(), _raw.end(), [](const RawContact& x, const RawContact& y) { return x.key < y.key; });
-  _current.clear();
-  for (const RawContact& r : _raw) {
-    if (_current.empty() || _current.back().key != r.key) {
-      Pair p;
-      p.key = r.key;
-      p.a = r.a;
-      p.b = r.b;
-      p.trigger = r.trigger;
-      p.velocityA = r.velocityA;
-      p.velocityB = r.velocityB;
-      _current.push_back(p);
-    }
-    Pair& p = _current.back();
-    if (!r.hasPoint) continue;
-    if (p.count < Collision::MAX_CONTACTS) p.points[static_cast<size_t>(p.count++)] = {r.point, r.normal, r.separation};
-    p.impulseOnA += r.normal * r.impulse;
-  }
+  // The records stay where they were made (events point at them); their order is sorted instead.
+  _currentOrder.resize(_current.size());
+  for (size_t k = 0; k < _currentOrder.size(); ++k) _currentOrder[k] = static_cast<uint32_t>(k);
+  std::sort(_currentOrder.begin(), _currentOrder.end(),
+            [this](uint32_t x, uint32_t y) { return _current[x].key < _current[y].key; });
+  const auto previous = [this](size_t k) -> Pair& { return _previous[_previousOrder[k]]; };
+  const auto current = [this](size_t k) -> Pair& { return _current[_currentOrder[k]]; };
 
   _events.clear();
   size_t i = 0, j = 0;
   while (i < _previous.size() || j < _current.size()) {
-    if (j == _current.size() || (i < _previous.size() && _previous[i].key < _current[j].key)) {
-      _events.push_back({Phase::Exit, &_previous[i++]});
-    } else if (i == _previous.size() || _current[j].key < _previous[i].key) {
-      _events.push_back({Phase::Enter, &_current[j++]});
+    if (j == _current.size() || (i < _previous.size() && previous(i).key < current(j).key)) {
+      _events.push_back({Phase::Exit, &previous(i++)});
+    } else if (i == _previous.size() || current(j).key < previous(i).key) {
+      _events.push_back({Phase::Enter, &current(j++)});
     } else {
-      Pair& before = _previous[i++];
-      Pair& now = _current[j++];
+      Pair& before = previous(i++);
+      Pair& now = current(j++);
       if (before.trigger != now.trigger) {
         _events.push_back({Phase::Exit, &before});
         _events.push_back({Phase::Enter, &now});
@@ -145,6 +173,7 @@ void ContactTracker::Dispatch() {
   }
   _events.clear();
   std::swap(_previous, _current);
+  std::swap(_previousOrder, _currentOrder);
 }
 
 void ContactTracker::CollectReceivers(Collider* c) {

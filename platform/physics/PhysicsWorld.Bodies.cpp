@@ -101,6 +101,7 @@ void PhysicsWorld::ApplyBodySettings(BodyProxy& b) {
     thin = std::max(0.01f, size[size.minAxis()]);
   }
   b.sweepThreshold = 0.5f * thin;
+  body.setSleepingThresholds(SLEEP_LINEAR_SPEED, SLEEP_ANGULAR_SPEED);
   ApplyKinematic(b);
 }
 

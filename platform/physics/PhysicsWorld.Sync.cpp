@@ -15,6 +15,10 @@
 namespace Platform {
 namespace {
 
+// How far a collider must move inside its body (metres; quaternion dot below 1) to count as moved.
+constexpr float CHILD_MOVE_EPSILON = 1e-4f;
+constexpr float CHILD_TURN_EPSILON = 1e-6f;
+
 void WarnNotFinite(const Node* node) {
   Log::Warningf("'{}' has a position or rotation that is not a finite number; physics leaves it where it was.",
                 node->PathName());
@@ -78,8 +82,12 @@ void PhysicsWorld::UpdateChildPoses(BodyProxy& b) {
     const glm::vec3 cp = inv * (s.center - pos) - b.comLocal;
     const glm::quat cr = inv * s.rotation;
     // The write-back of a dynamic body moves its children's nodes every step without moving them
-    // inside the body: only a real change is worth touching the compound for.
-    if (glm::distance(cp, m->childPosition) < 1e-5f && std::fabs(glm::dot(cr, m->childRotation)) > 1.0f - 1e-7f)
+    // inside the body: only a real change is worth touching the compound for. The pose read back
+    // through the node's matrices wobbles by float rounding (about 1e-5 m a few metres from the
+    // origin, a rotation off by more than float's resolution near 1); taking that for a change woke
+    // every limb of a ragdoll each step, so a body at rest never slept.
+    if (glm::distance(cp, m->childPosition) < CHILD_MOVE_EPSILON &&
+        std::fabs(glm::dot(cr, m->childRotation)) > 1.0f - CHILD_TURN_EPSILON)
       continue;
     if (!Finite(cp) || !Finite(cr)) continue;
     m->childPosition = cp;

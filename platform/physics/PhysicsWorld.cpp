@@ -7,6 +7,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
+#include "platform/physics/BulletMemory.h"
 #include "platform/physics/BulletProxies.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactTracker.h"
@@ -18,6 +19,8 @@ namespace Platform {
 namespace {
 
 std::unique_ptr<PhysicsWorld> g_current;
+// Colliders joining in one structure pass that count as a stage being loaded.
+constexpr int MANY_ATTACHED = 24;
 
 // Bullet asks this for every pair of objects whose boxes begin to overlap; it is where layers and the
 // trigger and body rules decide what may ever touch.
@@ -32,6 +35,44 @@ class PairFilter final : public btOverlapFilterCallback {
   }
 };
 
+// The solver's working arrays grow to the largest island they have seen, one exact reallocation
+// each time a bigger one comes (every ragdoll that falls adds its joints' rows). They are made big
+// enough for a crowded stage up front.
+class PresizedSolver final : public btSequentialImpulseConstraintSolver {
+ public:
+  static constexpr int BODIES = 512;
+  static constexpr int CONTACT_ROWS = 2048;
+  static constexpr int JOINT_ROWS = 2048;  // a ragdoll's ten joints take up to sixty
+  static constexpr int JOINTS = 512;
+
+  PresizedSolver() {
+    m_tmpSolverBodyPool.reserve(BODIES);
+    m_tmpSolverContactConstraintPool.reserve(CONTACT_ROWS);
+    m_tmpSolverContactFrictionConstraintPool.reserve(2 * CONTACT_ROWS);
+    m_tmpSolverNonContactConstraintPool.reserve(JOINT_ROWS);
+    m_orderTmpConstraintPool.reserve(CONTACT_ROWS);
+    m_orderNonContactConstraintPool.reserve(JOINT_ROWS);
+    m_orderFrictionConstraintPool.reserve(2 * CONTACT_ROWS);
+    m_tmpConstraintSizesPool.reserve(JOINTS);
+  }
+};
+
+// The broadphase's pair cache doubles its arrays whenever more boxes overlap than ever before: a
+// crowded moment of a stage then reallocates in the middle of play. It is grown to this many pairs
+// up front by adding and removing stand-in pairs (before any filter is set, so nothing looks at them).
+constexpr int PRESIZED_PAIRS = 2048;
+
+void PresizePairCache(btOverlappingPairCache& cache, btDispatcher& dispatcher) {
+  std::vector<btBroadphaseProxy> stand(2 * PRESIZED_PAIRS);
+  for (size_t i = 0; i < stand.size(); ++i) {
+    stand[i].m_uniqueId = static_cast<int>(i) + 1;
+    stand[i].m_collisionFilterGroup = 1;
+    stand[i].m_collisionFilterMask = -1;
+  }
+  for (size_t i = 0; i < stand.size(); i += 2) cache.addOverlappingPair(&stand[i], &stand[i + 1]);
+  for (size_t i = 0; i < stand.size(); i += 2) cache.removeOverlappingPair(&stand[i], &stand[i + 1], &dispatcher);
+}
+
 template <class T>
 void SwapRemove(std::vector<std::unique_ptr<T>>& list, size_t index) {
   if (index + 1 != list.size()) {
@@ -43,11 +84,14 @@ void SwapRemove(std::vector<std::unique_ptr<T>>& list, size_t index) {
 
 }  // namespace
 
+PhysicsWorld::MemoryPool::MemoryPool() { BulletMemory::Install(); }
+
 PhysicsWorld::PhysicsWorld()
-    : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : _memoryPool(),
+      _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
-      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      _solver(std::make_unique<PresizedSolver>()),
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _configuration.get())),
       _filter(std::make_unique<PairFilter>()),
@@ -55,6 +99,7 @@ PhysicsWorld::PhysicsWorld()
   _world->setGravity(ToBt(Settings().gravity));
   // We update the boxes of what we move ourselves; Bullet keeps those of awake bodies.
   _world->setForceUpdateAllAabbs(false);
+  PresizePairCache(*_world->getPairCache(), *_dispatcher);
   _world->getPairCache()->setOverlapFilterCallback(_filter.get());
   _matrixVersion = Settings().matrixVersion;
 }
@@ -274,8 +319,12 @@ void PhysicsWorld::CreateStandaloneObject(ColliderProxy& p) {
   int flags = p.owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (p.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   p.object->setCollisionFlags(flags);
-  // A trigger must keep reporting while what rests inside it sleeps.
-  if (p.isTrigger || p.owner) p.object->setActivationState(DISABLE_DEACTIVATION);
+  // A trigger must keep reporting while what rests inside it sleeps. Scenery counts as asleep, as
+  // Bullet does for its own static bodies: a sleeping body on the ground then costs no contact test.
+  if (p.isTrigger || p.owner)
+    p.object->setActivationState(DISABLE_DEACTIVATION);
+  else
+    p.object->setActivationState(ISLAND_SLEEPING);
   p.object->setFriction(FRICTION);
   // A node with a broken pose keeps its collider out of the simulation until the pose is mended.
   if (!Finite(s.center) || !Finite(s.rotation)) {
@@ -336,6 +385,7 @@ void PhysicsWorld::EnsureStructure() {
   if (!_structureDirty) return;
   _structureDirty = false;
   if (_bodyOrderDirty) SortBodiesByDepth();
+  int attached = 0;
   for (auto& up : _colliders) {
     ColliderProxy& p = *up;
     Collider* c = p.collider;
@@ -358,12 +408,16 @@ void PhysicsWorld::EnsureStructure() {
     }
     if (reshape) RebuildShape(p);
     AttachCollider(p, owner);
+    ++attached;
     p.nodeVersion = c->GetNode()->TransformVersion();
     p.fieldsVersion = c->_fieldsVersion;
   }
   for (auto& b : _bodies)
     if (b->needsRebuild) RebuildBody(*b);
   UpdateJoints();
+  // A stage (or a crowd) joined the world: its blocks came out of the pools' reserve, which is
+  // filled up again now, in the frame that loads it, rather than block by block in play.
+  if (attached >= MANY_ATTACHED) BulletMemory::Reserve();
 }
 
 // --- the fixed step ---

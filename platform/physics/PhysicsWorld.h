@@ -138,6 +138,10 @@ class PhysicsWorld {
   void SweepFastDynamics();
   void SweepFastKinematics();
 
+  // Bullet's memory is pooled before Bullet makes its first block (declared first, built first).
+  struct MemoryPool {
+    MemoryPool();
+  } _memoryPool;
   std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
   std::unique_ptr<btCollisionDispatcher> _dispatcher;
   std::unique_ptr<btBroadphaseInterface> _broadphase;

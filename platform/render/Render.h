@@ -30,6 +30,9 @@ constexpr int UI_PASS_ORDER = 100;
 constexpr int MODEL_OVER_UI_PASS_ORDER = 150;
 // Renderers on this layer are drawn over the interface (shop previews), never by the scene pass.
 constexpr int MODEL_OVER_UI_LAYER = 16;
+// Particle systems on this layer under a canvas belong to the interface: the interface pass draws
+// them over its graphics, in the canvas' space; the scene's particle pass leaves them.
+constexpr int UI_LAYER = 5;
 
 // What a pass knows about the frame: the main camera's view of it.
 struct RenderContext {

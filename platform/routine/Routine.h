@@ -8,9 +8,12 @@
 //   }
 //   StartRoutine(Blink());
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+
+#include "platform/routine/RoutineFrames.h"
 
 namespace Platform {
 
@@ -69,6 +72,9 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // Frames come from RoutineFrames' free lists, so starting a routine mid-battle allocates nothing.
+    static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::Free(frame, size); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

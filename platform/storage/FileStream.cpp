@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/storage/DurableWriter.h"
 #include "platform/storage/TemporaryFile.h"
 
 namespace Platform {
@@ -96,6 +97,15 @@ FileStatus FileStream::TryOpen(const std::string& path, Mode mode, std::string* 
     _position = 0;
     return FileStatus::Ok;
   }
+  if (mode == Mode::ReplaceInBackground) {
+    _content.clear();
+    _open = true;
+    _mode = mode;
+    _path = path;
+    _failed = false;
+    _position = 0;
+    return FileStatus::Ok;
+  }
   return OpenForWriting(path, mode, error);
 }
 
@@ -139,6 +149,11 @@ void FileStream::Fail(const std::string& what) {
 void FileStream::Write(const void* data, size_t size) {
   if (!_open || _mode == Mode::Read) throw StreamError(_path + ": not open for writing");
   if (_failed) throw StreamError(_path + ": an earlier write failed");
+  if (_mode == Mode::ReplaceInBackground) {
+    _content.append(static_cast<const char*>(data), size);
+    _position += static_cast<int64_t>(size);
+    return;
+  }
   const auto* bytes = static_cast<const uint8_t*>(data);
   while (size > 0) {
     if (_bufferEnd == _buffer.size()) FlushWriteBuffer();
@@ -176,7 +191,7 @@ void FileStream::ReadExact(void* data, size_t size) {
 
 int64_t FileStream::Size() {
   if (!_open) throw StreamError(_path + ": not open");
-  if (_mode == Mode::Read) return static_cast<int64_t>(_content.size());
+  if (_mode == Mode::Read || _mode == Mode::ReplaceInBackground) return static_cast<int64_t>(_content.size());
   FlushWriteBuffer();
   struct stat st {};
   if (::fstat(_fd, &st) != 0) Fail("stat failed: " + ErrnoText());
@@ -197,6 +212,7 @@ void FileStream::Seek(int64_t offset) {
     _position = target;
     return;
   }
+  if (_mode == Mode::ReplaceInBackground) throw StreamError(_path + ": a background write cannot seek");
   FlushWriteBuffer();
   if (::lseek(_fd, static_cast<off_t>(target), SEEK_SET) < 0) Fail("seek failed: " + ErrnoText());
   _position = target;
@@ -208,6 +224,17 @@ bool FileStream::Commit(std::string* error) {
     return false;
   }
   if (_mode == Mode::Read) return true;
+  if (_mode == Mode::ReplaceInBackground) {
+    if (_failed) {
+      if (error) *error = _path + ": an earlier write failed";
+      Close();
+      return false;
+    }
+    _open = false;
+    DurableWriter::ReplaceLater(_path, std::move(_content));
+    _content.clear();
+    return true;
+  }
   try {
     if (_failed) throw StreamError(_path + ": an earlier write failed");
     FlushWriteBuffer();

@@ -30,6 +30,11 @@ class FileStream {
     Read = 0,     // an existing file, read only
     Replace = 1,  // a new content for the file, visible once committed
     Append = 2,   // open or create, every write at the end
+    // As Replace, but the bytes are kept here and Commit() hands them to the durable writer, which
+    // makes the file on its own thread (DurableWriter.h): the caller makes no file, no sync and no
+    // rename. Writes are sequential (no Seek); a failure of the write itself is the writer's to
+    // report.
+    ReplaceInBackground = 3,
   };
 
   FileStream() = default;
@@ -60,6 +65,7 @@ class FileStream {
   void Seek(int64_t offset);
 
   // Replace: flushes, syncs and renames the new content over the file. Append: flushes and syncs.
+  // ReplaceInBackground: hands the content to the durable writer.
   // Read: nothing. False with *error set when the content did not reach the disk; a Replace stream
   // then leaves the old file as it was.
   bool Commit(std::string* error = nullptr);
@@ -86,7 +92,7 @@ class FileStream {
   std::string _writePath;  // the temporary file in Replace mode
   bool _failed = false;
   int64_t _position = 0;
-  std::string _content;          // reading: the whole file
+  std::string _content;          // reading: the whole file; ReplaceInBackground: the new one
   std::vector<uint8_t> _buffer;  // writing: bytes waiting
   size_t _bufferEnd = 0;         // writing: how many of _buffer wait
 };

@@ -30,6 +30,10 @@ bool Create(const std::string& path, std::string* error) {
     if (error) *error = "no folder given";
     return false;
   }
+  // The usual case, a save into the data folder that is there: one look instead of a mkdir and a
+  // stat for every level of the path.
+  struct stat there {};
+  if (::stat(path.c_str(), &there) == 0 && S_ISDIR(there.st_mode)) return true;
   // Level by level from the top, so each level we make gets our mode and a file in the way of any
   // level is named.
   for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {

@@ -2,6 +2,8 @@
 // The state of one template build: the file's log, the references still to resolve, and how deep
 // the tree has grown.
 #include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,9 @@ struct TemplateBuild {
 
   ContentLog log;  // swapped for a nested template's own while that is built
   ContentLog* current = &log;
+  // The document being read (a nested template's own while that is built): components keep their
+  // entries of it as recipes for copies.
+  std::shared_ptr<const nlohmann::json> document;
   std::vector<PendingReference> references;
   // The top nodes of the file: a scene's roots, or a template's one root. A path "/Name/Child"
   // starts at the top node called Name, which is how one scene root points at another.

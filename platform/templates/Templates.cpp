@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Node.h"
@@ -14,6 +15,7 @@
 #include "platform/templates/ComponentRegistry.h"
 #include "platform/templates/FieldReader.h"
 #include "platform/templates/TemplateBuild.h"
+#include "platform/templates/TemplateRecipe.h"
 
 namespace Platform {
 
@@ -85,9 +87,11 @@ std::unique_ptr<Node> BuildTemplateReference(const nlohmann::json& j, TemplateBu
   }
   ContentLog inner(ContentLog::ResourceFile(path));
   build.current = &inner;
+  std::shared_ptr<const nlohmann::json> outerDocument = std::exchange(build.document, json);
   ++build.templateDepth;
   std::unique_ptr<Node> node = BuildNode(*json, build, nullptr, "");
   --build.templateDepth;
+  build.document = std::move(outerDocument);
   build.current = &log;
   if (inner.Failed()) {
     log.Raise(inner.FirstError());
@@ -148,6 +152,21 @@ Component* ExistingOfType(const Node* node, std::string_view typeName) {
   return nullptr;
 }
 
+// The entry (aliasing the document, which stays alive with it) is what a clone of the component
+// reads again; an override adds its own entry after those of the template it overrides.
+void RememberRecipe(Component& component, const std::string& typeName, const TemplateBuild& build,
+                    const nlohmann::json& entry, Node* refRoot) {
+  if (!build.document) return;
+  TemplateRecipe::Entry recipeEntry{std::shared_ptr<const nlohmann::json>(build.document, &entry),
+                                    build.current->File(), Ref<Node>(refRoot)};
+  const auto* existing = dynamic_cast<const TemplateRecipe*>(component.Recipe().get());
+  if (existing)
+    component.SetRecipe(existing->With(std::move(recipeEntry)));
+  else
+    component.SetRecipe(
+        std::make_shared<const TemplateRecipe>(typeName, std::vector<TemplateRecipe::Entry>{std::move(recipeEntry)}));
+}
+
 bool BuildComponents(const FieldValue& list, TemplateBuild& build, Node* refRoot, Node* node, const std::string& path,
                      bool overrideExisting) {
   ContentLog& log = *build.current;
@@ -199,6 +218,7 @@ bool BuildComponents(const FieldValue& list, TemplateBuild& build, Node* refRoot
     }
     reader.CheckAllRead();
     if (build.Failed()) return false;
+    RememberRecipe(*raw, typeName, build, cj, refRoot);
   }
   return true;
 }
@@ -306,8 +326,12 @@ bool Guarded(TemplateBuild& build, F&& step) {
 
 }  // namespace
 
-Node* InstantiateJson(const nlohmann::json& nodeJson, std::string_view sourceName, Node* parent, std::string* error) {
+namespace {
+
+Node* Build(const nlohmann::json& nodeJson, std::shared_ptr<const nlohmann::json> document, std::string_view sourceName,
+            Node* parent, std::string* error) {
   TemplateBuild build{std::string(sourceName)};
+  build.document = std::move(document);
   std::unique_ptr<Node> root;
   const bool built = Guarded(build, [&] {
     root = BuildNode(nodeJson, build, nullptr, "");
@@ -321,6 +345,19 @@ Node* InstantiateJson(const nlohmann::json& nodeJson, std::string_view sourceNam
   return Node::Attach(std::move(root), parent);
 }
 
+}  // namespace
+
+Node* InstantiateJson(const nlohmann::json& nodeJson, std::string_view sourceName, Node* parent, std::string* error) {
+  return Build(nodeJson, nullptr, sourceName, parent, error);
+}
+
+Node* InstantiateJson(std::shared_ptr<const nlohmann::json> document, std::string_view sourceName, Node* parent,
+                      std::string* error) {
+  if (!document) return nullptr;
+  const nlohmann::json& nodeJson = *document;
+  return Build(nodeJson, std::move(document), sourceName, parent, error);
+}
+
 Node* Instantiate(std::string_view resourcePath, Node* parent, std::string* error) {
   std::string loadError;
   auto json = Resources::LoadJson(resourcePath, &loadError);
@@ -329,13 +366,14 @@ Node* Instantiate(std::string_view resourcePath, Node* parent, std::string* erro
     if (error) *error = loadError;
     return nullptr;
   }
-  return InstantiateJson(*json, ContentLog::ResourceFile(resourcePath), parent, error);
+  return InstantiateJson(std::move(json), ContentLog::ResourceFile(resourcePath), parent, error);
 }
 
 bool BuildScene(std::string_view resourcePath, Scene* scene, std::string* error) {
   std::string loadError;
   auto json = Resources::LoadJson(resourcePath, &loadError);
   TemplateBuild build{ContentLog::ResourceFile(resourcePath)};
+  build.document = json;
   if (!json) {
     build.log.Raise(loadError);
     Report(build, error);

@@ -23,8 +23,13 @@ namespace Templates {
 // bad JSON, unknown component or field, a reference path that resolves to nothing) it logs one error
 // naming the file and the node path and returns nullptr; nothing of the tree is left behind.
 Node* Instantiate(std::string_view resourcePath, Node* parent = nullptr, std::string* error = nullptr);
+// From a document in memory. The shared form keeps the document with the components, which is what
+// lets CloneNode copy them; the components of the reference form (the caller keeps the document)
+// are left out of clones (nested templates are kept either way).
 Node* InstantiateJson(const nlohmann::json& nodeJson, std::string_view sourceName, Node* parent = nullptr,
                       std::string* error = nullptr);
+Node* InstantiateJson(std::shared_ptr<const nlohmann::json> document, std::string_view sourceName,
+                      Node* parent = nullptr, std::string* error = nullptr);
 
 // Builds every root of a scene file ({"roots": [...]}) into scene. False (with the error logged) when
 // the file is missing or broken; the scene is then left empty.

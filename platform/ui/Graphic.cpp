@@ -39,3 +39,16 @@ void Graphic::Populate(UIMeshBuilder& mesh, float alpha) const {
 }
 
 }  // namespace Platform::UI
+
+namespace Platform::UI {
+
+void Graphic::CopyStateFrom(const Component& original, const CloneContext& context) {
+  Component::CopyStateFrom(original, context);
+  if (const auto* from = dynamic_cast<const Graphic*>(&original)) {
+    _color = from->_color;
+    _tint = from->_tint;
+    _raycastTarget = from->_raycastTarget;
+  }
+}
+
+}  // namespace Platform::UI

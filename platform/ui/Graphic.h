@@ -15,6 +15,8 @@ class Graphic : public Component {
  public:
   void ReadFields(FieldReader& fields) override;
   void Awake() override;
+  // A clone keeps the colour, tint and hit flag the original has now.
+  void CopyStateFrom(const Component& original, const CloneContext& context) override;
 
   const Color& GetColor() const { return _color; }
   void SetColor(const Color& color) { _color = color; }

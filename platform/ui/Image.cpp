@@ -180,3 +180,15 @@ void Image::PopulateRadial(UIMeshBuilder& mesh, const UIRect& rect, const UIMesh
 }
 
 }  // namespace Platform::UI
+
+namespace Platform::UI {
+
+void Image::CopyStateFrom(const Component& original, const CloneContext& context) {
+  Graphic::CopyStateFrom(original, context);
+  if (const auto* from = dynamic_cast<const Image*>(&original)) {
+    _sprite = from->_sprite;
+    SetFillAmount(from->FillAmount());
+  }
+}
+
+}  // namespace Platform::UI

@@ -25,6 +25,7 @@ class Image : public Graphic {
  public:
   std::string_view TypeName() const override { return "Image"; }
   void ReadFields(FieldReader& fields) override;
+  void CopyStateFrom(const Component& original, const CloneContext& context) override;
 
   const std::optional<Sprite>& GetSprite() const { return _sprite; }
   void SetSprite(std::optional<Sprite> sprite) { _sprite = std::move(sprite); }

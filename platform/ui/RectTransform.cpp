@@ -198,3 +198,17 @@ bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) const {
 }
 
 }  // namespace Platform::UI
+
+namespace Platform::UI {
+
+void RectTransform::CopyStateFrom(const Component& original, const CloneContext& context) {
+  Component::CopyStateFrom(original, context);
+  if (const auto* from = dynamic_cast<const RectTransform*>(&original)) {
+    SetAnchors(from->AnchorMin(), from->AnchorMax());
+    SetPivot(from->Pivot());
+    SetSizeDelta(from->SizeDelta());
+    SetAnchoredPosition(from->AnchoredPosition());
+  }
+}
+
+}  // namespace Platform::UI

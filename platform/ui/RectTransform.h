@@ -30,6 +30,8 @@ class RectTransform : public Component {
   std::string_view TypeName() const override { return "RectTransform"; }
   void ReadFields(FieldReader& fields) override;
   void Awake() override;
+  // A clone takes the rectangle the original has now (a layout may have moved it).
+  void CopyStateFrom(const Component& original, const CloneContext& context) override;
 
   glm::vec2 AnchorMin() const { return _anchorMin; }
   glm::vec2 AnchorMax() const { return _anchorMax; }

@@ -176,3 +176,12 @@ void Text::PopulateMesh(UIMeshBuilder& mesh, const UIRect& rect, float alpha) co
 }
 
 }  // namespace Platform::UI
+
+namespace Platform::UI {
+
+void Text::CopyStateFrom(const Component& original, const CloneContext& context) {
+  Graphic::CopyStateFrom(original, context);
+  if (const auto* from = dynamic_cast<const Text*>(&original)) SetText(from->GetText());
+}
+
+}  // namespace Platform::UI

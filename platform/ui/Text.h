@@ -21,6 +21,7 @@ class Text : public Graphic {
   Text();
   std::string_view TypeName() const override { return "Text"; }
   void ReadFields(FieldReader& fields) override;
+  void CopyStateFrom(const Component& original, const CloneContext& context) override;
 
   const std::string& GetText() const { return _text; }
   void SetText(std::string text);

@@ -63,12 +63,12 @@ TEST_F(RecordedRunTest, ATamperedRecordingFailsAtTheFirstChangedFrame) {
 
 TEST_F(RecordedRunTest, TheReplayStopsAtTheFirstDifference) {
   App::Recording r = Read(BOOT_TO_HOME);
-  r.hashes[0].hash ^= 1;  // frame 60: the loading scene goes at frame 71, which must not come
+  r.hashes[0].hash ^= 1;  // frame 60: the loading scene goes at frame 70, which must not come
   Write(_dir.File("early.json"), r);
   const auto run = RunGame("--headless --replay " + Quote(_dir.File("early.json")));
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.output.find("[frame 55] Scene \"Ingame\" loaded"), std::string::npos) << run.output;
-  EXPECT_EQ(run.output.find("[frame 71]"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("[frame 54] Scene \"Ingame\" loaded"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("[frame 70]"), std::string::npos) << run.output;
 }
 
 TEST_F(RecordedRunTest, RecordedTouchesReplayAndReachTheGame) {

@@ -168,21 +168,44 @@ TEST_F(IngameSceneTest, FailuresRestoreTimeScaleAndEndInTheLoseResult) {
   }
 }
 
+// Whatever battle fights it, a section still undecided two minutes after it began is named once, as a
+// warning (a player who keeps missing is no fault), and play goes on.
 TEST_F(IngameSceneTest, ASectionStillUndecidedAfterTwoMinutesIsReportedOnce) {
-  FakeStage* stage = nullptr;
-  IngameScene* scene = StartAtHome(stage);
-  stage->living[{1, 1}] = 1;  // an enemy that never throws: the intro waits for good
-  ASSERT_TRUE(ReachHome(scene));
-  Platform::Log::Capture log;
-  scene->OnStartAction();
-  RunFrames(static_cast<int>(IngameScene::SECTION_STUCK_SECONDS * 60.0f) - 60);
-  EXPECT_FALSE(log.Contains(Platform::Log::Level::Error, "section 1"));
-  RunFrames(600);
-  size_t errors = 0;
-  for (const auto& e : log.Entries()) errors += e.level == Platform::Log::Level::Error ? 1 : 0;
-  EXPECT_EQ(errors, 1u);
-  EXPECT_TRUE(log.Contains(Platform::Log::Level::Error, "Stage 1 section 1: still not decided"));
-  EXPECT_EQ(scene->GetPlayingPhase(), Phase::EnemyIntro) << "reported, not forced";
+  struct Case {
+    const char* name;
+    bool boss;
+    int battleVersion;
+    const char* says;
+  };
+  // An enemy that never throws (the fake stage has none to throw). The fake stage has no boss to
+  // fight, so a boss section hands over to its enemies at once: the watch must still have started
+  // with the section, not with the battle that took it over.
+  for (const Case& c : {Case{"turn", false, 1, "turn battle"}, Case{"realtime", false, 2, "real-time battle"},
+                        Case{"boss", true, 1, "battle, phase"}}) {
+    FakeStage* stage = nullptr;
+    IngameScene* scene = StartAtHome(stage);
+    stage->living[{1, 1}] = 1;
+    stage->boss[1] = c.boss;
+    stage->sections[1]._battleVersion = c.battleVersion;
+    ASSERT_TRUE(ReachHome(scene)) << c.name;
+    Platform::Log::Capture log;
+    scene->OnStartAction();
+    const auto warnings = [&] {
+      size_t n = 0;
+      for (const auto& e : log.Entries())
+        n += e.level == Platform::Log::Level::Warning && e.text.find("still not decided") != std::string::npos;
+      return n;
+    };
+    RunFrames(static_cast<int>(IngameScene::SECTION_STUCK_SECONDS * 60.0f) - 60);
+    EXPECT_EQ(warnings(), 0u) << c.name;
+    RunFrames(600);
+    EXPECT_EQ(warnings(), 1u) << c.name;
+    EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, "Stage 1 section 1: still not decided")) << c.name;
+    EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, c.says)) << c.name;
+    EXPECT_FALSE(log.Contains(Platform::Log::Level::Error, "still not decided")) << c.name;
+    EXPECT_EQ(scene->GetState(), State::Playing) << c.name << ": reported, not forced";
+    Platform::DestroyImmediate(scene->GetNode());
+  }
 }
 
 TEST_F(IngameSceneTest, PhaseRoutinesEndOnceTheStateIsNoLongerPlaying) {

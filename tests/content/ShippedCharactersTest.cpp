@@ -1,6 +1,6 @@
 // The character templates the game ships: each builds without a complaint, has its mounts and a head
 // collider named "Head", its animator knows every motion the game asks for, and as a ragdoll it lands
-// on the ground in one piece.
+// on the ground in one piece and comes to rest.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -160,6 +160,10 @@ TEST_F(ShippedCharactersTest, EveryRagdollLandsOnTheGroundInOnePiece) {
     EXPECT_LT(glm::distance(hips * glm::vec3(1, 0, 1), restHips * glm::vec3(1, 0, 1)), 3.0f * scale);
     for (const auto& body : c->Rigidbodies())
       EXPECT_GT(body->GetNode()->Position().y, -0.1f) << body->GetNode()->Name();
+    // Lying there, every limb comes to rest and sleeps: a beaten enemy costs nothing for the rest of
+    // the section.
+    RunFrames(240);
+    for (const auto& body : c->Rigidbodies()) EXPECT_TRUE(body->IsSleeping()) << body->GetNode()->Name();
     Platform::DestroyImmediate(n);
   }
 }

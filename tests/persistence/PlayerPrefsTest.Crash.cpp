@@ -14,7 +14,10 @@
 
 namespace {
 
-using CrashTest = PrefsTestSupport::PrefsTest;
+class CrashTest : public PrefsTestSupport::PrefsTest {
+ protected:
+  void KillWhileSaving(bool background);
+};
 
 // The store that save number `round` writes; its size changes from round to round so that a torn
 // write could not pass for a whole one.
@@ -22,8 +25,9 @@ std::string BlobFor(int round) {
   return std::string(static_cast<size_t>(round * 37 % 700), static_cast<char>('a' + round % 26));
 }
 
-// Saves until killed, or `saves` times when given.
-[[noreturn]] void SaveRepeatedly(int saves = -1) {
+// Saves until killed, or `saves` times when given; the game's saves during play leave the sync and
+// the rename to the durable writer's thread.
+[[noreturn]] void SaveRepeatedly(bool background, int saves = -1) {
   PlayerPrefs::Reset();
   int round = PlayerPrefs::GetInt("round", -1);
   for (int done = 0; saves < 0 || done < saves; ++done) {
@@ -31,19 +35,20 @@ std::string BlobFor(int round) {
     PlayerPrefs::SetInt("round", round);
     PlayerPrefs::SetString("blob", BlobFor(round));
     PlayerPrefs::SetString("check", std::to_string(round * 7919));
-    if (!PlayerPrefs::Save()) ::_exit(3);
+    if (!(background ? PlayerPrefs::SaveInBackground() : PlayerPrefs::Save())) ::_exit(3);
   }
+  if (!PlayerPrefs::Save()) ::_exit(3);  // what the exit does: the last save lands
   ::_exit(0);
 }
 
 // How long a child takes from the fork to the end of a few saves on this machine (sanitizers and
 // slow disks differ by a factor of ten): the kills are spread over that span.
-std::chrono::microseconds TimeForAFewSaves() {
+std::chrono::microseconds TimeForAFewSaves(bool background) {
   std::chrono::microseconds longest{0};
   for (int i = 0; i < 3; ++i) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = ::fork();
-    if (child == 0) SaveRepeatedly(3);
+    if (child == 0) SaveRepeatedly(background, 3);
     int status = 0;
     ::waitpid(child, &status, 0);
     longest = std::max(longest,
@@ -52,10 +57,10 @@ std::chrono::microseconds TimeForAFewSaves() {
   return longest;
 }
 
-TEST_F(CrashTest, AKilledSaveLeavesAWholeFile) {
+void CrashTest::KillWhileSaving(bool background) {
   constexpr int KILLS = 200;
   PlayerPrefs::Reset();
-  auto span = TimeForAFewSaves();
+  auto span = TimeForAFewSaves(background);
   std::filesystem::remove(SavePath());
   std::mt19937 rng(12345);
   int killsWithoutProgress = 0;
@@ -72,7 +77,7 @@ TEST_F(CrashTest, AKilledSaveLeavesAWholeFile) {
     PlayerPrefs::Reset();  // the child starts from what is on disk, like a new run
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) SaveRepeatedly();
+    if (child == 0) SaveRepeatedly(background);
     std::this_thread::sleep_for(
         std::chrono::microseconds(std::uniform_int_distribution<long>(0, static_cast<long>(span.count()))(rng)));
     ::kill(child, SIGKILL);
@@ -107,5 +112,9 @@ TEST_F(CrashTest, AKilledSaveLeavesAWholeFile) {
   RecordProperty("saves_completed", lastRound + 1);
   RecordProperty("kill_span_us", static_cast<int>(span.count()));
 }
+
+TEST_F(CrashTest, AKilledSaveLeavesAWholeFile) { KillWhileSaving(false); }
+
+TEST_F(CrashTest, AKilledBackgroundSaveLeavesAWholeFile) { KillWhileSaving(true); }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
+#include "platform/storage/DurableWriter.h"
 #include "platform/storage/PreferenceStore.h"
 #include "support/PermissionsApply.h"
 #include "support/PrefsTestSupport.h"
@@ -142,6 +143,33 @@ TEST_F(PlayerPrefsTest, AFailedWriteKeepsTheChangeAndTheOldFile) {
   EXPECT_EQ(ReadAll(SavePath()), old);
 
   ASSERT_TRUE(PlayerPrefs::Save());
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("coinNumber"), 2);
+}
+
+// A save during play is made durable on the writer's thread: it is on disk once the writer is done
+// (or the next read, or the exit, waits for it), and one that fails there leaves the store changed
+// so the next save, of either kind, writes it after all.
+TEST_F(PlayerPrefsTest, ABackgroundSaveLandsAndOneThatFailsIsTriedAgain) {
+  PlayerPrefs::SetInt("coinNumber", 1);
+  ASSERT_TRUE(PlayerPrefs::SaveInBackground());
+  EXPECT_FALSE(PlayerPrefs::IsDataChanged());
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("coinNumber"), 1);
+
+  const std::string backup = SavePath() + ".kept";
+  std::filesystem::rename(SavePath(), backup);
+  std::filesystem::create_directories(SavePath() + "/in-the-way");  // nothing renames over this
+  PlayerPrefs::SetInt("coinNumber", 2);
+  ASSERT_TRUE(PlayerPrefs::SaveInBackground()) << "the bytes were written and handed over";
+  ASSERT_FALSE(Platform::DurableWriter::Flush());
+  std::filesystem::remove_all(SavePath());
+  std::filesystem::rename(backup, SavePath());
+  {
+    Platform::Log::Capture log;
+    ASSERT_TRUE(PlayerPrefs::SaveInBackground()) << "no new change, but the last one never landed";
+    EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, "rename failed"));
+  }
   Restart();
   EXPECT_EQ(PlayerPrefs::GetInt("coinNumber"), 2);
 }

@@ -112,6 +112,7 @@ ScreenPolicy Choosing(float claim, float bonus) {
   p.claimChance = claim;
   p.bonusChance = bonus;
   p.skipVideoChance = 0.0f;  // a skipped video only asks again: the choices are what is checked here
+  p.shops = false;           // the coins and items are counted here; ShopScenarioTest spends them
   return p;
 }
 

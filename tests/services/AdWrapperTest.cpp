@@ -36,26 +36,31 @@ class AdWrapperTest : public AdTestSupport::AdTest {
   std::vector<std::string> _answers;
 };
 
-TEST_F(AdWrapperTest, TheBootWaitEndsWhenTheMediationReportsItselfInitialised) {
-  WriteSwitches(R"({"initializeDelay": 0.5})");
-  UseSimulator();
+TEST_F(AdWrapperTest, TheBootWaitEndsWhenInitialiseReturnsAndASlowNetworkGrantsNoVideo) {
+  WriteSwitches(R"({"initializeDelay": 0.5, "rewardedSeconds": 0.2})");
+  Platform::AdLocalService& sdk = UseSimulator();
   CreateController(false);
   RunFrames(1);
-  const double start = Platform::Time::UnscaledTimeSinceStart();
   auto wait = Host()->StartRoutine(AdWrapper::Instance().Initialize());
-  RunFor(0.4);
-  EXPECT_TRUE(wait.IsRunning());
-  EXPECT_FALSE(AdWrapper::Instance().IsInitialized());
-  // Until then every request completes at once, as without ads.
+  EXPECT_FALSE(wait.IsRunning());
+  EXPECT_TRUE(AdWrapper::Instance().IsInitialized());
+  // The network is still starting: nothing is loaded, so an interstitial completes at once as
+  // closed and a video is cancelled, never rewarded unwatched.
   int failed = 0, finished = 0;
   AdWrapper::Instance().ShowInterstitial([&] { ++failed; }, [&] { ++finished; });
   RequestVideo();
-  EXPECT_EQ(failed, 1);
-  EXPECT_EQ(finished, 0);
+  RunFrames(2);
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(finished, 1);
   EXPECT_EQ(_answers, std::vector<std::string>{"cancelled"});
-  ASSERT_TRUE(RunUntil([&] { return !wait.IsRunning(); }));
-  EXPECT_NEAR(Platform::Time::UnscaledTimeSinceStart() - start, 0.5, 2.0 / 60.0 + 1e-6);
-  EXPECT_TRUE(AdWrapper::Instance().IsInitialized());
+  // Once it is up, videos play and pay.
+  RunFor(1.5);
+  _answers.clear();
+  auto request = RequestVideo();
+  RunFor(0.3);
+  sdk.CloseShownPanel();
+  ASSERT_TRUE(RunUntil([&] { return !request.IsRunning(); }, 5.0));
+  EXPECT_EQ(_answers, std::vector<std::string>{"rewarded"});
 }
 
 TEST_F(AdWrapperTest, TheBootGoesOnWhenTheMediationIsMissingOrNeverAnswers) {
@@ -66,16 +71,14 @@ TEST_F(AdWrapperTest, TheBootGoesOnWhenTheMediationIsMissingOrNeverAnswers) {
     EXPECT_FALSE(wait.IsRunning());
     EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, "No IronSourceController"));
   }
-  UseScripted();  // an SDK that never reports itself up
+  UseScripted();  // an SDK that never reports itself up: the boot does not wait for it
   CreateController();
   RunFrames(1);
   Platform::Log::Capture log;
-  const double start = Platform::Time::UnscaledTimeSinceStart();
   auto wait = Host()->StartRoutine(AdWrapper::Instance().Initialize());
-  ASSERT_TRUE(RunUntil([&] { return !wait.IsRunning(); }, AdWrapper::INITIALIZE_TIMEOUT + 1.0));
-  EXPECT_NEAR(Platform::Time::UnscaledTimeSinceStart() - start, AdWrapper::INITIALIZE_TIMEOUT, 2.0 / 60.0);
-  EXPECT_EQ(log.Count(Platform::Log::Level::Warning), 1u);
-  EXPECT_FALSE(AdWrapper::Instance().IsInitialized());
+  EXPECT_FALSE(wait.IsRunning());
+  EXPECT_EQ(log.Count(Platform::Log::Level::Warning), 0u);
+  EXPECT_TRUE(AdWrapper::Instance().IsInitialized());
 }
 
 TEST_F(AdWrapperTest, RewardedVideosEndInExactlyOneAnswer) {

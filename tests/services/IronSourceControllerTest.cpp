@@ -31,7 +31,7 @@ class IronSourceControllerTest : public AdTestSupport::AdTest {
   std::vector<std::string> _answers;
 };
 
-TEST_F(IronSourceControllerTest, InitialisesOnceInTheSdksOrderAndCountsAsDoneWhenTheSdkSaysSo) {
+TEST_F(IronSourceControllerTest, InitialisesOnceInTheSdksOrderAndCountsAsDoneWhenTheCallReturns) {
   ScriptedAdService& sdk = UseScripted();
   IronSourceController* controller = CreateController(false);
   RunFrames(1);
@@ -42,7 +42,8 @@ TEST_F(IronSourceControllerTest, InitialisesOnceInTheSdksOrderAndCountsAsDoneWhe
   const std::vector<std::string> order = {"shouldTrackNetworkState", "init", "setMetaData Facebook_IS_CacheFlag=ALL",
                                           "loadInterstitial", "loadBanner"};
   EXPECT_EQ(sdk.calls, order);
-  EXPECT_FALSE(controller->IsInitialized());
+  // The network's own report is not waited for.
+  EXPECT_TRUE(controller->IsInitialized());
   sdk.Raise(&AdEvents::onInitializationCompleted);
   EXPECT_TRUE(controller->IsInitialized());
   controller->Initialize();

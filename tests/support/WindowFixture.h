@@ -21,7 +21,7 @@ class WindowFixture : public ::testing::Test {
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
     _engine = std::make_unique<Platform::Engine>(
-        Platform::EngineConfig{.headless = false, .windowWidth = _width, .windowHeight = _height});
+        Platform::EngineConfig{.headless = false, .windowWidth = _width, .windowHeight = _height, .paceFrames = false});
     if (_engine->Headless()) GTEST_SKIP() << "no window: " << _engine->WindowError();
     Platform::Resources::InitDefaultRoots(CT_TEST_BINARY_DIR);
     Platform::InstallBackends(*_engine);

@@ -9,6 +9,8 @@ AutoplayBot::AutoplayBot(const BotSkill& skill, uint32_t seed, const ScreenPolic
   _observation.weapons.reserve(BotObserver::WEAPON_BUFFER);
   _observation.enemies.reserve(64);
   _observation.hostages.reserve(16);
+  _screenObserver.Shop().Seed(seed ^ 0x7a3d91c5u);
+  _screenObserver.Shop().SetPolicy(policy.shops, policy.shopVideoChance);
 }
 
 void AutoplayBot::Poll(long long frame, double time) {

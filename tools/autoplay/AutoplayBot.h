@@ -28,6 +28,11 @@ class AutoplayBot : public Platform::InputSource {
   void SetCompanion(Platform::InputSource* source) { _companion = source; }
   void SetReportSink(std::function<void(const SectionReport&)> sink) { _sink = std::move(sink); }
   void SetStageReportSink(std::function<void(const StageReport&)> sink) { _stageSink = std::move(sink); }
+  // One line per purchase in the shop.
+  void SetShopReportSink(std::function<void(const std::string&)> sink) {
+    _screenObserver.Shop().SetReportSink(std::move(sink));
+  }
+  const ShopObservation& LastShop() const { return _screenObserver.LastShop(); }
 
   void Poll(long long frame, double time) override;
 

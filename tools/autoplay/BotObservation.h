@@ -64,6 +64,8 @@ struct BotObservation {
   glm::vec2 screenSize{540.0f, 960.0f};
   BotView view = BotView::Loading;
   int counterMarkers = 0;  // markers shown = weapons held
+  // A real-time battle: the groups attack while the bot aims, so it may have to catch first.
+  bool realtime = false;
   MarkerLayout layout;
   std::vector<SeenWeapon> weapons;
   std::vector<SeenActor> enemies;  // living enemies of the section being fought

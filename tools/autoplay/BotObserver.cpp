@@ -19,6 +19,7 @@
 #include "stage/Character.h"
 #include "stage/Enemy.h"
 #include "stage/Hostage.h"
+#include "stage/ObstacleBomb.h"
 #include "stage/Player.h"
 #include "stage/StageMesh.h"
 #include "weapons/ExplosionWeapon.h"
@@ -145,6 +146,7 @@ void BotObserver::Observe(double time, BotObservation& out, SectionSnapshot& sna
   out.enemies.clear();
   out.hostages.clear();
   out.counterMarkers = 0;
+  out.realtime = false;
   out.throwPreview = nullptr;
   out.boss = {};
   out.layout.bossFormation = false;
@@ -166,13 +168,15 @@ void BotObserver::Observe(double time, BotObservation& out, SectionSnapshot& sna
   const Project::IngameView* view = scene->GetIngameView();
   out.counterMarkers = view ? view->CounterMarkerVisibleCount() : held;
   out.view = ViewOf(*scene, out.counterMarkers);
+  const BattleHpReader::Reading hp = _hp.Read(*scene);
+  out.realtime = hp.realtime;
 
-  snapshot.phase = SnapshotPhaseOf(scene->GetState(), scene->PlayerHp());
+  snapshot.phase = SnapshotPhaseOf(scene->GetState(), hp.hp);
   if (auto* manager = Project::SceneManager::Instance(); manager && manager->CommonData)
     snapshot.stage = manager->CommonData->StageId;
   snapshot.section = scene->CurrentSectionId();
-  snapshot.hp = scene->PlayerHp();
-  snapshot.maxHp = scene->PlayerMaxHp();
+  snapshot.hp = hp.hp;
+  snapshot.maxHp = hp.maxHp;
   if (held > _heldWeapons) snapshot.newCatches = held - _heldWeapons;
   _heldWeapons = held;
 
@@ -204,7 +208,8 @@ void BotObserver::PrepareThrowPreview(const Project::IngameScene& scene, const P
   for (const auto& ref : stage.AllEnemies()) {
     Project::Enemy* enemy = ref.Get();
     const Platform::Node* node = enemy ? enemy->GetNode() : nullptr;
-    if (node && node->ActiveInHierarchy() && enemy->SectionId() == section && !enemy->IsBeated())
+    if (node && node->ActiveInHierarchy() && enemy->SectionId() == section && !enemy->IsBeated() &&
+        !enemy->HasParentComponent())
       _preview.AddEnemy(BodyBox(enemy->GetCharacter(), *node));
   }
   for (const auto& ref : stage.Hostages()) {
@@ -213,6 +218,7 @@ void BotObserver::PrepareThrowPreview(const Project::IngameScene& scene, const P
     if (node && node->ActiveInHierarchy() && hostage->SectionId() == section)
       _preview.AddHostage(BodyBox(hostage->GetCharacter(), *node));
   }
+  AddHazards(stage, section);
   if (const Project::FirstPersonHand* hand = scene.RightFPHand()) {
     int i = 0;
     for (const auto& ref : hand->Weapons()) {
@@ -226,6 +232,27 @@ void BotObserver::PrepareThrowPreview(const Project::IngameScene& scene, const P
     }
   }
   out.throwPreview = &_preview;
+}
+
+void BotObserver::AddHazards(const Project::StageMesh& stage, int section) {
+  // A bomb whose blast would reach a hostage is as good as the hostage: no throw goes near it.
+  for (const auto& ref : stage.AllObstacles()) {
+    const auto* bomb = dynamic_cast<const Project::ObstacleBomb*>(ref.Get());
+    const Platform::Node* node = bomb ? bomb->GetNode() : nullptr;
+    if (!node || !node->ActiveInHierarchy() || (bomb->SectionId() != section && bomb->SectionId() != 0)) continue;
+    const Platform::Collider* collider = node->GetComponentInChildren<Platform::Collider>();
+    if (!collider) continue;
+    const Platform::Bounds box = collider->GetBounds();
+    for (const auto& h : stage.Hostages()) {
+      const Project::Hostage* hostage = h.Get();
+      const Platform::Node* body = hostage ? hostage->GetNode() : nullptr;
+      if (!body || !body->ActiveInHierarchy() || hostage->SectionId() != section) continue;
+      if (glm::distance(body->Position(), box.center) < bomb->ExplosionRadius() + BOMB_MARGIN) {
+        _preview.AddHazard(box);
+        break;
+      }
+    }
+  }
 }
 
 void BotObserver::SeeWeapons(Project::StageMesh& stage, int section, const Platform::Camera& camera,
@@ -266,6 +293,8 @@ void BotObserver::SeeActors(Project::StageMesh& stage, int section, const Platfo
     Project::Enemy* enemy = ref.Get();
     const Platform::Node* node = enemy ? enemy->GetNode() : nullptr;
     if (!node || !node->ActiveInHierarchy() || enemy->SectionId() != section || enemy->IsBeated()) continue;
+    // A rider still on his parachute takes no outline: an aim at him would throw past him.
+    if (enemy->HasParentComponent()) continue;
     Project::Character* character = enemy->GetCharacter();
     SeenActor seen;
     seen.id = enemy->InstanceId();

@@ -10,6 +10,7 @@
 #include "platform/core/Ref.h"
 #include "tools/autoplay/ApproachTracker.h"
 #include "tools/autoplay/BossObserver.h"
+#include "tools/autoplay/BattleHpReader.h"
 #include "tools/autoplay/BotObservation.h"
 #include "tools/autoplay/SectionTracker.h"
 #include "tools/autoplay/WorldThrowPreview.h"
@@ -36,6 +37,9 @@ class BotObserver {
   static constexpr float BODY_MIDDLE = 1.0f;
   // The reach of a weapon with no catch collider, in world units.
   static constexpr float WEAPON_REACH = 0.3f;
+  // How much further than its blast a bomb may stand from a hostage and still count as beside him
+  // (a blast sends what it hits flying).
+  static constexpr float BOMB_MARGIN = 1.5f;
 
   BotObserver();
 
@@ -46,6 +50,7 @@ class BotObserver {
   static Project::IngameScene* CurrentIngameScene();
 
  private:
+  void AddHazards(const Project::StageMesh& stage, int section);
   void SeeWeapons(Project::StageMesh& stage, int section, const Platform::Camera& camera, BotObservation& out);
   void SeeActors(Project::StageMesh& stage, int section, const Platform::Camera& camera, BotObservation& out);
   void PrepareThrowPreview(const Project::IngameScene& scene, const Project::StageMesh& stage, Platform::Camera& camera,
@@ -55,6 +60,7 @@ class BotObserver {
   ApproachTracker _approach;
   BossObserver _boss;
   WorldThrowPreview _preview;
+  BattleHpReader _hp;
   std::array<Project::WeaponBase*, WEAPON_BUFFER> _weapons{};
   std::vector<int> _enemyHp;  // last seen, one per enemy of the stage, to tell when one was hit
   Platform::Ref<Project::IngameScene> _scene;

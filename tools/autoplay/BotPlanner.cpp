@@ -80,7 +80,7 @@ FingerCommand BotPlanner::Plan(const BotObservation& o) {
   switch (o.view) {
     case BotView::Home: return PlanHome(o);
     case BotView::Catch: return PlanCatch(o);
-    case BotView::Aim: return PlanAim(o);
+    case BotView::Aim: return o.realtime ? PlanRealtimeAim(o) : PlanAim(o);
     case BotView::RapidFire: return PlanRapidFire(o);
     case BotView::Loading:
     case BotView::Waiting:
@@ -287,8 +287,12 @@ FingerCommand BotPlanner::PlanAim(const BotObservation& o) {
   }
   if (!_fingerDown) return Press(_finger);
   // Weapons still coming are caught before the throw: each one caught is a hit point kept and one
-  // more weapon to throw, and a throw made with them still in the air leaves them to land.
-  if (const SeenWeapon* incoming = ChooseWeapon(o); incoming && incoming->timeToArrive < ApproachTracker::UNKNOWN) {
+  // more weapon to throw, and a throw made with them still in the air leaves them to land. Not with
+  // a full hand, and not against a boss, who throws again as soon as a weapon has left him: the
+  // throw would wait for good.
+  const bool mayCatchFirst = o.counterMarkers < MarkerLayout::MAX_COUNTER_MARKERS && !o.boss.active;
+  if (const SeenWeapon* incoming = mayCatchFirst ? ChooseWeapon(o) : nullptr;
+      incoming && incoming->timeToArrive < ApproachTracker::UNKNOWN) {
     if (incoming->id != _targetWeapon) {
       _targetWeapon = incoming->id;
       _targetSeenAt = _time;

@@ -48,6 +48,12 @@ class BotPlanner {
   static constexpr double AIM_RETRY_AFTER = 0.25;
   // How long an aim waits for the outline of the enemy it points at before it holds anyway.
   static constexpr double OUTLINE_PATIENCE = 0.5;
+  // In a real-time battle a weapon due within this long is caught before any throw: the throw takes
+  // the hand for almost half a second, and then the bot would have to let it through.
+  static constexpr double REALTIME_CATCH_FIRST = 0.9;
+  // After a real-time lift the finger stays up this long: the throw goes, the catch marker comes
+  // back, and a fresh touch starts a fresh drag.
+  static constexpr double REALTIME_LIFT_PAUSE = 0.8;
   // A weapon keeps being the target unless another one comes sooner by this much.
   static constexpr float TARGET_SWITCH_MARGIN = 0.15f;
   // The enemies an aim is looked for on, in the order they are seen: each candidate costs a picture
@@ -80,6 +86,9 @@ class BotPlanner {
   FingerCommand PlanAim(const BotObservation& o);
   // A boss fight's rapid fire (BotPlanner.RapidFire.cpp).
   FingerCommand PlanRapidFire(const BotObservation& o);
+  // The aim of a real-time battle (BotPlanner.Realtime.cpp): a weapon about to arrive is caught
+  // first, since nothing is caught while the hand throws.
+  FingerCommand PlanRealtimeAim(const BotObservation& o);
   FingerCommand Lift();
   FingerCommand Press(glm::vec2 at);
   // The finger towards goal, no faster than the skill allows.

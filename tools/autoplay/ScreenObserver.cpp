@@ -75,7 +75,15 @@ void ScreenObserver::Observe(double time, ScreenObservation& out, StageSnapshot&
       stage.boxLevel = manager->CommonData->PresentBoxLevel;
     }
   }
-  if (!SeeAdPanel(out) && !SeeReviewDialog(out) && scene) SeeScene(*scene, out);
+  if (!SeeAdPanel(out) && !SeeReviewDialog(out) && scene) {
+    if (_shop.See(*scene, time, _shopSeen)) {
+      out.kind = ScreenKind::Shop;
+      const ShopPoint next = NextShopTap(_shopSeen);
+      out.tap = {next.shown, next.point};
+    } else {
+      SeeScene(*scene, out);
+    }
+  }
   if (out.kind != _lastKind) {
     _lastKind = out.kind;
     ++_showing;

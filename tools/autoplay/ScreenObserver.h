@@ -5,6 +5,7 @@
 // card needs from the play data.
 #include "platform/core/Ref.h"
 #include "tools/autoplay/ScreenPlanner.h"
+#include "tools/autoplay/ShopErrand.h"
 #include "tools/autoplay/StageTracker.h"
 
 namespace Project {
@@ -16,6 +17,8 @@ namespace Autoplay {
 class ScreenObserver {
  public:
   void Observe(double time, ScreenObservation& out, StageSnapshot& stage);
+  ShopErrands& Shop() { return _shop; }
+  const ShopObservation& LastShop() const { return _shopSeen; }
 
  private:
   void SeeScene(const Project::IngameScene& scene, ScreenObservation& out) const;
@@ -23,6 +26,8 @@ class ScreenObserver {
   Platform::Ref<Project::IngameScene> _scene;
   ScreenKind _lastKind = ScreenKind::None;
   int _showing = 0;
+  ShopErrands _shop;
+  ShopObservation _shopSeen;
 };
 
 }  // namespace Autoplay

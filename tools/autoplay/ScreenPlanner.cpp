@@ -13,6 +13,7 @@ const char* ScreenKindName(ScreenKind kind) {
     case ScreenKind::CoinChoice: return "coin roulette";
     case ScreenKind::RewardChoice: return "present box";
     case ScreenKind::TapToGoOn: return "tap to go on";
+    case ScreenKind::Shop: return "shop";
   }
   return "none";
 }
@@ -58,7 +59,8 @@ const ScreenButton* ScreenPlanner::Target(const ScreenObservation& o) const {
       if (_takeVideo && o.secondsLeft > 0.0f) return nullptr;
       return &o.tap;
     case ScreenKind::AdInterstitial:
-    case ScreenKind::TapToGoOn: return &o.tap;
+    case ScreenKind::TapToGoOn:
+    case ScreenKind::Shop: return &o.tap;
     case ScreenKind::ReviewDialog: return _stars > 0 ? &o.stars[static_cast<size_t>(_stars - 1)] : &o.decline;
     case ScreenKind::CoinChoice:
     case ScreenKind::RewardChoice: return _takeVideo ? &o.take : &o.decline;

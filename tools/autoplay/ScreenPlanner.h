@@ -22,6 +22,7 @@ enum class ScreenKind {
   CoinChoice,      // the stage's coins: the roulette's bonus by a video, or the plain amount
   RewardChoice,    // a full present box: claim its item by a video, or give it up
   TapToGoOn,       // a screen that waits for a tap anywhere: the box's gauge, the clear and lose screens
+  Shop,            // an errand in the shop from the home screen: tap is where the finger goes next
 };
 
 const char* ScreenKindName(ScreenKind kind);
@@ -45,10 +46,12 @@ struct ScreenObservation {
 
 // How the bot chooses, as chances from 0 to 1.
 struct ScreenPolicy {
-  float claimChance = 0.5f;      // claims a full box by a video rather than giving it up
-  float bonusChance = 0.5f;      // spins for the bonus rather than taking the plain coins
-  float skipVideoChance = 0.1f;  // closes a rewarded video before it has paid
-  float rateChance = 0.6f;       // gives stars rather than "Not now"
+  float claimChance = 0.5f;       // claims a full box by a video rather than giving it up
+  float bonusChance = 0.5f;       // spins for the bonus rather than taking the plain coins
+  float skipVideoChance = 0.1f;   // closes a rewarded video before it has paid
+  float rateChance = 0.6f;        // gives stars rather than "Not now"
+  bool shops = true;              // goes to the shop from the home screen (ShopErrand.h)
+  float shopVideoChance = 0.35f;  // on a visit that cannot unlock anything, watches videos there
   // The bot looks at a new screen this long (scaled by 0.5 to 1.5 on each showing) before it taps.
   double reactionDelay = 0.4;
 };

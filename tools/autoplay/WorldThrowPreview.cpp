@@ -49,6 +49,7 @@ constexpr float SKY_DISTANCE = 10.0f;
 WorldThrowPreview::WorldThrowPreview() {
   _enemies.reserve(64);
   _hostages.reserve(16);
+  _hazards.reserve(16);
   _sightHits.resize(Project::StageMesh::CHECK_OUTLINE_RAYCASTHITS_LENGTH);
 }
 
@@ -109,6 +110,17 @@ bool WorldThrowPreview::BlastReachesHostage(const glm::vec3& at, float radius) c
   return false;
 }
 
+bool WorldThrowPreview::HardObstacleBefore(const glm::vec3& direction, float distance) const {
+  const int count = Platform::Physics::SphereCastNonAlloc(_throwStart, WEAPON_REACH * 0.25f, direction,
+                                                          _sightHits.data(), static_cast<int>(_sightHits.size()),
+                                                          distance, 1 << Project::LayerId::OBSTACLE);
+  for (int i = 0; i < count; ++i) {
+    const Platform::Node* node = _sightHits[static_cast<size_t>(i)].GetNode();
+    if (node && node->GetComponentInParent<Project::HardPillar>()) return true;
+  }
+  return false;
+}
+
 bool WorldThrowPreview::SightHitsEnemy(const Platform::Ray& sight, glm::vec3& point) const {
   const int count = Platform::Physics::SphereCastNonAlloc(
       sight.origin, Project::StageMesh::CHECK_OUTLINE_RAY_RADIUS, sight.direction, _sightHits.data(),
@@ -132,9 +144,10 @@ void WorldThrowPreview::BeginFrame(Platform::Camera* camera, const glm::vec3& th
   _throwStart = throwStart;
   _enemies.clear();
   _hostages.clear();
+  _hazards.clear();
+  _blastRadius.fill(0.0f);
   _penetrating.fill(false);
   _weaponRadius.fill(WEAPON_REACH * 0.5f);
-  _blastRadius.fill(0.0f);
 }
 
 void WorldThrowPreview::SetBlastRadius(int markerIndex, float radius) {
@@ -201,12 +214,27 @@ ThrowPreview::Outcome WorldThrowPreview::Preview(glm::vec2 /*catchMarker*/, glm:
   if (blast > 0.0f && stop < fullFlight && BlastReachesHostage(_throwStart + direction * stop, blast)) {
     out.endangersHostage = out.touchesHostage = true;
   }
+  // A stone pillar or a stack of crates between the hand and the enemy stops the weapon for good.
+  if (out.reachesEnemy && HardObstacleBefore(direction, stop)) out.reachesEnemy = false;
   if (!through) flight = stop;
   for (const Platform::Bounds& body : _hostages) {
     if (Enter(_throwStart, direction, flight, Grown(body, WEAPON_REACH + HOSTAGE_MARGIN)) >= 0.0f)
       out.endangersHostage = true;
     if (!_sightThroughColliders && Enter(_throwStart, direction, flight, Grown(body, WEAPON_REACH * 0.5f)) >= 0.0f)
       out.touchesHostage = true;
+  }
+  for (const Platform::Bounds& body : _hazards) {
+    if (Enter(_throwStart, direction, flight, Grown(body, WEAPON_REACH + HOSTAGE_MARGIN)) >= 0.0f)
+      out.endangersHostage = true;
+    if (Enter(_throwStart, direction, flight, Grown(body, WEAPON_REACH * 0.5f + CLOSE_SHAVE)) >= 0.0f)
+      out.touchesHostage = out.endangersHostage = true;
+  }
+  if (blast > 0.0f) {
+    // Where it lands, after whatever it flew through.
+    const glm::vec3 landing = _throwStart + direction * flight;
+    for (const Platform::Bounds& body : _hostages)
+      if (glm::distance(glm::clamp(landing, body.Min(), body.Max()), landing) < blast + HOSTAGE_MARGIN)
+        out.touchesHostage = out.endangersHostage = true;
   }
   // Whether the weapon would meet a hostage is a question for the colliders it would meet.
   if (_sightThroughColliders) {

@@ -34,6 +34,11 @@ class WorldThrowPreview : public ThrowPreview {
   void BeginFrame(Platform::Camera* camera, const glm::vec3& throwStart);
   void AddEnemy(const Platform::Bounds& body) { _enemies.push_back(body); }
   void AddHostage(const Platform::Bounds& body) { _hostages.push_back(body); }
+  // Something no weapon may touch, since what it sets off reaches a hostage (a bomb beside one).
+  void AddHazard(const Platform::Bounds& body) { _hazards.push_back(body); }
+  // A held weapon that explodes where it lands, with the blast's reach: it must land clear of
+  // every hostage.
+  void SetBlastRadius(int markerIndex, float radius);
   void SetPenetrating(int markerIndex, bool penetrating);
   // Whether a marker's line of sight is swept through the world's colliders, the way the game finds
   // what a marker points at, rather than against the boxes of the bodies: a box is wider than the
@@ -46,7 +51,6 @@ class WorldThrowPreview : public ThrowPreview {
   static constexpr float CLOSE_SHAVE = 0.25f;
   // A held weapon that goes off where it lands: no hostage may stand within its blast (and a body's
   // reach) of that place.
-  void SetBlastRadius(int markerIndex, float radius);
   static constexpr float BLAST_MARGIN = 0.5f;
   // How wide a thrown weapon is counted when it must meet an enemy: less than it may reach, so a
   // throw that only grazes him is not counted on.
@@ -57,6 +61,8 @@ class WorldThrowPreview : public ThrowPreview {
  private:
   // The nearest living enemy a marker's line of sight meets in the world, and where.
   bool SightHitsEnemy(const Platform::Ray& sight, glm::vec3& point) const;
+  // Whether a pillar that no weapon knocks over stands on the way within distance.
+  bool HardObstacleBefore(const glm::vec3& direction, float distance) const;
   bool PathMeetsHostage(const glm::vec3& direction, float flight, int markerIndex, float margin) const;
   // How far the weapon flies before a crate or a pillar stops it; flight when nothing does.
   float DistanceToBlocker(const glm::vec3& direction, float flight, int markerIndex) const;
@@ -69,10 +75,11 @@ class WorldThrowPreview : public ThrowPreview {
   glm::vec3 _throwStart{0.0f};
   std::vector<Platform::Bounds> _enemies;
   std::vector<Platform::Bounds> _hostages;
+  std::vector<Platform::Bounds> _hazards;
+  std::array<float, MAX_HELD> _blastRadius{};
   std::array<bool, MAX_HELD> _penetrating{};
   bool _sightThroughColliders = false;
   std::array<float, MAX_HELD> _weaponRadius{};
-  std::array<float, MAX_HELD> _blastRadius{};
   // Where the sweeps of a sight land; made once, filled on every look.
   mutable std::vector<Platform::RaycastHit> _sightHits;
 };

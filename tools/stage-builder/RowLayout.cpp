@@ -243,6 +243,19 @@ void PlaceRows(const SectionDesign& s, float camLateral, float camBack, std::vec
   rows.clear();
   layout.clear();
   const std::vector<std::vector<Slot>> bare = BuildRows(s, {0, 0}, 0);
+  if (s.battleVersion >= 2 && s.hostages > 0) {
+    // In a real-time section the groups keep throwing while the player aims: the hostage stands at
+    // the end of the last row when that leaves every throw clear, away from the bombs in the rows'
+    // middles and with nobody behind him.
+    std::vector<std::vector<Slot>> candidate = BuildRows(s, {bare.size() - 1, bare.back().size()}, s.hostages);
+    std::vector<Row> candidateLayout = LayOutRows(candidate, camLateral, camBack);
+    if (KeepThrowsClear(candidate, candidateLayout, camLateral)) {
+      rows = std::move(candidate);
+      layout = std::move(candidateLayout);
+      KeepBlastsOffHostages(s, rows, layout);
+      return;
+    }
+  }
   for (const size_t hostageRow : {size_t{0}, bare.size() - 1}) {
     const size_t size = bare[hostageRow].size();
     const long middle = static_cast<long>((size + 1) / 2);

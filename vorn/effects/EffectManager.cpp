@@ -55,7 +55,7 @@ Platform::Node* EffectManager::Play(int effectId, Platform::Node* parent) {
     return nullptr;
   const std::string path = Platform::Resources::FormatPath(TEMPLATE_PATH_FORMAT, effectId);
   // The instance keeps the local transform its template gives it.
-  Platform::Node* node = Platform::Templates::InstantiateJson(*t, Platform::ContentLog::ResourceFile(path), parent);
+  Platform::Node* node = Platform::Templates::InstantiateJson(t, Platform::ContentLog::ResourceFile(path), parent);
   if (!node) _unbuildableTemplates[effectId] = t.get();  // the build error is already in the log
   return node;
 }

@@ -18,6 +18,10 @@ namespace Platform::Gl {
 namespace {
 constexpr long long COLLECT_EVERY_FRAMES = 120;  // how often GPU copies of dropped meshes are freed
 constexpr size_t FIRST_INSTANCE_CAPACITY = 1024;
+// The window's buffer holds depth and stencil together: clearing only depth makes the driver keep
+// the stencil bits (a masked clear, a read-modify-write of every pixel on software renderers), so
+// both are cleared at once. Nothing keeps stencil across a camera.
+constexpr GLbitfield DEPTH_AND_STENCIL = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
 
 const char* GlString(GLenum name) {
   const GLubyte* s = glGetString(name);
@@ -121,9 +125,9 @@ void Backend::ClearCamera(const Camera& camera) {
   if (flags == Camera::ClearFlags::SolidColor) {
     const Color& c = camera.BackgroundColor();
     glClearColor(c.x, c.y, c.z, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | DEPTH_AND_STENCIL);
   } else {
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glClear(DEPTH_AND_STENCIL);
   }
   if (partial) glDisable(GL_SCISSOR_TEST);
 }
@@ -159,7 +163,7 @@ void Backend::DrawOverUi() {
       // The interface drew without depth; the models go over all of it.
       SetSceneState();
       glViewport(0, 0, _screen.x, _screen.y);
-      glClear(GL_DEPTH_BUFFER_BIT);
+      glClear(DEPTH_AND_STENCIL);
       cleared = true;
     }
     const glm::ivec4 r = camera->PixelRect();

@@ -94,7 +94,10 @@ void ParticleDrawer::Draw(const ParticleBatch& batch, const ParticleView& view) 
   glViewport(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
-  glEnable(GL_DEPTH_TEST);
+  if (view.depthTest)
+    glEnable(GL_DEPTH_TEST);
+  else
+    glDisable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
@@ -129,6 +132,7 @@ void ParticleDrawer::Draw(const ParticleBatch& batch, const ParticleView& view) 
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
 }
 

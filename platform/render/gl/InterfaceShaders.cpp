@@ -20,7 +20,10 @@ void main() {
 )";
 
 // Output is premultiplied: sprites are stored that way, and it keeps soft edges free of dark fringes.
-// Both textures are sampled before branching so the mipmap derivatives stay defined.
+// Each mode samples only the texture it needs, with derivatives taken before the branch so mipmap
+// selection stays defined: the interface covers the whole screen several times over (backgrounds,
+// panels, the fader), and on a software renderer every texture fetch of every pixel counts - a flat
+// colour fetches nothing.
 const char* const FRAGMENT = R"(#version 300 es
 precision highp float;
 uniform sampler2D uSprite;
@@ -32,13 +35,14 @@ out vec4 outColor;
 const float ON_EDGE = 128.0 / 255.0;
 const float UNITS_PER_PIXEL = 16.0 / 255.0;
 void main() {
-  vec4 sprite = texture(uSprite, vUv);
-  float field = texture(uFont, vUv).r;
+  vec2 dx = dFdx(vUv);
+  vec2 dy = dFdy(vUv);
   vec4 color = vec4(vColor.rgb * vColor.a, vColor.a);
   float mode = vParams.x;
   if (mode < 0.5) {
-    outColor = sprite * color;
+    outColor = textureGrad(uSprite, vUv, dx, dy) * color;
   } else if (mode < 1.5) {
+    float field = textureGrad(uFont, vUv, dx, dy).r;
     float distance = (field - ON_EDGE) / UNITS_PER_PIXEL;  // baked pixels, positive inside
     float coverage = clamp((distance - vParams.z) * vParams.y + 0.5, 0.0, 1.0);
     outColor = color * coverage;

@@ -26,7 +26,8 @@ void DrawParticles(const Render::RenderContext& ctx) {
   RenderBackend* backend = Render::Backend();
   if (!ctx.gl || !ctx.camera || !backend) return;
   PassState& s = S();
-  s.batch.Build(ParticleSystem::ActiveSystems(), ctx.cameraPosition, ctx.camera->CullingMask());
+  s.batch.Build(ParticleSystem::ActiveSystems(), ctx.cameraPosition,
+                ctx.camera->CullingMask() & ~(1u << Render::UI_LAYER));
   if (s.batch.Ranges().empty()) return;
   ParticleView view;
   view.viewProjection = ctx.viewProjection;

@@ -12,6 +12,8 @@ struct ParticleView {
   glm::vec3 cameraRight{1, 0, 0};
   glm::vec3 cameraUp{0, 1, 0};
   glm::ivec4 viewport{0, 0, 1, 1};  // pixels: x, y, width, height
+  // Off for particles drawn over the interface: the scene's depth must not hide them.
+  bool depthTest = true;
 };
 
 }  // namespace Platform

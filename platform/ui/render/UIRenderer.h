@@ -5,12 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/particles/ParticleBatch.h"
 #include "platform/ui/UI.h"
 #include "platform/ui/UIMeshBuilder.h"
 
 namespace Platform::UI {
 
 class Canvas;
+}  // namespace Platform::UI
+
+namespace Platform {
+class ParticleSystem;
+}
+
+namespace Platform::UI {
 
 class UIRenderer {
  public:
@@ -31,9 +39,14 @@ class UIRenderer {
 
  private:
   void BuildMesh();
+  // The particle systems of the interface (on the UI layer, under a screen-space canvas), drawn
+  // over all of it in their canvas' space: a celebration bursts over the panel it celebrates.
+  void DrawParticles();
 
   UIMeshBuilder _mesh;
   std::vector<Canvas*> _canvases;
+  std::vector<ParticleSystem*> _canvasParticles;  // kept between frames: no allocation once grown
+  ParticleBatch _particleBatch;
   bool _ready = false;
   DrawStats _stats;
 };

@@ -46,6 +46,39 @@ TEST_F(ContactTest, TriggerPairsEnterStayAndExitOnBothSidesInOrder) {
   EXPECT_GT(stays, 8) << "every step of an overlap is a stay on both sides";
 }
 
+// Hundreds of pairs at once (a crowd in a big trigger): each pair is one record, entered once, kept
+// while it lasts and left once, and the callbacks still come in the order of the colliders' ids.
+TEST_F(ContactTest, ManyPairsAtOnceEnterStayAndExitOnceEach) {
+  constexpr int COUNT = 300;
+  std::vector<Node*> boxes;
+  for (int i = 0; i < COUNT; ++i) {
+    Node* box = MakeBox("Box" + std::to_string(i), {static_cast<float>(i % 20) - 9.5f, 0, static_cast<float>(i / 20)},
+                        {0.5f, 0.5f, 0.5f});
+    box->GetComponent<Platform::BoxCollider>()->SetIsTrigger(true);
+    Listen(box);
+    boxes.push_back(box);
+  }
+  Node* probe = MakeBox("Probe", {0, 0, 7}, {30, 2, 30});
+  AddBody(probe, true);
+  Step(3);
+  probe->SetPosition({0, 100, 0});
+  Step();
+  Strings enters, exits;
+  int stays = 0;
+  for (const std::string& line : _log) {
+    if (line.find("TriggerEnter") != std::string::npos) enters.push_back(line);
+    if (line.find("TriggerExit") != std::string::npos) exits.push_back(line);
+    if (line.find("TriggerStay") != std::string::npos) ++stays;
+  }
+  Strings expected;
+  for (int i = 0; i < COUNT; ++i) expected.push_back("Box" + std::to_string(i) + ".TriggerEnter(Probe)");
+  EXPECT_EQ(enters, expected);
+  ASSERT_EQ(exits.size(), static_cast<size_t>(COUNT));
+  EXPECT_EQ(exits.front(), "Box0.TriggerExit(Probe)");
+  EXPECT_EQ(exits.back(), "Box" + std::to_string(COUNT - 1) + ".TriggerExit(Probe)");
+  EXPECT_EQ(stays, 2 * COUNT);
+}
+
 TEST_F(ContactTest, KinematicBodiesMovedByTheirNodeFollowTheContactRule) {
   Node* wall = MakeBox("Wall", {0, 0, 0}, {1, 1, 1});
   Listen(wall);

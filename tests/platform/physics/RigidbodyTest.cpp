@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/device/Log.h"
+#include "platform/physics/HingeJoint.h"
 #include "platform/physics/RaycastHit.h"
 #include "support/PhysicsTestSupport.h"
 
@@ -137,6 +138,61 @@ TEST_F(DynamicsTest, CollidersUnderABodyMoveWithItAsOneShape) {
   AddBody(ball);
   Step(100);
   EXPECT_NEAR(ball->Position().y, 0.5f + 0.2f, 0.03f) << "the ball lands on the small box";
+}
+
+// The body a collider moves with is kept between contacts; every change to the tree that can change
+// the answer must be seen at once, also in the middle of a step's callbacks.
+TEST_F(DynamicsTest, TheAttachedBodyFollowsEveryChangeOfTheTree) {
+  Node* outer = Node::Create("Outer");
+  Rigidbody* outerBody = AddBody(outer, true);
+  Node* inner = Node::Create("Inner", outer);
+  Node* part = MakeBox("Part", {0, 0, 0}, {1, 1, 1}, 0, inner);
+  Node* elsewhere = Node::Create("Elsewhere");
+  Rigidbody* elsewhereBody = AddBody(elsewhere, true);
+  const auto* c = part->GetComponent<Platform::Collider>();
+  EXPECT_EQ(c->AttachedRigidbody(), outerBody);
+
+  Rigidbody* innerBody = AddBody(inner, true);
+  EXPECT_EQ(c->AttachedRigidbody(), innerBody) << "a body added nearer";
+  innerBody->SetEnabled(false);
+  EXPECT_EQ(c->AttachedRigidbody(), outerBody) << "the nearer body switched off";
+  innerBody->SetEnabled(true);
+  inner->SetActive(false);
+  inner->SetActive(true);
+  EXPECT_EQ(c->AttachedRigidbody(), innerBody) << "its node switched off and on again";
+  part->SetParent(elsewhere);
+  EXPECT_EQ(c->AttachedRigidbody(), elsewhereBody) << "moved under another body";
+  elsewhere->SetActive(false);
+  EXPECT_EQ(c->AttachedRigidbody(), nullptr) << "the body's node switched off";
+  elsewhere->SetActive(true);
+  Platform::DestroyImmediate(elsewhereBody);
+  EXPECT_EQ(c->AttachedRigidbody(), nullptr) << "the body destroyed";
+  part->SetParent(inner);
+  EXPECT_EQ(c->AttachedRigidbody(), innerBody);
+}
+
+// A chain of bodies held by a joint, left lying on the ground, falls asleep and stays so; the
+// scenery it lies on does not keep it awake.
+TEST_F(DynamicsTest, JointedBodiesAtRestFallAsleep) {
+  Ground();
+  Node* a = MakeBox("A", {0, 0.3f, 0}, {0.4f, 0.4f, 1.0f});
+  Node* b = MakeBox("B", {0, 0.3f, 1.05f}, {0.4f, 0.4f, 1.0f});
+  Rigidbody* ra = AddBody(a);
+  Rigidbody* rb = AddBody(b);
+  auto* joint = b->AddComponent<Platform::HingeJoint>();
+  joint->SetConnectedBody(ra);
+  joint->SetAnchor({0, 0, -0.525f});
+  joint->SetAxis({1, 0, 0});
+  ra->AddForce({0, 0, 1}, Platform::ForceMode::VelocityChange);
+  Step(10);
+  EXPECT_FALSE(ra->IsSleeping()) << "moving";
+  Step(250);
+  EXPECT_TRUE(ra->IsSleeping());
+  EXPECT_TRUE(rb->IsSleeping());
+  const glm::vec3 restA = a->Position();
+  Step(50);
+  EXPECT_TRUE(ra->IsSleeping()) << "nothing wakes it again";
+  EXPECT_EQ(a->Position(), restA);
 }
 
 TEST_F(DynamicsTest, IgnoredLayerPairsPassThroughEachOther) {

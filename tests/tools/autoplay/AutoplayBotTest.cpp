@@ -33,7 +33,9 @@ class CountingSource : public Platform::InputSource {
 class AutoplayBotFrameTest : public TestSupport::GameFixture {};
 
 TEST_F(AutoplayBotFrameTest, ABattleFrameOfTheBotAllocatesNothing) {
-  AutoplayBot bot(Autoplay::BotSkill::Good(), 1);
+  Autoplay::ScreenPolicy straightToTheFight;
+  straightToTheFight.shops = false;  // a video errand in the shop would keep it from the fight here
+  AutoplayBot bot(Autoplay::BotSkill::Good(), 1, straightToTheFight);
   CountingSource source(bot);
   _engine.SetInputSource(&source);
   Project::IngameScene::SetDeveloperStart(1, 1);
