@@ -58,7 +58,7 @@ Platform::Routine IngameScene::CoCatchFailed() {
 
   if (StageMesh* stage = GetStageMesh()) stage->DestroyEnemyShootWeapons(_currentSectionId, _currentGroupId);
   if ((player = _player.Get())) player->Crash();
-  ChangeStateToLoseResult();
+  ChangeStateToLoseResult(LoseCause::OutOfHitPoints);
   co_await CoPlayRotationCameraLoop(center, CATCH_FAILED_LOOP_SEGMENT_TIME,
                                     IngameRule::DEFAULT_ROTATION_CAMERA_ROTATION_VELOCITY, _currCameraRotationDegree);
 }
@@ -69,7 +69,7 @@ Platform::Routine IngameScene::CoHostageRescueFailed() {
   HideBattleMarkers();
   SetTimeScale(1.0f);
   if (StageMesh* stage = GetStageMesh()) stage->DestroyEnemyShootWeapons(_currentSectionId, _currentGroupId);
-  ChangeStateToLoseResult();
+  ChangeStateToLoseResult(LoseCause::HostageHit);
   co_return;
 }
 

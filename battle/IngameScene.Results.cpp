@@ -116,10 +116,10 @@ void IngameScene::ToNextStage() {
   GotoNextScene(INGAME_SCENE_NAME);
 }
 
-void IngameScene::ChangeStateToLoseResult() {
+void IngameScene::ChangeStateToLoseResult(LoseCause cause) {
   SetState(State::LoseResult);
   _results.OnFirebaseStageClear(ResultsFlow::STAGE_LOST);
-  if (IngameView* view = _ingameView.Get()) view->SetLoseResultLayout([this] { OnRetry(); });
+  if (IngameView* view = _ingameView.Get()) view->SetLoseResultLayout(cause, [this] { OnRetry(); });
 }
 
 void IngameScene::OnRetry() {

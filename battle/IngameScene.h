@@ -145,7 +145,7 @@ class IngameScene : public SceneBase {
   void ChangeStateToAllBeat();
   void ChangeStateToCatchFailed();
   void ChangeStateToHostageRescueFailed();
-  void ChangeStateToLoseResult();
+  void ChangeStateToLoseResult(LoseCause cause);
   void ChangeStateToStoreReview();
 
   // --- section ---

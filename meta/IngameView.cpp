@@ -236,7 +236,28 @@ void IngameView::StopDamageEffect() {
 // --- catch and counter markers ---
 
 void IngameView::ShowCatchMarker() {
-  if (TargetMarkerGroup* markers = _targetMarkerGroup.Get()) markers->ShowCatchMarkers();
+  TargetMarkerGroup* markers = _targetMarkerGroup.Get();
+  if (!markers) return;
+  // The set still becomes the current one (a drag goes on as before); it just stays unseen.
+  markers->ShowCatchMarkers();
+  if (IsResultShown()) markers->HideCatchMarkers();
+}
+
+bool IngameView::AnyMarkerSeen() const {
+  const TargetMarkerGroup* markers = _targetMarkerGroup.Get();
+  return markers && markers->AnyMarkerSeen();
+}
+
+bool IngameView::IsResultShown() const {
+  for (const Platform::Node* node : {_clearResultView.Get(), _presentResultView.Get(), _loseResultView.Get()})
+    if (node && node->ActiveInHierarchy()) return true;
+  return false;
+}
+
+void IngameView::HideMarkersUnderResult() {
+  HideCatchMarker();
+  HideCounterMarker();
+  HideGuideHand();
 }
 
 void IngameView::HideCatchMarker() {
@@ -248,6 +269,7 @@ void IngameView::SetCatchMarkersTransparent() {
 }
 
 void IngameView::AddAndShowCounterMarker(bool isBossBattle) {
+  if (IsResultShown()) return;
   if (TargetMarkerGroup* markers = _targetMarkerGroup.Get()) markers->AddAndShowCounterMarker(isBossBattle);
 }
 
@@ -256,6 +278,7 @@ void IngameView::HideCounterMarker() {
 }
 
 void IngameView::ShowRapidFireMarker() {
+  if (IsResultShown()) return;
   if (TargetMarkerGroup* markers = _targetMarkerGroup.Get()) markers->ShowRapidFireMarker();
 }
 
@@ -324,6 +347,7 @@ void IngameView::ShowPresentResult(const PresentBoxData* presentBoxData, int nex
     if (callback) callback(PresentResultEvent::CloseReward, 0);
     return;
   }
+  HideMarkersUnderResult();
   Vorn::SetActiveSafe(present->GetNode(), true);
   present->Initialize(presentBoxData, nextHandId, prevPoint, addPoint, _ingameSpriteCache.get(), std::move(callback));
   if (skipCoin)
@@ -384,6 +408,7 @@ SystemErrorView* IngameView::GetSystemErrorView() const {
 }
 
 void IngameView::SetClearResultLayout(std::function<void()> onClickNext) {
+  HideMarkersUnderResult();
   ClearResultView* clear = GetClearResultView();
   ShowClearResultEffect();
   if (!clear) {
@@ -398,10 +423,9 @@ void IngameView::SetClearResultLayout(std::function<void()> onClickNext) {
   clear->Initialize(std::move(onClickNext));
 }
 
-void IngameView::SetLoseResultLayout(std::function<void()> onClickNext) {
-  HideCatchMarker();
+void IngameView::SetLoseResultLayout(LoseCause cause, std::function<void()> onClickNext) {
+  HideMarkersUnderResult();
   HideTelop();
-  HideGuideHand();
   LoseResultView* lose = GetLoseResultView();
   if (!lose) {
     if (!_resultViewWarned[1])
@@ -412,6 +436,7 @@ void IngameView::SetLoseResultLayout(std::function<void()> onClickNext) {
     return;
   }
   Vorn::SetActiveSafe(lose->GetNode(), true);
+  lose->SetCause(cause);
   lose->Initialize(std::move(onClickNext));
 }
 

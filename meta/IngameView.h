@@ -102,6 +102,8 @@ class IngameView : public Platform::Component {
 
   // --- catch and counter markers ---
   // Each passes the call on to the marker group; without one they do nothing (ray casts find nothing).
+  // The markers belong to the fight: while a result (clear, present box, lose) is up, showing one
+  // leaves it unseen, and each result hides them as it opens.
   void ShowCatchMarker();
   void HideCatchMarker();
   void SetCatchMarkersTransparent();
@@ -119,6 +121,9 @@ class IngameView : public Platform::Component {
   Platform::Ray CounterMarkerPointToRay(int index) const;
   int CounterMarkerVisibleCount() const;
   TargetMarkerGroup* GetTargetMarkerGroup() const { return _targetMarkerGroup.Get(); }
+  bool AnyMarkerSeen() const;
+  // The clear screen, the present result or the lose screen is up.
+  bool IsResultShown() const;
   // --- end of catch and counter markers ---
 
   // --- present result ---
@@ -139,8 +144,8 @@ class IngameView : public Platform::Component {
   // --- results ---
   // The clear screen over the play, with its celebration; onClickNext runs on a tap anywhere.
   void SetClearResultLayout(std::function<void()> onClickNext);
-  // The lose screen; the battle's markers, telop and guide hand go. onClickNext runs on a tap.
-  void SetLoseResultLayout(std::function<void()> onClickNext);
+  // The lose screen, saying why; the battle's markers, telop and guide hand go. onClickNext runs on a tap.
+  void SetLoseResultLayout(LoseCause cause, std::function<void()> onClickNext);
   void HideClearResultTapText();
   // A transient message that hides itself when its animation ends.
   void ShowSystemError();
@@ -176,6 +181,7 @@ class IngameView : public Platform::Component {
   // The red mark on the shop entrance: shown while some purchase is affordable.
   void UpdateShopEntranceBadge(const CommonData& commonData);
   void SetTargetMarkersShown(bool shown);
+  void HideMarkersUnderResult();
 
   Platform::Ref<Platform::Camera> _gameCamera;
   Platform::Ref<Platform::UI::Canvas> _canvas;

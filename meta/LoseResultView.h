@@ -1,5 +1,5 @@
 #pragma once
-// The lose screen: a tap anywhere retries the section.
+// The lose screen: it says why the section was lost, and a tap anywhere retries it.
 #include <functional>
 #include <string_view>
 
@@ -7,8 +7,13 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
 
 namespace Project {
+
+// Why a section was lost. A player who loses to hostage hits again and again must be told so, not
+// left to guess from a skull.
+enum class LoseCause { OutOfHitPoints, HostageHit };
 
 class LoseResultView : public Platform::Component {
  public:
@@ -20,10 +25,15 @@ class LoseResultView : public Platform::Component {
   // view without the button says so and goes on at once: a lose screen that cannot be tapped would
   // hold the game for good.
   void Initialize(std::function<void()> onClickNextCallback);
+  // Writes the cause into the screen's cause line (_causeText); a screen without one shows none.
+  void SetCause(LoseCause cause);
+  static std::string_view CauseLine(LoseCause cause);
   Platform::UI::Button* BgButton() const { return _bgButton.Get(); }
+  Platform::UI::Text* CauseText() const { return _causeText.Get(); }
 
  private:
   Platform::Ref<Platform::UI::Button> _bgButton;
+  Platform::Ref<Platform::UI::Text> _causeText;
   bool _missingButtonWarned = false;
 };
 

@@ -9,6 +9,8 @@ namespace Project {
 void SettingToggleButtonView::ReadFields(Platform::FieldReader& fields) {
   fields.ReadRef("_offButton", _offButton);
   fields.ReadRef("_onButton", _onButton);
+  fields.ReadRef("_onIcon", _onIcon);
+  fields.ReadRef("_offIcon", _offIcon);
 }
 
 void SettingToggleButtonView::Initialize(bool defaultValue, std::function<void(bool)> onToggleCallback) {
@@ -31,6 +33,8 @@ bool SettingToggleButtonView::IsOn() const {
 
 void SettingToggleButtonView::SetState(bool isOn) {
   if (Platform::UI::Button* on = _onButton.Get()) Vorn::SetActiveSafe(on->GetNode(), isOn);
+  if (Platform::UI::Image* icon = _onIcon.Get()) Vorn::SetActiveSafe(icon->GetNode(), isOn);
+  if (Platform::UI::Image* icon = _offIcon.Get()) Vorn::SetActiveSafe(icon->GetNode(), !isOn);
 }
 
 void SettingToggleButtonView::OnClickOff() {

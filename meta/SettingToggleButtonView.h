@@ -1,6 +1,7 @@
 #pragma once
 // An on/off switch made of two buttons: the on button lies over the off button, and whether it is
-// shown is the state. Tapping the visible one flips the state and reports the new value.
+// shown is the state. Tapping the visible one flips the state and reports the new value. Beside it,
+// an icon for each state (a struck-out speaker when muted): the switch's word alone is easy to miss.
 #include <functional>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 
 namespace Project {
 
@@ -24,12 +26,16 @@ class SettingToggleButtonView : public Platform::Component {
   bool IsOn() const;
   Platform::UI::Button* OffButton() const { return _offButton.Get(); }
   Platform::UI::Button* OnButton() const { return _onButton.Get(); }
+  Platform::UI::Image* OnIcon() const { return _onIcon.Get(); }
+  Platform::UI::Image* OffIcon() const { return _offIcon.Get(); }
 
  private:
   void SetState(bool isOn);
 
   Platform::Ref<Platform::UI::Button> _offButton;
   Platform::Ref<Platform::UI::Button> _onButton;
+  Platform::Ref<Platform::UI::Image> _onIcon;
+  Platform::Ref<Platform::UI::Image> _offIcon;
   std::function<void(bool)> _onToggleCallback;
 };
 

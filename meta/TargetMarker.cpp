@@ -130,6 +130,11 @@ void TargetMarker::SetTransparent() {
   if (Platform::UI::Image* image = GetImage()) image->SetColor({_imageColor.r, _imageColor.g, _imageColor.b, 0.0f});
 }
 
+bool TargetMarker::IsSeen() const {
+  const Platform::UI::Image* image = GetImage();
+  return GetNode()->ActiveInHierarchy() && image && image->GetColor().a > 0.0f;
+}
+
 void TargetMarker::SetCanvasLocalPosition(const glm::vec3& localPosition) {
   GetNode()->SetLocalPosition(localPosition);
 }

@@ -49,6 +49,8 @@ class TargetMarker : public Platform::Component {
 
   void FadeIn();
   void SetTransparent();
+  // On and not see-through: what a player would see on the screen now.
+  bool IsSeen() const;
   void SetEnableDrag(bool isEnable) { _isDragEnabled = isEnable; }
 
   // Puts the marker at a canvas-local point (z kept as given); the formation and the rapid-fire aim

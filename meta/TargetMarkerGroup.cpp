@@ -86,6 +86,13 @@ void TargetMarkerGroup::HideCatchMarkers() {
 
 void TargetMarkerGroup::SetCatchMarkersTransparent() { HideCatchMarkers(); }
 
+bool TargetMarkerGroup::AnyMarkerSeen() const {
+  for (const auto* markers : {&_catchTargetMarkers, &_rightCounterMarkers})
+    for (const Platform::Ref<TargetMarker>& ref : *markers)
+      if (const TargetMarker* marker = ref.Get(); marker && marker->IsSeen()) return true;
+  return false;
+}
+
 // --- counter markers ---
 
 TargetMarker* TargetMarkerGroup::CounterMarker(int index) const {

@@ -59,6 +59,8 @@ class TargetMarkerGroup : public Platform::Component {
   int RaycastNonAllocFromCatchMarker(std::span<Platform::RaycastHit> results) const;
 
   // --- read-only access ---
+  // Any catch or counter marker on the screen now.
+  bool AnyMarkerSeen() const;
   TargetMarker* CatchMarker() const { return _rightCatchMarker.Get(); }
   TargetMarker* CounterMarker(int index) const;
   int CounterMarkerCount() const { return static_cast<int>(_rightCounterMarkers.size()); }

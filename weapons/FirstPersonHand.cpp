@@ -6,6 +6,8 @@
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/templates/FieldReader.h"
 #include "platform/templates/Templates.h"
@@ -125,9 +127,24 @@ void FirstPersonHand::PlayGripAnimation(WeaponBase* weapon, std::function<void()
   // callback waits for the grip to close. A model without a mount holds it at the hand's own origin.
   Platform::Node* mount = _weaponTrans.Get();
   WeaponFactory::ExecutePositionAdjustOnCatching(weapon, mount ? mount : GetNode());
+  LookAsInFlight(weapon->GetNode());
   _weapons.emplace_back(weapon);
   _nextAnimatorTrigger = GRIP_TRIGGER;
   StartRoutine(CoGrip(std::move(onGripped)));
+}
+
+void FirstPersonHand::LookAsInFlight(Platform::Node* weaponNode) {
+  _heldRenderers.clear();
+  weaponNode->GetComponentsInChildren(_heldRenderers, true);
+  // The weapon goes back to the stage only as a new one shot from the player, so its own copy of the
+  // material can keep the held width.
+  for (Platform::MeshRenderer* renderer : _heldRenderers) {
+    Platform::Material* material = renderer->GetMaterial();
+    if (material->GetFloat(Platform::Material::OUTLINE_WIDTH) > HELD_WEAPON_OUTLINE_WIDTH)
+      material->SetFloat(Platform::Material::OUTLINE_WIDTH, HELD_WEAPON_OUTLINE_WIDTH);
+    if (material->GetFloat(Platform::Material::EMISSION) < HELD_WEAPON_EMISSION)
+      material->SetFloat(Platform::Material::EMISSION, HELD_WEAPON_EMISSION);
+  }
 }
 
 Platform::Routine FirstPersonHand::CoGrip(std::function<void()> onGripped) {

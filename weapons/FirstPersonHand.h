@@ -16,6 +16,10 @@
 #include "platform/render/animation/Animator.h"
 #include "vorn/util/TransformDataPR.h"
 
+namespace Platform {
+class MeshRenderer;
+}
+
 namespace Project {
 
 class WeaponBase;
@@ -35,6 +39,13 @@ class FirstPersonHand : public Platform::Component {
   static constexpr float THROW_RELEASE_TIME = 0.45f;
   // How the bracelet turns on the forearm; the bracelet templates are authored against it.
   static constexpr glm::vec3 BRACELET_EULER_ANGLES{0.0f, 0.8f, -83.5f};
+  // A weapon's outline is authored in world units for a thrower metres away; held a hand's breadth
+  // from the eye the same width swallows a blade in black. In the hand it takes the hand's own width.
+  static constexpr float HELD_WEAPON_OUTLINE_WIDTH = 0.004f;
+  // Held low in front of the eye a weapon shows its underside, which the sky-and-ground light leaves
+  // in the ground's shade: the silver axe went near black. Half its own colour keeps it as it looked
+  // in flight.
+  static constexpr float HELD_WEAPON_EMISSION = 0.5f;
 
   std::string_view TypeName() const override { return TYPE_NAME; }
   void ReadFields(Platform::FieldReader& fields) override;
@@ -83,6 +94,7 @@ class FirstPersonHand : public Platform::Component {
  private:
   Platform::Routine CoGrip(std::function<void()> onGripped);
   Platform::Routine CoThrow(std::function<void()> onThrow);
+  void LookAsInFlight(Platform::Node* weaponNode);
 
   Platform::Ref<Platform::Node> _handMeshParent;
   Platform::Ref<Platform::Node> _handObj;
@@ -93,6 +105,8 @@ class FirstPersonHand : public Platform::Component {
   // Only ever one of the trigger constants above, so setting it never allocates.
   std::string_view _nextAnimatorTrigger;
   std::vector<Platform::Ref<WeaponBase>> _weapons;
+  // Reused at every catch, so a catch looks up the weapon's renderers without a new list each time.
+  std::vector<Platform::MeshRenderer*> _heldRenderers;
   bool _isThrowing = false;
 };
 

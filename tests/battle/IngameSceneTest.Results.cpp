@@ -195,6 +195,8 @@ TEST_F(IngameSceneResultsTest, ALostSectionShowsTheLoseScreenAndIsReportedLost) 
   Project::LoseResultView* lose = scene->GetIngameView()->GetLoseResultView();
   ASSERT_NE(lose, nullptr);
   EXPECT_TRUE(lose->GetNode()->ActiveInHierarchy());
+  ASSERT_NE(lose->CauseText(), nullptr);
+  EXPECT_EQ(lose->CauseText()->GetText(), "A hostage was hit");
   // The last enemy falling after the loss wins nothing.
   scene->ChangeStateToAllBeat();
   RunSeconds(1.5f);

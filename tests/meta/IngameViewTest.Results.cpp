@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "meta/ClearResultView.h"
 #include "meta/HudFixture.h"
@@ -49,7 +50,7 @@ TEST_F(IngameViewResultsTest, TheLoseLayoutClearsTheBattleHintsAndRetriesOnATap)
   view->ShowTelop("Catch it!");
   view->ShowGuideHand({540, 960});
   int retries = 0;
-  view->SetLoseResultLayout([&] { ++retries; });
+  view->SetLoseResultLayout(Project::LoseCause::OutOfHitPoints, [&] { ++retries; });
   RunFrames(1);
   EXPECT_FALSE(Shown(view->CatchTheArrowText()));
   EXPECT_FALSE(Shown(view->CatchHandImage()));
@@ -58,6 +59,25 @@ TEST_F(IngameViewResultsTest, TheLoseLayoutClearsTheBattleHintsAndRetriesOnATap)
   EXPECT_TRUE(Shown(lose));
   lose->BgButton()->Click();
   EXPECT_EQ(retries, 1);
+}
+
+TEST_F(IngameViewResultsTest, TheLoseScreenSaysWhyInItsCauseLineEachTimeItShows) {
+  IngameView* view = BuildView();
+  ASSERT_NE(view, nullptr);
+  view->Initialize(3, 2, 3, false, *_data);
+  view->SetPlayingLayout(2);
+  Project::LoseResultView* lose = view->GetLoseResultView();
+  ASSERT_NE(lose, nullptr);
+  ASSERT_NE(lose->CauseText(), nullptr) << "the shipped lose screen has a cause line";
+  // The second showing must replace the first cause, not keep it.
+  for (auto [cause, line] : {std::pair{Project::LoseCause::HostageHit, "A hostage was hit"},
+                             std::pair{Project::LoseCause::OutOfHitPoints, "Out of hit points"},
+                             std::pair{Project::LoseCause::HostageHit, "A hostage was hit"}}) {
+    view->SetLoseResultLayout(cause, [] {});
+    RunFrames(1);
+    EXPECT_EQ(lose->CauseText()->GetText(), line);
+    EXPECT_TRUE(Shown(lose->CauseText()));
+  }
 }
 
 TEST_F(IngameViewResultsTest, TheSystemErrorFadesInStaysAndFadesOutThenHides) {
@@ -119,7 +139,7 @@ TEST_F(IngameViewResultsTest, ResultSlotsWithoutTheirViewsSaySoOnceAndTheFlowGoe
   int next = 0;
   view->SetClearResultLayout([&] { ++next; });
   view->SetClearResultLayout([&] { ++next; });
-  view->SetLoseResultLayout([&] { ++next; });
+  view->SetLoseResultLayout(Project::LoseCause::HostageHit, [&] { ++next; });
   view->ShowSystemError();  // no slot at all: nothing to show, nothing to say
   EXPECT_EQ(next, 3) << "each goes on at once";
   EXPECT_EQ(log.Count(Platform::Log::Level::Warning), 2u);

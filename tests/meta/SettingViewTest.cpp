@@ -65,6 +65,29 @@ TEST_F(SettingViewTest, TheSwitchesStartFromThePlayDataAndSurviveARestart) {
   EXPECT_FALSE(restarted->IsVibrationOn);
 }
 
+// The icon beside each switch shows its state: the muted speaker (or the still phone) exactly when off.
+TEST_F(SettingViewTest, EachSwitchsIconShowsItsState) {
+  _data->IsSoundOn = false;
+  _data->IsVibrationOn = true;
+  Project::SettingView* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  for (Project::SettingToggleButtonView* toggle : {panel->SoundToggleButton(), panel->VibrationToggleButton()}) {
+    ASSERT_NE(toggle->OnIcon(), nullptr);
+    ASSERT_NE(toggle->OffIcon(), nullptr);
+    const auto expectIcons = [&](bool on) {
+      EXPECT_EQ(toggle->OnIcon()->GetNode()->ActiveInHierarchy(), on);
+      EXPECT_EQ(toggle->OffIcon()->GetNode()->ActiveInHierarchy(), !on);
+    };
+    const bool startsOn = toggle->IsOn();
+    expectIcons(startsOn);
+    (startsOn ? toggle->OnButton() : toggle->OffButton())->Click();
+    expectIcons(!startsOn);
+    (startsOn ? toggle->OffButton() : toggle->OnButton())->Click();
+    expectIcons(startsOn);
+  }
+  EXPECT_EQ(panel->SoundToggleButton()->OffIcon()->GetSprite()->name, "icon_sound_off");
+}
+
 TEST_F(SettingViewTest, ClosingUntouchedWritesNothing) {
   Project::SettingView* panel = Open();
   ASSERT_NE(panel, nullptr);

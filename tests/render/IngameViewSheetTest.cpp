@@ -209,6 +209,11 @@ TEST_F(IngameViewSheet, SettingsPanel) {
   ExpectLabelsReadable();
   const TestSupport::Picture pic = TestSupport::Shoot(*_engine, Artefact("hud_settings_540x960.png"));
   ASSERT_TRUE(pic);
+  // Muted: the switch says OFF and the speaker beside it is struck out.
+  _view->GetSettingView()->SoundToggleButton()->OnButton()->Click();
+  for (int f = 0; f < 2; ++f) _engine->RunFrame();
+  EXPECT_TRUE(_view->GetSettingView()->SoundToggleButton()->OffIcon()->GetNode()->ActiveInHierarchy());
+  ASSERT_TRUE(TestSupport::Shoot(*_engine, Artefact("settings_sound_muted_540x960.png")));
 }
 
 }  // namespace

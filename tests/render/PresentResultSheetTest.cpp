@@ -187,13 +187,18 @@ TEST_F(PresentResultSheet, FullBoxOfferAndItsOpening) {
 TEST_F(PresentResultSheet, BoxGaugeAfterASection) {
   if (!Open()) GTEST_SKIP() << "no display (run under xvfb-run)";
   _box.point = 4;
+  // As the last throw of a won stage leaves it: the catch marker up, then a late call to show it again.
+  _view->ShowCatchMarker();
   _view->ShowPresentResult(&_box, 2, 1, 1, true, 0, 0, 0, [](Project::PresentResultEvent, int) {});
+  _view->ShowCatchMarker();
   Project::PresentResultRewardView* reward = _view->GetPresentResultView()->GetRewardView();
   RunUntil([&] { return reward->GetState() == RewardState::Finished; });
   ASSERT_EQ(reward->GetState(), RewardState::Finished);
   EXPECT_EQ(reward->PointText()->GetText(), "50");
+  EXPECT_FALSE(_view->AnyMarkerSeen()) << "the crosshair must not show through the box panel";
   ExpectLabelsReadable();
   ASSERT_TRUE(TestSupport::Shoot(*_engine, Artefact("present_box_gauge_540x960.png")));
+  ASSERT_TRUE(TestSupport::Shoot(*_engine, Artefact("present_box_without_marker_540x960.png")));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/GameComponents.h"
@@ -137,23 +138,30 @@ TEST_F(ResultViewSheet, TheStageClearScreen) {
     EXPECT_FALSE(ScreenRectOf(clear->Find(star)).Overlaps(progress)) << star;
 }
 
-TEST_F(ResultViewSheet, TheLoseScreen) {
+// One shot per cause: the cause line sits under the title in the same layout either way.
+TEST_F(ResultViewSheet, TheLoseScreenSaysWhy) {
   if (!Open()) GTEST_SKIP() << "no display (run under xvfb-run)";
-  _view->ShowTelop("Catch it!");
-  _view->SetLoseResultLayout([] {});
-  Node* lose = _view->GetLoseResultView()->GetNode();
-  Settle(lose);
-  ExpectLabelsReadable(lose);
-  const TestSupport::Picture pic = TestSupport::Shoot(*_engine, Artefact("result_lose_540x960.png"));
-  ASSERT_TRUE(pic);
-  // The whole field is tinted red; the skull sits above the title, the tap line well below.
-  const glm::vec3 corner = pic.At(10, 10);
-  EXPECT_GT(corner.x, corner.z);
-  const UIRect skull = ScreenRectOf(lose->Find("Panel/Skull"));
-  const UIRect title = ScreenRectOf(lose->Find("Panel/Title"));
-  const UIRect tap = ScreenRectOf(lose->Find("TapToRetry"));
-  EXPECT_GT(skull.min.y, title.Max().y - 1.0f);
-  EXPECT_LT(tap.Max().y, title.min.y);
+  for (auto [cause, shot] : {std::pair{Project::LoseCause::HostageHit, "lose_hostage_540x960.png"},
+                             std::pair{Project::LoseCause::OutOfHitPoints, "lose_hit_points_540x960.png"}}) {
+    _view->ShowTelop("Catch it!");
+    _view->SetLoseResultLayout(cause, [] {});
+    Node* lose = _view->GetLoseResultView()->GetNode();
+    Settle(lose);
+    ExpectLabelsReadable(lose);
+    const TestSupport::Picture pic = TestSupport::Shoot(*_engine, Artefact(shot));
+    ASSERT_TRUE(pic);
+    // The whole field is tinted red; the skull sits above the title, the cause under it, the tap line
+    // well below.
+    const glm::vec3 corner = pic.At(10, 10);
+    EXPECT_GT(corner.x, corner.z);
+    const UIRect skull = ScreenRectOf(lose->Find("Panel/Skull"));
+    const UIRect title = ScreenRectOf(lose->Find("Panel/Title"));
+    const UIRect causeLine = ScreenRectOf(lose->Find("Panel/Subtitle"));
+    const UIRect tap = ScreenRectOf(lose->Find("TapToRetry"));
+    EXPECT_GT(skull.min.y, title.Max().y - 1.0f);
+    EXPECT_LT(causeLine.Center().y, title.min.y);
+    EXPECT_LT(tap.Max().y, causeLine.min.y);
+  }
 }
 
 TEST_F(ResultViewSheet, TheSystemErrorAtFullStrength) {

@@ -150,6 +150,7 @@ TEST_F(WeaponGallery, EveryWeaponTemplateShowsCloseUpAndAtThrowingDistance) {
 // first, a third of a second into their spin. Frames of a turning weapon differ; the picture is for
 // judging, the count asks that none of them vanishes edge on at the moment taken.
 TEST_F(WeaponGallery, EveryWeaponThrownAtThePlayerShowsFromTheFront) {
+  constexpr int MIN_INCOMING_PIXELS = 100;
   auto* cam = TestSupport::AddMainCamera({0, 1.5f, 0}, {0, 0, 0}, SKY);
   TestSupport::AddSun();
   constexpr float DEPTH = 15.0f, STEP_X = 1.2f, STEP_Y = 1.1f;
@@ -183,7 +184,10 @@ TEST_F(WeaponGallery, EveryWeaponThrownAtThePlayerShowsFromTheFront) {
     for (int y = static_cast<int>(lo.y) + 1; y < static_cast<int>(hi.y); ++y)
       for (int x = static_cast<int>(lo.x) + 1; x < static_cast<int>(hi.x); ++x)
         if (!IsBackground(incoming.At(x, y))) ++covered;
-    EXPECT_GE(covered, 20) << "pixels of the weapon coming at the player";
+    // Head-on an arrow's shaft is a few pixels; with its glint every weapon keeps at least a patch of
+    // about ten by ten on a 540 x 960 screen.
+    EXPECT_GE(covered, MIN_INCOMING_PIXELS) << "pixels of the weapon coming at the player";
+    RecordProperty(std::string("incoming_pixels_") + ITEMS[i].label, covered);
   }
 }
 

@@ -45,6 +45,8 @@ TEST_F(RetryTest, ALostSectionIsPlayedAgainAfterTheRetrysInterstitial) {
   const int sectionsPlayed = Data().TotalSectionNumber;
   ASSERT_TRUE(LoseUntouched(scene)) << IngameScene::StateName(scene->GetState());
   ASSERT_TRUE(scene->GetIngameView()->GetLoseResultView()->GetNode()->ActiveInHierarchy());
+  ASSERT_NE(scene->GetIngameView()->GetLoseResultView()->CauseText(), nullptr);
+  EXPECT_EQ(scene->GetIngameView()->GetLoseResultView()->CauseText()->GetText(), "Out of hit points");
 
   TapScreen();
   EXPECT_EQ(scene->GetState(), State::ToNextScene);

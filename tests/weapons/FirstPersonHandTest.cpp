@@ -12,6 +12,8 @@
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/animation/Animator.h"
 #include "platform/templates/Templates.h"
 #include "support/GameFixture.h"
@@ -170,6 +172,27 @@ TEST_F(FirstPersonHandTest, ThreeCatchesAreHeldInCatchOrderUntilRemoved) {
   RunFrames(1);
   EXPECT_FALSE(last) << "removed weapons are destroyed";
   _hand->RemoveWeapons();  // nothing held: nothing happens
+}
+
+// Held a hand's breadth from the eye, a weapon authored for the distance drew as a black blot: a
+// caught weapon takes the hand's thin outline and half its own colour, and one already finer keeps it.
+TEST_F(FirstPersonHandTest, ACaughtWeaponIsOutlinedAndLitForTheHandNotTheDistance) {
+  _hand->Initialize(12, 3);
+  HeldWeapon* weapon = NewWeapon(WeaponId::AXE);
+  auto addPart = [&](const char* name, float outline, float emission) {
+    auto* renderer = Node::Create(name, weapon->GetNode())->AddComponent<Platform::MeshRenderer>();
+    renderer->GetMaterial()->SetFloat(Platform::Material::OUTLINE_WIDTH, outline);
+    renderer->GetMaterial()->SetFloat(Platform::Material::EMISSION, emission);
+    return renderer;
+  };
+  Platform::MeshRenderer* blade = addPart("Blade", 0.02f, 0.0f);
+  Platform::MeshRenderer* fine = addPart("Fine", 0.001f, 0.9f);
+  _hand->PlayGripAnimation(weapon);
+  EXPECT_FLOAT_EQ(blade->GetMaterial()->GetFloat(Platform::Material::OUTLINE_WIDTH),
+                  FirstPersonHand::HELD_WEAPON_OUTLINE_WIDTH);
+  EXPECT_FLOAT_EQ(blade->GetMaterial()->GetFloat(Platform::Material::EMISSION), FirstPersonHand::HELD_WEAPON_EMISSION);
+  EXPECT_FLOAT_EQ(fine->GetMaterial()->GetFloat(Platform::Material::OUTLINE_WIDTH), 0.001f);
+  EXPECT_FLOAT_EQ(fine->GetMaterial()->GetFloat(Platform::Material::EMISSION), 0.9f);
 }
 
 TEST_F(FirstPersonHandTest, TheThrowReleasesAtItsTimeUnlessAGripCutsItOff) {

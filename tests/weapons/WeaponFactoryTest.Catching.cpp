@@ -1,6 +1,6 @@
 // A caught weapon going into the hand's mount: the arrow keeps its world pose, pulled back along its
-// shaft; every other weapon takes the mount's place with its own local turn; the catch scale, when
-// there is one, replaces the weapon's scale.
+// shaft; the shuriken sits up on the fist; every other weapon takes the mount's place with its own
+// local turn; the catch scale, when there is one, replaces the weapon's scale.
 #include <gtest/gtest.h>
 
 #include "platform/core/MathUtil.h"
@@ -94,6 +94,15 @@ TEST_F(CatchingTest, OtherWeaponsTakeTheMountsPlaceWithTheirOwnLocalTurn) {
     EXPECT_NEAR(Platform::Math::Angle(n->LocalRotation(), localRotation), 0.0f, 0.01f);
     ExpectNear(n->LocalScale(), c.localScale, "local scale");
   }
+}
+
+// Smaller than the fist closing on it, a shuriken at the mount itself was hidden by the knuckles.
+TEST_F(CatchingTest, TheShurikenSitsUpOnTheFistNotInsideIt) {
+  CaughtWeapon* shuriken = Flying(WeaponId::SHURIKEN, 0.7f);
+  WeaponFactory::ExecutePositionAdjustOnCatching(shuriken, _mount);
+  EXPECT_EQ(shuriken->GetNode()->Parent(), _mount);
+  EXPECT_GT(glm::length(shuriken->GetNode()->LocalPosition()), 0.05f);
+  ExpectNear(shuriken->GetNode()->LocalScale(), glm::vec3(0.7f), "local scale");
 }
 
 TEST_F(CatchingTest, NoWeaponOrNoMountIsOneWarningAndChangesNothing) {

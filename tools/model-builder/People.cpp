@@ -49,9 +49,14 @@ constexpr Color TEAL{0.1f, 0.6f, 0.65f, 1.0f};
 constexpr Color SKY{0.45f, 0.75f, 1.0f, 1.0f};
 constexpr Color NAVY{0.12f, 0.18f, 0.42f, 1.0f};
 constexpr Color MINT{0.45f, 0.9f, 0.7f, 1.0f};
-constexpr Color LAVENDER{0.6f, 0.55f, 0.95f, 1.0f};
 constexpr Color BLOND{0.95f, 0.8f, 0.35f, 1.0f};
 constexpr Color DARK_SKIN{0.62f, 0.42f, 0.28f, 1.0f};
+constexpr Color BRICK{0.62f, 0.2f, 0.08f, 1.0f};
+constexpr Color SOOT{0.32f, 0.3f, 0.33f, 1.0f};
+// The hostages' own colours, worn by nobody else: a pink shirt over white trousers reads at fifteen
+// units among the enemies' warm shirts and dark trousers, and away from the player's blue.
+constexpr Color HOSTAGE_PINK{1.0f, 0.5f, 0.72f, 1.0f};
+constexpr Color HOSTAGE_WHITE{0.98f, 0.98f, 1.0f, 1.0f};
 
 void Head(PartTree& t, int spine, const Look& look) {
   const int head = t.Add("Head", spine, {0, 0.45f, 0});
@@ -214,7 +219,21 @@ const std::vector<Figure>& Figures() {
       axe.hair = RUST;
       add("Enemy_Axeman", axe);
     }
+    // The three blasters share a trade but not a look: the dynamite thrower in his miner's helmet, the
+    // stout sapper with the bundle in a cap and beard, the lean grenadier with the bomb, hooded in soot.
     add("Enemy_Bomber", Enemy(Palette::ORANGE, Palette::LEATHER, DARK, Headgear::MinerHelmet));
+    {
+      Look sapper = Enemy(BRICK, SAND, Palette::GOLD, Headgear::Cap);
+      sapper.beard = true;
+      sapper.hair = DARK;
+      sapper.bulk = 1.2f;
+      add("Enemy_Sapper", sapper);
+    }
+    {
+      Look grenadier = Enemy(SOOT, MAROON, Palette::ORANGE, Headgear::Hood);
+      grenadier.bulk = 0.9f;
+      add("Enemy_Grenadier", grenadier);
+    }
     add("Enemy_Swordsman", Enemy(MAROON, DARK, Palette::GOLD, Headgear::KnightHelmet));
     {
       Look boomerang = Enemy(MUSTARD, RUST, Palette::RED, Headgear::Bandana);
@@ -252,12 +271,12 @@ const std::vector<Figure>& Figures() {
       add("Boss_002", brute);
     }
     {
-      Look hostage = Enemy(SKY, NAVY, MINT, Headgear::Hair);
+      Look hostage = Enemy(HOSTAGE_PINK, HOSTAGE_WHITE, MINT, Headgear::Hair);
       hostage.hair = BLOND;
       add("Hostage_001", hostage);
     }
     {
-      Look hostage = Enemy(LAVENDER, TEAL, Palette::WHITE, Headgear::Hair);
+      Look hostage = Enemy(HOSTAGE_PINK, HOSTAGE_WHITE, SKY, Headgear::Hair);
       hostage.hair = Palette::HAIR;
       add("Hostage_002", hostage);
     }

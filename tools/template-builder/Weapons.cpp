@@ -122,24 +122,50 @@ Json Box(const char* name, const Vec3& center, const Vec3& size) {
        Json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"center", Vec(center)}, {"size", Vec(size)}}})}};
 }
 
-// Fades from white to clear and thins to a point behind the weapon.
-Json Trail(const Vec3& colour) {
-  return {{"name", "Trail"},
+// A star of light at the weapon's middle, half a unit across. Head-on from fifteen units an
+// arrow or a spear is a few pixels of shaft and its trail hides behind it; the glint keeps a dozen
+// pixels on a 540 x 960 screen, twinkling so it reads as something coming. Added light: it brightens
+// sky and ground alike. It lives under the trail, so it flies and stops with it.
+Json Glint() {
+  return {{"name", "Glint"},
           {"components", Json::array({{{"type", "ParticleSystem"},
                                        {"duration", 1},
                                        {"looping", true},
-                                       {"playOnAwake", false},
-                                       {"rateOverTime", 0},
-                                       {"simulationSpace", "World"},
-                                       {"renderMode", "Trail"},
-                                       {"startLifetime", 0.25},
-                                       {"startSize", 0.16},
-                                       {"startColor", Vec(Colour{colour[0], colour[1], colour[2], TRAIL_ALPHA})},
-                                       {"colorOverLifetime", {{0, 1, 1, 1, 1}, {1, 1, 1, 1, 0}}},
-                                       {"sizeOverLifetime", {{0, 1}, {1, 0.15}}},
+                                       {"playOnAwake", true},
+                                       {"rateOverTime", 10},
+                                       {"simulationSpace", "Local"},
+                                       {"shape", {{"type", "Point"}}},
+                                       {"startLifetime", 0.3},
+                                       {"startSpeed", 0},
+                                       {"startSize", {0.4, 0.5}},
+                                       {"startColor", {1, 0.85, 0.4, 1}},
+                                       {"colorOverLifetime", {{0, 1, 1, 1, 1}, {0.5, 1, 1, 1, 0.8}, {1, 1, 1, 1, 0}}},
+                                       {"sizeOverLifetime", {{0, 1}, {0.5, 1.2}, {1, 0.7}}},
                                        {"blend", "Additive"},
-                                       {"minVertexDistance", 0.04},
-                                       {"maxParticles", 24}}})}};
+                                       {"sprite", "Star"},
+                                       {"maxParticles", 4}}})}};
+}
+
+// Fades from white to clear and thins to a point behind the weapon.
+Json Trail(const Vec3& colour, bool withGlint) {
+  Json trail = {{"name", "Trail"},
+                {"components", Json::array({{{"type", "ParticleSystem"},
+                                             {"duration", 1},
+                                             {"looping", true},
+                                             {"playOnAwake", false},
+                                             {"rateOverTime", 0},
+                                             {"simulationSpace", "World"},
+                                             {"renderMode", "Trail"},
+                                             {"startLifetime", 0.25},
+                                             {"startSize", 0.16},
+                                             {"startColor", Vec(Colour{colour[0], colour[1], colour[2], TRAIL_ALPHA})},
+                                             {"colorOverLifetime", {{0, 1, 1, 1, 1}, {1, 1, 1, 1, 0}}},
+                                             {"sizeOverLifetime", {{0, 1}, {1, 0.15}}},
+                                             {"blend", "Additive"},
+                                             {"minVertexDistance", 0.04},
+                                             {"maxParticles", 24}}})}};
+  if (withGlint) trail["children"] = Json::array({Glint()});
+  return trail;
 }
 
 // Sparks thrown off the fuse, with a soft glow about it.
@@ -211,7 +237,7 @@ std::vector<TemplateFile> All() {
     files.push_back(Weapon(w.id, true, std::move(component),
                            {Model(w.id, w.modelRotation), Sphere("CatchCollider", w.catchCenter, w.catchRadius),
                             Box("ShootCollider", w.shootCenter, w.shootSize),
-                            Sphere("BlowOffCollider", w.blowOffCenter, w.blowOffRadius), Trail(w.trail)}));
+                            Sphere("BlowOffCollider", w.blowOffCenter, w.blowOffRadius), Trail(w.trail, true)}));
   }
   for (const Explosive& w : EXPLOSIVES) {
     Json component = WeaponComponent("ExplosionWeapon", "Fuse", w.spin, w.catchScale, 1);
@@ -224,7 +250,7 @@ std::vector<TemplateFile> All() {
   // The bow is held, never thrown at anyone, so it stays off the weapons' layer and blows nothing off.
   files.push_back(Weapon(BOW.id, false, WeaponComponent("Bow", "Trail", BOW.spin, BOW.catchScale, BOW.damage),
                          {Model(BOW.id, std::nullopt), Sphere("CatchCollider", BOW.catchCenter, BOW.catchRadius),
-                          Box("ShootCollider", BOW.shootCenter, BOW.shootSize), Trail(BOW.trail)}));
+                          Box("ShootCollider", BOW.shootCenter, BOW.shootSize), Trail(BOW.trail, false)}));
   return files;
 }
 
