@@ -97,6 +97,18 @@ void StopAtExit() {
 }  // namespace
 
 void ReplaceLater(std::string path, std::string bytes) {
+#ifdef __EMSCRIPTEN__
+  // The browser build runs without threads: the same durable steps happen here, at once.
+  State* s = Current(false);
+  std::string error = Commit(Job{path, std::move(bytes)});
+  std::lock_guard lock(s->mutex);
+  if (error.empty()) {
+    s->failures.erase(path);
+  } else {
+    if (s->firstFailure.empty()) s->firstFailure = error;
+    s->failures[path] = std::move(error);
+  }
+#else
   State* s = Current(true);
   std::lock_guard lock(s->mutex);
   for (Job& job : s->waiting) {
@@ -106,6 +118,7 @@ void ReplaceLater(std::string path, std::string bytes) {
   }
   s->waiting.push_back({std::move(path), std::move(bytes)});
   s->changed.notify_all();
+#endif
 }
 
 bool Flush(std::string* error) {
