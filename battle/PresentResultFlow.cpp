@@ -203,23 +203,9 @@ void PresentResultFlow::OnClose(int addCoin, int stagePresentBoxPoint, bool isPr
 }
 
 void PresentResultFlow::AddItem(CommonData& commonData, ItemType nextItemType, int nextItemId) {
-  std::vector<int>* owned = nullptr;
-  int* selected = nullptr;
-  switch (nextItemType) {
-    case ItemType::Hand:
-      owned = &commonData.HandIds;
-      selected = &commonData.SelectedHandId;
-      break;
-    case ItemType::Bracelet:
-      owned = &commonData.BraceletIds;
-      selected = &commonData.SelectedBraceletId;
-      break;
-    case ItemType::Arrow:
-      owned = &commonData.ArrowIds;
-      selected = &commonData.SelectedArrowId;
-      break;
-    case ItemType::Unused: return;
-  }
+  std::vector<int>* owned = commonData.OwnedItemIds(nextItemType);
+  int* selected = commonData.SelectedItemId(nextItemType);
+  if (!owned || !selected) return;
   if (std::find(owned->begin(), owned->end(), nextItemId) != owned->end()) return;
   owned->push_back(nextItemId);
   *selected = nextItemId;

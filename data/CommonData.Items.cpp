@@ -1,6 +1,7 @@
 #include "data/CommonData.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/IngameRule.h"
 #include "data/PriceType.h"
@@ -139,6 +140,19 @@ const std::vector<int>* CommonData::OwnedIds(ItemType itemType) const {
     case ItemType::Hand: return &HandIds;
     case ItemType::Bracelet: return &BraceletIds;
     case ItemType::Arrow: return &ArrowIds;
+    default: return nullptr;
+  }
+}
+
+std::vector<int>* CommonData::OwnedItemIds(ItemType itemType) {
+  return const_cast<std::vector<int>*>(std::as_const(*this).OwnedIds(itemType));
+}
+
+int* CommonData::SelectedItemId(ItemType itemType) {
+  switch (itemType) {
+    case ItemType::Hand: return &SelectedHandId;
+    case ItemType::Bracelet: return &SelectedBraceletId;
+    case ItemType::Arrow: return &SelectedArrowId;
     default: return nullptr;
   }
 }

@@ -100,6 +100,9 @@ class CommonData {
 
   // A random common item of that kind the player does not own, or 0.
   int GetRandomLockedItemId(ItemType itemType) const;
+  // The owned ids and the worn id of one kind of item, to change both together; null for Unused.
+  std::vector<int>* OwnedItemIds(ItemType itemType);
+  int* SelectedItemId(ItemType itemType);
 
   // Whether the coins pay for the next random unlock of some kind that still has a locked common.
   bool IsUnlockRandomEnabled() const;

@@ -198,23 +198,9 @@ void ShopFlow::OnBonusRewarded() {
 }
 
 void ShopFlow::AddItemToInventory(CommonData& commonData, ItemType itemType, int nextItemId, IShopWorld* world) {
-  std::vector<int>* owned = nullptr;
-  int* selected = nullptr;
-  switch (itemType) {
-    case ItemType::Hand:
-      owned = &commonData.HandIds;
-      selected = &commonData.SelectedHandId;
-      break;
-    case ItemType::Bracelet:
-      owned = &commonData.BraceletIds;
-      selected = &commonData.SelectedBraceletId;
-      break;
-    case ItemType::Arrow:
-      owned = &commonData.ArrowIds;
-      selected = &commonData.SelectedArrowId;
-      break;
-    default: return;
-  }
+  std::vector<int>* owned = commonData.OwnedItemIds(itemType);
+  int* selected = commonData.SelectedItemId(itemType);
+  if (!owned || !selected) return;
   // Owned once: a second entry would only grow the save.
   if (std::find(owned->begin(), owned->end(), nextItemId) == owned->end()) owned->push_back(nextItemId);
   *selected = nextItemId;
