@@ -39,6 +39,8 @@ std::string FlagClash(const CommandLine& c, bool framesGiven, bool windowGiven) 
   if (!c.replay.empty() && (c.seed || windowGiven || framesGiven || c.autoplay || c.botSkill))
     return "--replay takes the seed, window, frames, autoplay and bot skill from the recording";
   if (c.botSkill && !c.autoplay) return "--bot-skill sets how the autoplay bot plays; it needs --autoplay";
+  if (c.untilStage && (!c.autoplay || !c.record.empty() || !c.replay.empty()))
+    return "--until-stage ends an autoplay run at a cleared stage; it needs --autoplay and no recording";
   return {};
 }
 
@@ -47,7 +49,7 @@ std::string FlagClash(const CommandLine& c, bool framesGiven, bool windowGiven) 
 const char* Usage() {
   return "usage: counterthrow [--headless] [--autoplay] [--bot-skill good|clumsy|0..1] [--frames N]\n"
          "                    [--screenshot FILE] [--data-dir DIR] [--window WxH] [--seed N] [--showroom] [--verbose]\n"
-         "                    [--record FILE] [--replay FILE] [--stage N] [--section M] [--stats]\n";
+         "                    [--record FILE] [--replay FILE] [--stage N] [--section M] [--stats] [--until-stage N]\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
@@ -115,6 +117,12 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       if (!ParseInt(v, n) || n < 1 || n > max)
         return fail(a + " needs a whole number from 1 to " + std::to_string(max));
       (stage ? c.stage : c.section) = static_cast<int>(n);
+    } else if (a == "--until-stage") {
+      const char* v = value("--until-stage");
+      if (!v) return std::nullopt;
+      if (!ParseInt(v, n) || n < 1 || n > STAGE_FLAG_MAX)
+        return fail("--until-stage needs a whole number from 1 to " + std::to_string(STAGE_FLAG_MAX));
+      c.untilStage = static_cast<int>(n);
     } else if (a == "--screenshot") {
       const char* v = path("--screenshot", "a file name");
       if (!v) return std::nullopt;

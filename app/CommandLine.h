@@ -29,6 +29,9 @@ struct CommandLine {
   // Developer jumps: the first in-game scene opens on this stage and section.
   std::optional<int> stage;
   std::optional<int> section;
+  // With --autoplay: the run ends once the bot has cleared this stage (a whole-game run stops where
+  // it has shown what it must, not after a guessed number of frames).
+  std::optional<int> untilStage;
 };
 
 // Parses argv; on a bad flag fills error and returns nothing. --help returns nothing with an empty

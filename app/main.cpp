@@ -150,7 +150,8 @@ int main(int argc, char** argv) {
   if (recording ? recording->autoplay : options->autoplay) {
     const float level = recording ? recording->botSkill : options->botSkill.value_or(Autoplay::BotSkill::GOOD_LEVEL);
     const uint32_t seed = recording ? recording->seed : options->seed.value_or(App::Recording::DEFAULT_SEED);
-    bot = App::InstallAutoplay(engine, Autoplay::BotSkill::FromLevel(level), seed, recording ? &script : nullptr);
+    bot = App::InstallAutoplay(engine, Autoplay::BotSkill::FromLevel(level), seed, recording ? &script : nullptr,
+                               recording ? 0 : options->untilStage.value_or(0));
   }
 
   Platform::SceneLoader::LoadSceneNow(firstScene);

@@ -56,6 +56,7 @@ TEST(CommandLineTest, GoodFormsSetWhatTheySay) {
       {{"--stage", "67"}, [](const C& c) { return c.stage == 67 && !c.section; }},
       {{"--stage", "1", "--section", "3"}, [](const C& c) { return c.stage == 1 && c.section == 3; }},
       {{"--section", "99"}, [](const C& c) { return !c.stage && c.section == 99; }},
+      {{"--autoplay", "--until-stage", "68"}, [](const C& c) { return c.autoplay && c.untilStage == 68; }},
   };
   for (const auto& g : cases) {
     std::string error;
@@ -77,6 +78,9 @@ TEST(CommandLineTest, BadFormsAreRefusedWithAMessage) {
       {{"--fast"}, "unknown flag '--fast'"},
       {{"headless"}, "unknown flag 'headless'"},
       {{"--frames"}, "--frames needs a value"},
+      {{"--until-stage", "3"}, "--until-stage ends an autoplay run"},
+      {{"--autoplay", "--until-stage", "0"}, "--until-stage needs a whole number"},
+      {{"--headless", "--autoplay", "--record", "r.json", "--until-stage", "2"}, "no recording"},
       {{"--frames", "-1"}, "--frames needs a whole number"},
       {{"--frames", "ten"}, "--frames needs a whole number"},
       {{"--frames", "10x"}, "--frames needs a whole number"},

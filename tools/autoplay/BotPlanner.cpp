@@ -76,7 +76,10 @@ FingerCommand BotPlanner::Plan(const BotObservation& o) {
   if (o.view != _view) {
     _view = o.view;
     _viewSince = o.time;
+    // Drawn only by a skill that has it, so that a careful bot's own draws stay as they were.
+    if (o.view == BotView::Aim && _skill.hasteChance > 0.0f) _hasty = NextUnit() < _skill.hasteChance;
   }
+  NoticeWeapons(o);
   switch (o.view) {
     case BotView::Home: return PlanHome(o);
     case BotView::Catch: return PlanCatch(o);
@@ -100,12 +103,28 @@ FingerCommand BotPlanner::PlanHome(const BotObservation& o) {
   return Press(o.screenSize * HOME_TAP_POINT);
 }
 
+void BotPlanner::NoticeWeapons(const BotObservation& o) {
+  if (_skill.lapseChance <= 0.0f) return;
+  for (const SeenWeapon& w : o.weapons) {
+    if (std::any_of(_notices.begin(), _notices.end(), [&](const Notice& n) { return n.weaponId == w.id; })) continue;
+    _notices[_nextNotice] = {w.id, NextUnit() >= _skill.lapseChance};
+    _nextNotice = (_nextNotice + 1) % NOTICE_SLOTS;
+  }
+}
+
+bool BotPlanner::Noticed(int weaponId) const {
+  if (_skill.lapseChance <= 0.0f) return true;
+  for (const Notice& n : _notices)
+    if (n.weaponId == weaponId) return n.seen;
+  return true;
+}
+
 const SeenWeapon* BotPlanner::ChooseWeapon(const BotObservation& o) const {
   const SeenWeapon* best = nullptr;
   const SeenWeapon* current = nullptr;
   const float flinch = _skill.flinchSize * o.screenSize.y;
   for (const SeenWeapon& w : o.weapons) {
-    if (!w.inFront || w.screenRadius > flinch) continue;
+    if (!w.inFront || w.screenRadius > flinch || !Noticed(w.id)) continue;
     if (w.id == _targetWeapon) current = &w;
     if (!best || w.timeToArrive < best->timeToArrive) best = &w;
   }
@@ -290,7 +309,7 @@ FingerCommand BotPlanner::PlanAim(const BotObservation& o) {
   // more weapon to throw, and a throw made with them still in the air leaves them to land. Not with
   // a full hand, and not against a boss, who throws again as soon as a weapon has left him: the
   // throw would wait for good.
-  const bool mayCatchFirst = o.counterMarkers < MarkerLayout::MAX_COUNTER_MARKERS && !o.boss.active;
+  const bool mayCatchFirst = o.counterMarkers < MarkerLayout::MAX_COUNTER_MARKERS && !o.boss.active && !_hasty;
   if (const SeenWeapon* incoming = mayCatchFirst ? ChooseWeapon(o) : nullptr;
       incoming && incoming->timeToArrive < ApproachTracker::UNKNOWN) {
     if (incoming->id != _targetWeapon) {

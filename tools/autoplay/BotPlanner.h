@@ -4,6 +4,7 @@
 // once weapons are held it keeps the finger down and swings the counter markers onto an enemy, with
 // no marker on a hostage, holds the aim and lifts to throw. Its skill delays and spoils each move
 // through its own seeded generator, so a seed and a skill always play the same way.
+#include <array>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <span>
@@ -94,6 +95,10 @@ class BotPlanner {
   // The finger towards goal, no faster than the skill allows.
   FingerCommand MoveTowards(glm::vec2 goal, const BotObservation& o);
   const SeenWeapon* ChooseWeapon(const BotObservation& o) const;
+  // The skill's lapses of attention: each weapon is drawn once, when it first shows, and one that
+  // slipped is never gone for.
+  void NoticeWeapons(const BotObservation& o);
+  bool Noticed(int weaponId) const;
   // The best place for the formation: most enemies under it, none of its markers on a hostage, the
   // finger on the screen. Nothing when no enemy can be aimed at safely.
   bool ChooseAim(const BotObservation& o, AimChoice& out) const;
@@ -134,6 +139,17 @@ class BotPlanner {
   double _arrivedAt = -1.0;      // the finger reached the aim's place
   double _onTargetSince = -1.0;  // ... and an enemy showed its outline
   double _liftedAt = -1.0;
+
+  struct Notice {
+    int weaponId = 0;
+    bool seen = true;
+  };
+  // More than the weapons of any turn; the oldest goes first, long since caught or landed.
+  static constexpr size_t NOTICE_SLOTS = 64;
+  std::array<Notice, NOTICE_SLOTS> _notices{};
+  size_t _nextNotice = 0;
+  // This turn's throw goes without waiting for what is still coming.
+  bool _hasty = false;
 };
 
 }  // namespace Autoplay

@@ -25,11 +25,18 @@ BotSkill BotSkill::FromLevel(float level) {
   // is late by most of a second and lands beside it, so weapons get through.
   s.reactionDelay = Lerp(0.75f, 0.05f, s.level);
   s.aimError = Lerp(1.8f, 0.15f, s.level);
-  s.fingerSpeed = Lerp(900.0f, 9000.0f, s.level);
+  // A thumb's speed grows with practice by factors, not by steps: halfway it crosses the screen's
+  // height in about a third of a second, not a ninth.
+  s.fingerSpeed = 900.0f * std::pow(10.0f, s.level);
   s.aimHoldTime = MIN_AIM_HOLD + Lerp(0.4f, 0.12f, s.level);
   // A clumsy player loses his nerve while the weapon is still too far to catch (it can be caught
   // from about an eighth of the screen's height on); a good one never does.
   s.flinchSize = Lerp(0.12f, 1.2f, s.level);
+  // A careful player keeps every weapon in sight and catches what is coming before he throws; one
+  // who is not (halfway) lets about a weapon in eight slip by and throws early in one turn in four.
+  // A weapon can be caught only in the last half second of its flight, so one noticed late is lost.
+  s.lapseChance = Lerp(0.25f, 0.0f, s.level);
+  s.hasteChance = Lerp(0.5f, 0.0f, s.level);
   return s;
 }
 

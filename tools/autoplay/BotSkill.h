@@ -1,8 +1,11 @@
 #pragma once
 // How well the bot plays: how long it takes to answer what it sees, how far its finger lands from
-// where it means to put the marker, how fast the finger can travel and how long it keeps the aim
-// before it lets go. One number from 0 (clumsy) to 1 (good) sets them all, so a run can be made as
-// hard as a test needs.
+// where it means to put the marker, how fast the finger can travel, how long it keeps the aim
+// before it lets go, and how often its attention slips: a weapon noticed late, a throw made before
+// the weapons still coming are caught. One number from 0 (clumsy) to 1 (good) sets them all, so a
+// run can be made as hard as a test needs. The slips are what a crowd of weapons makes of a player
+// who is not careful: each weapon is another chance for one, so such a player loses more often as
+// the stages bring more of them.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +26,12 @@ struct BotSkill {
   // A weapon that looms larger than this (its reach on the screen, in screen heights) makes the
   // finger flinch off the screen; 1 or more: never.
   float flinchSize = 1.0f;
+  // The chance that a weapon goes unnoticed until it is too late to catch (the eyes were on another
+  // one), drawn once per weapon: it is caught only if the marker happens to be in its way.
+  float lapseChance = 0.0f;
+  // The chance that a turn's throw goes as soon as something is held, the weapons still in the air
+  // left to land, drawn once per turn.
+  float hasteChance = 0.0f;
 
   static BotSkill FromLevel(float level);
   static BotSkill Good() { return FromLevel(GOOD_LEVEL); }

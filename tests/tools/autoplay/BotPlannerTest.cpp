@@ -47,6 +47,8 @@ class BotPlannerTest : public ::testing::Test {
   }
   glm::vec2 CatchMarker() const { return _o.layout.CatchMarker(_planner.Finger(), _planner.DragStart()); }
   glm::vec2 CounterMarker(int i) const { return _o.layout.CounterMarker(CatchMarker(), _o.counterMarkers, i); }
+
+ public:
   static SeenWeapon Weapon(int id, glm::vec2 screen, float timeToArrive) {
     SeenWeapon w;
     w.id = id;
@@ -63,6 +65,7 @@ class BotPlannerTest : public ::testing::Test {
     return a;
   }
 
+ protected:
   BotObservation _o;
   BotPlanner _planner{SteadyHand(), 1};
   int _frame = 0;
@@ -300,6 +303,43 @@ TEST_F(BotPlannerTest, WeaponsStillComingAreCaughtBeforeTheThrow) {
   for (int i = 0; i < 120 && !lifted; ++i) lifted = Step(BotView::Aim).action == Action::Up;
   EXPECT_TRUE(lifted);
   EXPECT_EQ(_planner.AimEnemyId(), 5);
+}
+
+// A less careful player's attention slips: a weapon he never noticed is not gone for, and a turn's
+// throw can go while a weapon is still on its way.
+TEST(BotPlanner, SlipsOfAttentionLetAWeaponByAndSendTheThrowEarly) {
+  struct Case {
+    const char* name;
+    float lapse, haste;
+  };
+  for (const Case c : {Case{"a weapon slips by", 1.0f, 0.0f}, Case{"the throw goes early", 0.0f, 1.0f}}) {
+    SCOPED_TRACE(c.name);
+    BotSkill skill = SteadyHand();
+    skill.lapseChance = c.lapse;
+    skill.hasteChance = c.haste;
+    BotPlanner planner(skill, 4);
+    BotObservation o;
+    o.layout.canvasScale = 0.5f;
+    int frame = 0;
+    auto run = [&](BotView view, int frames) {
+      bool lifted = false;
+      for (int i = 0; i < frames; ++i) {
+        o.view = view;
+        o.time = frame++ * FRAME;
+        lifted = planner.Plan(o).action == Action::Up || lifted;
+      }
+      return lifted;
+    };
+    o.weapons = {BotPlannerTest::Weapon(1, {270.0f, 400.0f}, 1.0f)};
+    run(BotView::Catch, 30);
+    EXPECT_EQ(planner.TargetWeaponId() == 0, c.lapse > 0.0f);
+    // One held, one still coming: a careful player waits to catch it (WeaponsStillComingAreCaught-
+    // BeforeTheThrow); a hasty one throws, and so does one who never saw it.
+    o.counterMarkers = 1;
+    o.enemies = {BotPlannerTest::Actor(5, {200.0f, 650.0f})};
+    o.weapons = {BotPlannerTest::Weapon(2, {360.0f, 500.0f}, 0.8f)};
+    EXPECT_TRUE(run(BotView::Aim, 90));
+  }
 }
 
 // A picture of the throw in which any aim more than a few pixels off the enemy's middle meets the

@@ -25,6 +25,15 @@ TEST(BotSkill, GoodAnswersSoonerAndLandsCloserThanClumsy) {
   EXPECT_GT(good.aimHoldTime, 0.3f);
   EXPECT_GT(clumsy.aimHoldTime, 0.3f);
   EXPECT_EQ(BotSkill::FromLevel(7.0f).level, 1.0f);
+  // A good player's attention never slips; a less careful one's does, the more the less careful.
+  EXPECT_EQ(good.lapseChance, 0.0f);
+  EXPECT_EQ(good.hasteChance, 0.0f);
+  EXPECT_GT(middle.lapseChance, 0.0f);
+  EXPECT_LT(middle.lapseChance, clumsy.lapseChance);
+  EXPECT_GT(middle.hasteChance, 0.0f);
+  EXPECT_LT(middle.hasteChance, clumsy.hasteChance);
+  // Halfway, the finger is nearer a clumsy one's speed than a good one's: practice multiplies it.
+  EXPECT_LT(middle.fingerSpeed, 0.5f * (good.fingerSpeed + clumsy.fingerSpeed));
 }
 
 TEST(BotSkill, ParsesTheNamesAndNumbersFromZeroToOne) {
