@@ -22,7 +22,9 @@
 #include "platform/physics/Bounds.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/animation/AnimationClipLibrary.h"
 #include "platform/templates/Templates.h"
+#include "stage/Boss.h"
 #include "stage/Enemy.h"
 #include "stage/HardPillar.h"
 #include "stage/Hostage.h"
@@ -46,6 +48,8 @@ constexpr float WEAPON_HALF_WIDTH = 0.25f;
 constexpr float BLAST_MARGIN = 0.5f;
 // How far a slab knocked off its poles reaches as it falls.
 constexpr float SLAB_FALL_REACH = 2.0f;
+// How soon a player who knows the fight is coming touches the screen once it begins.
+constexpr float FIRST_TOUCH = 0.3f;
 
 // Where a segment from origin along direction (unit) first enters box, within length; -1: it does not.
 float Enter(const glm::vec3& origin, const glm::vec3& direction, float length, const Platform::Bounds& box) {
@@ -196,6 +200,47 @@ class ShippedStagesWinnableTest : public TestSupport::StageActorsFixture {
   Project::CommonData _commonData;
   std::map<int, float> _blasts;
 };
+
+// The archer of a rapid-fire fight looses a volley of as many arrows as the player has hit points
+// or more; only an arrow in him during his wind-up stops it. His first volley must therefore leave
+// later than the first arrow of a player who touches the screen soon after the fight begins can
+// reach him, or the fight is lost before it is fought.
+TEST_F(ShippedStagesWinnableTest, EveryArchersFirstVolleyCanBeStoppedByTheFirstArrow) {
+  const auto throwClip = Platform::AnimationClipLibrary::Load("Ingame/Characters/Motions/Throw");
+  ASSERT_NE(throwClip, nullptr);
+  float release = -1.0f;
+  for (const auto& event : throwClip->events)
+    if (event.name == "Shoot") release = event.time;
+  ASSERT_GE(release, 0.0f) << "the archer's throw lets go on its Shoot event";
+  int archers = 0;
+  for (int stageId = 1; stageId <= STAGE_COUNT; ++stageId) {
+    Platform::Node* stage =
+        Platform::Templates::Instantiate(fmt::format("Ingame/StageMesh/StageMesh_{:03}", stageId), nullptr);
+    ASSERT_NE(stage, nullptr) << "stage " << stageId;
+    auto* mesh = stage->GetComponent<Project::StageMesh>();
+    ASSERT_NE(mesh, nullptr) << "stage " << stageId;
+    mesh->Initialize(_player, _camera, nullptr, &_commonData);
+    for (const auto& ref : mesh->AllEnemies()) {
+      const Project::Enemy* e = ref.Get();
+      const auto* boss = e->IsBoss() ? e->GetNode()->GetComponent<Project::Boss>() : nullptr;
+      if (!boss || boss->BossBattleType() != Project::BossBattleType::RapidFire) continue;
+      const Platform::Node* place = mesh->GetSectionData(e->SectionId())->PlayerTrans();
+      ASSERT_NE(place, nullptr) << "stage " << stageId;
+      ++archers;
+      const glm::vec3 up(0, Project::IngameRule::CHARACTER_CENTER_HEIGHT, 0);
+      const float flight = glm::distance(place->Position() + up, e->GetNode()->Position() + up) /
+                           Project::IngameRule::COUNTER_WEAPON_VELOCITY;
+      const float firstArrow = FIRST_TOUCH + Project::Player::BOSS_ARROW_RELEASE_DELAY + flight;
+      const float firstVolley = e->ShootInterval() + release;
+      EXPECT_GE(firstVolley, firstArrow) << fmt::format(
+          "stage {}: the archer's first volley leaves {:.2f} s into the fight, before the first arrow can reach "
+          "him ({:.2f} s)",
+          stageId, firstVolley, firstArrow);
+    }
+    Platform::World::Get().DestroyImmediate(stage);
+  }
+  EXPECT_GT(archers, 0);
+}
 
 TEST_F(ShippedStagesWinnableTest, EveryEnemyCanBeBeatenWithNoHostageHurt) {
   for (int stageId = 1; stageId <= STAGE_COUNT; ++stageId) CheckStage(stageId);

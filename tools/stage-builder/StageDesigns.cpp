@@ -94,7 +94,13 @@ StageDesign LaterStage(const StagePlan& plan) {
       s.groups.push_back({{arrival->weaponId}});
       s.groups.push_back({std::vector<int>(2, arrival->weaponId)});
     } else {
-      const int groupCount = std::max(1, diff.groupsPerSection - (p.sectionId == 1 ? 1 : 0));
+      int groups = diff.groupsPerSection;
+      if (s.battleVersion == 1 && groups == 2 && diff.extraGroupChance > 0.0f) {
+        // A dice of its own, so the rest of the stage is drawn as it always was.
+        Dice extra(static_cast<unsigned>(plan.stageId * 31 + p.sectionId) * 7919u);
+        groups += extra.Range(0.0, 1.0) < diff.extraGroupChance ? 1 : 0;
+      }
+      const int groupCount = std::max(1, groups - (p.sectionId == 1 ? 1 : 0));
       for (int g = 0; g < groupCount; ++g) {
         GroupDesign group;
         const int size = 1 + dice.Below(diff.maxGroupSize);

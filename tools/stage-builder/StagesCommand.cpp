@@ -250,7 +250,8 @@ class StageWriter {
                                       fmt::format("{}_Screen{}", prefix, k + 1), q, face, s.sectionId));
           }
           const std::string name = fmt::format("{}_E{}", prefix, ++enemyIndex);
-          Json enemy = Enemy(name, slot.weaponId, p, face, s.sectionId, static_cast<int>(g + 1), delay);
+          Json enemy =
+              Enemy(name, slot.weaponId, p, face, s.sectionId, static_cast<int>(g + 1), delay, s.battleVersion == 1);
           if (IsWalker(s, g, k, row)) AddPacing(enemy, name, foot, forward, routes);
           actors.push_back(enemy);
           continue;
@@ -276,7 +277,8 @@ class StageWriter {
     boss["components"] = Json::array({{{"type", "Enemy"},
                                        {"_sectionId", s.sectionId},
                                        {"_groupId", 1},
-                                       {"_shootInterval", Round2(_d.difficulty.bossShootInterval)},
+                                       {"_shootInterval", Round2(rapid ? _d.difficulty.rapidFireBossShootInterval
+                                                                       : _d.difficulty.bossShootInterval)},
                                        {"_shootBurstNumber", _d.difficulty.bossBurst}},
                                       {{"type", "Boss"}, {"_maxHp", _d.difficulty.bossHp}}});
     actors.push_back(Reordered(boss));
@@ -321,7 +323,7 @@ class StageWriter {
       case Feature::EnemyParachute: {
         const std::vector<int>& pool = s.groups[g].weaponIds;
         const int weapon = riderWeapon > 0 ? riderWeapon : pool[k % pool.size()];
-        Json rider = Enemy(name + "_Rider", weapon, {0, 0, 0}, 0.0, s.sectionId, 1, 0.0f);
+        Json rider = Enemy(name + "_Rider", weapon, {0, 0, 0}, 0.0, s.sectionId, 1, 0.0f, s.battleVersion == 1);
         rider.erase("rotation");
         Json chute = Obstacle("Ingame/Actors/Parachute_Enemy", name + "_Chute",
                               foot + glm::vec3(0, PARACHUTE_HEIGHT, 0), face, s.sectionId, "Parachute");
@@ -369,14 +371,15 @@ class StageWriter {
     return Reordered(o);
   }
 
+  // turn: the enemy fights in a turn section, whose enemies toughen by degrees.
   Json Enemy(const std::string& name, int weaponId, const glm::vec3& p, double face, int section, int group,
-             float delay) const {
+             float delay, bool turn) const {
     Json e = Place(name, p, face);
     e["template"] = WeaponTemplate(weaponId);
     e["components"] = Json::array({{{"type", "Enemy"},
                                     {"_sectionId", section},
                                     {"_groupId", group},
-                                    {"_maxHp", _d.difficulty.enemyHp},
+                                    {"_maxHp", turn ? TurnEnemyHp(_d.difficulty, name) : _d.difficulty.enemyHp},
                                     {"_shootDelay", Round2(delay)}}});
     return Reordered(e);
   }

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -97,6 +98,41 @@ TEST(StageDesigns, WeaponsArriveOneByOneAndBossesTakeTurns) {
   for (size_t i = 0; i < bosses.size(); ++i)
     EXPECT_EQ(bosses[i], i % 2 == 0 ? BossKind::RapidFire : BossKind::CatchAndRapidFire) << "boss " << i + 1;
   EXPECT_EQ(settings.size(), 6u);
+}
+
+// The weapons a turn section throws before it is won (about one per throw its enemies need) rise
+// from each block of ten stages to the next, by degrees: no block eases off, none jumps, and the
+// teaching stages stay short.
+TEST(StageDesigns, TheThrowsOfATurnSectionRiseBlockByBlockWithoutAJump) {
+  std::map<int, std::pair<int, int>> blocks;  // block -> throws, sections
+  int teaching = 0;
+  for (const StageDesign& d : BuildStageDesigns()) {
+    for (const SectionDesign& s : d.sections) {
+      if (s.boss != BossKind::None || s.battleVersion != 1) continue;
+      int throws = 0;
+      for (size_t g = 0; g < s.groups.size(); ++g)
+        for (size_t k = 0; k < s.groups[g].weaponIds.size(); ++k) {
+          // The game takes a hit point off each enemy, down to one.
+          const int hp = TurnEnemyHp(d.difficulty, fmt::format("S{}_G{}_E{}", s.sectionId, g + 1, k + 1));
+          throws += std::max(1, hp - 1);
+        }
+      auto& [sum, count] = blocks[(d.stageId - 1) / 10];
+      sum += throws;
+      ++count;
+      if (d.stageId <= 4) teaching = std::max(teaching, throws);
+    }
+  }
+  EXPECT_LE(teaching, 9) << "a teaching stage's section";
+  double previous = 0.0;
+  for (const auto& [block, totals] : blocks) {
+    const double mean = static_cast<double>(totals.first) / totals.second;
+    SCOPED_TRACE(fmt::format("stages {}-{}: {:.1f} throws a section", block * 10 + 1, block * 10 + 10, mean));
+    EXPECT_GE(mean, previous);
+    if (previous > 0.0) {
+      EXPECT_LE(mean - previous, 5.0);
+    }
+    previous = mean;
+  }
 }
 
 }  // namespace
