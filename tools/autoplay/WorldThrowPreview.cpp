@@ -69,6 +69,10 @@ float WorldThrowPreview::DistanceToBlocker(const glm::vec3& direction, float fli
   const int count = Platform::Physics::SphereCastNonAlloc(_throwStart, radius, direction, _sightHits.data(),
                                                           static_cast<int>(_sightHits.size()), flight,
                                                           1 << Project::LayerId::OBSTACLE);
+  // A weapon that goes off does so at the first thing it touches, a fallen slab or a pole as much as a
+  // crate: thrown at an enemy behind a toppled pedestal, it blows up in front of him.
+  const bool goesOff =
+      markerIndex >= 0 && markerIndex < MAX_HELD && _blastRadius[static_cast<size_t>(markerIndex)] > 0.0f;
   float nearest = flight;
   for (int i = 0; i < count; ++i) {
     const Platform::RaycastHit& hit = _sightHits[static_cast<size_t>(i)];
@@ -76,7 +80,8 @@ float WorldThrowPreview::DistanceToBlocker(const glm::vec3& direction, float fli
     if (!node || hit.distance >= nearest) continue;
     // Crates and pillars stop a weapon; a bomb, a straw screen or a pole gives way and may beat the
     // enemy behind it all the same.
-    if (node->GetComponentInParent<Project::HardPillar>() || node->GetComponentInParent<Project::ParachuteBox>())
+    if (goesOff || node->GetComponentInParent<Project::HardPillar>() ||
+        node->GetComponentInParent<Project::ParachuteBox>())
       nearest = hit.distance;
   }
   return nearest;
@@ -106,6 +111,14 @@ bool WorldThrowPreview::BlastReachesHostage(const glm::vec3& at, float radius) c
   for (const Platform::Bounds& body : _hostages) {
     const glm::vec3 nearest = glm::clamp(at, body.Min(), body.Max());
     if (glm::distance(nearest, at) < radius + BLAST_MARGIN) return true;
+  }
+  return false;
+}
+
+bool WorldThrowPreview::BlastReachesEnemy(const glm::vec3& at, float radius) const {
+  for (const Platform::Bounds& body : _enemies) {
+    const glm::vec3 nearest = glm::clamp(at, body.Min(), body.Max());
+    if (glm::distance(nearest, at) < radius - BLAST_MARGIN) return true;
   }
   return false;
 }
@@ -216,6 +229,10 @@ ThrowPreview::Outcome WorldThrowPreview::Preview(glm::vec2 /*catchMarker*/, glm:
   }
   // A stone pillar or a stack of crates between the hand and the enemy stops the weapon for good.
   if (out.reachesEnemy && HardObstacleBefore(direction, stop)) out.reachesEnemy = false;
+  // Gone off short of every body, its blast may still take an enemy standing close by.
+  if (blast > 0.0f && !out.reachesEnemy && stop < fullFlight &&
+      BlastReachesEnemy(_throwStart + direction * stop, blast))
+    out.reachesEnemy = true;
   if (!through) flight = stop;
   for (const Platform::Bounds& body : _hostages) {
     if (Enter(_throwStart, direction, flight, Grown(body, WEAPON_REACH + HOSTAGE_MARGIN)) >= 0.0f)
