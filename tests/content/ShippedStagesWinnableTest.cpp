@@ -172,7 +172,7 @@ class ShippedStagesWinnableTest : public TestSupport::StageActorsFixture {
         fail(fmt::format("{} would fall on a hostage", node->Name()));
       // A column or a stack of crates is loose blocks: a body flung against it by a hit brings it
       // down, and it falls as far as it is tall.
-      if (const auto* pillar = dynamic_cast<const Project::HardPillar*>(o.Get()); pillar && !DropOf(node)) {
+      if (const auto* pillar = dynamic_cast<const Project::HardPillar*>(o.Get()); pillar && DropOf(node) == 0.0f) {
         const float height = PillarHeight(*node);
         if (height > 0.0f && nearHostage(node->Position(), height + TOPPLE_MARGIN))
           fail(fmt::format("{} would topple onto a hostage", node->Name()));
