@@ -21,6 +21,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Bounds.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/animation/AnimationClipLibrary.h"
 #include "platform/templates/Templates.h"
@@ -50,6 +51,8 @@ constexpr float BLAST_MARGIN = 0.5f;
 constexpr float SLAB_FALL_REACH = 2.0f;
 // How soon a player who knows the fight is coming touches the screen once it begins.
 constexpr float FIRST_TOUCH = 0.3f;
+// How much farther than its height a loose pillar's blocks may roll once it has toppled.
+constexpr float TOPPLE_MARGIN = 0.5f;
 
 // Where a segment from origin along direction (unit) first enters box, within length; -1: it does not.
 float Enter(const glm::vec3& origin, const glm::vec3& direction, float length, const Platform::Bounds& box) {
@@ -94,6 +97,19 @@ std::vector<Platform::Bounds> LandedBoxes(const Platform::Node* node, int layer 
     boxes.push_back(Shifted(c->GetBounds(), DropOf(c->GetNode())));
   }
   return boxes;
+}
+
+// How tall the loose blocks of a pillar stand above its foot: 0 when nothing of it can fall.
+float PillarHeight(const Platform::Node& pillar) {
+  float top = 0.0f;
+  std::vector<Platform::Collider*> colliders;
+  for (const auto* body : pillar.GetComponentsInChildren<Platform::Rigidbody>(true)) {
+    colliders.clear();
+    body->GetNode()->GetComponents(colliders);
+    for (const auto* c : colliders)
+      if (!c->IsTrigger()) top = std::max(top, c->GetBounds().Max().y - pillar.Position().y);
+  }
+  return top;
 }
 
 class ShippedStagesWinnableTest : public TestSupport::StageActorsFixture {
@@ -158,6 +174,13 @@ class ShippedStagesWinnableTest : public TestSupport::StageActorsFixture {
         fail(fmt::format("{} would blow up a hostage", node->Name()));
       if (dynamic_cast<const Project::Pedestal*>(o.Get()) && nearHostage(at, SLAB_FALL_REACH))
         fail(fmt::format("{} would fall on a hostage", node->Name()));
+      // A column or a stack of crates is loose blocks: a body flung against it by a hit brings it
+      // down, and it falls as far as it is tall.
+      if (const auto* pillar = dynamic_cast<const Project::HardPillar*>(o.Get()); pillar && DropOf(node) == 0.0f) {
+        const float height = PillarHeight(*node);
+        if (height > 0.0f && nearHostage(node->Position(), height + TOPPLE_MARGIN))
+          fail(fmt::format("{} would topple onto a hostage", node->Name()));
+      }
     }
 
     for (const auto& ref : mesh.AllEnemies()) {

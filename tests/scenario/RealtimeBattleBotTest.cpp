@@ -52,13 +52,11 @@ struct RealtimeCase {
   uint32_t seed;
 };
 
-// The real-time sections of stages 12 to 20 on two seeds. Stage 17's is left out: the bot still hits
-// its hostage on two seeds of three (scripts/realtime-sweep shows it).
+// The real-time sections of stages 12 to 20 on two seeds.
 std::vector<RealtimeCase> EarlyRealtimeStages() {
   std::vector<RealtimeCase> cases;
   for (uint32_t seed : {1u, 2u})
-    for (int stage = 12; stage <= 20; ++stage)
-      if (stage != 17) cases.push_back({stage, seed});
+    for (int stage = 12; stage <= 20; ++stage) cases.push_back({stage, seed});
   return cases;
 }
 

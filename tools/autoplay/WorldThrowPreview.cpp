@@ -70,6 +70,10 @@ float WorldThrowPreview::DistanceToBlocker(const glm::vec3& direction, float fli
   const int count = Platform::Physics::SphereCastNonAlloc(_throwStart, radius, direction, _sightHits.data(),
                                                           static_cast<int>(_sightHits.size()), flight,
                                                           1 << Project::LayerId::OBSTACLE);
+  // A weapon that goes off does so at the first thing it touches, a fallen slab or a pole as much as a
+  // crate: thrown at an enemy behind a toppled pedestal, it blows up in front of him.
+  const bool goesOff =
+      markerIndex >= 0 && markerIndex < MAX_HELD && _blastRadius[static_cast<size_t>(markerIndex)] > 0.0f;
   float nearest = flight;
   for (int i = 0; i < count; ++i) {
     const Platform::RaycastHit& hit = _sightHits[static_cast<size_t>(i)];
@@ -79,8 +83,8 @@ float WorldThrowPreview::DistanceToBlocker(const glm::vec3& direction, float fli
     // enemy behind it all the same. A slab that has come down is a crate like any other: it lies
     // across the way to whoever stood behind it, and a weapon thrown at him only thuds into it.
     const Project::Pedestal* pedestal = node->GetComponentInParent<Project::Pedestal>();
-    if (node->GetComponentInParent<Project::HardPillar>() || node->GetComponentInParent<Project::ParachuteBox>() ||
-        (pedestal && pedestal->IsSupporterDestroyed()))
+    if (goesOff || node->GetComponentInParent<Project::HardPillar>() ||
+        node->GetComponentInParent<Project::ParachuteBox>() || (pedestal && pedestal->IsSupporterDestroyed()))
       nearest = hit.distance;
   }
   return nearest;
@@ -110,6 +114,14 @@ bool WorldThrowPreview::BlastReachesHostage(const glm::vec3& at, float radius) c
   for (const Platform::Bounds& body : _hostages) {
     const glm::vec3 nearest = glm::clamp(at, body.Min(), body.Max());
     if (glm::distance(nearest, at) < radius + BLAST_MARGIN) return true;
+  }
+  return false;
+}
+
+bool WorldThrowPreview::BlastReachesEnemy(const glm::vec3& at, float radius) const {
+  for (const Platform::Bounds& body : _enemies) {
+    const glm::vec3 nearest = glm::clamp(at, body.Min(), body.Max());
+    if (glm::distance(nearest, at) < radius - BLAST_MARGIN) return true;
   }
   return false;
 }
@@ -220,6 +232,10 @@ ThrowPreview::Outcome WorldThrowPreview::Preview(glm::vec2 /*catchMarker*/, glm:
   }
   // A stone pillar or a stack of crates between the hand and the enemy stops the weapon for good.
   if (out.reachesEnemy && HardObstacleBefore(direction, stop)) out.reachesEnemy = false;
+  // Gone off short of every body, its blast may still take an enemy standing close by.
+  if (blast > 0.0f && !out.reachesEnemy && stop < fullFlight &&
+      BlastReachesEnemy(_throwStart + direction * stop, blast))
+    out.reachesEnemy = true;
   if (!through) flight = stop;
   for (const Platform::Bounds& body : _hostages) {
     if (Enter(_throwStart, direction, flight, Grown(body, WEAPON_REACH + HOSTAGE_MARGIN)) >= 0.0f)

@@ -67,6 +67,8 @@ class WorldThrowPreview : public ThrowPreview {
   // How far the weapon flies before a crate or a pillar stops it; flight when nothing does.
   float DistanceToBlocker(const glm::vec3& direction, float flight, int markerIndex) const;
   bool BlastReachesHostage(const glm::vec3& at, float radius) const;
+  // With a margin the other way: only an enemy well inside the blast is counted on.
+  bool BlastReachesEnemy(const glm::vec3& at, float radius) const;
   // How far the weapon flies before it meets an enemy's collider, living or beaten (living says
   // which); flight when it meets none.
   float DistanceToBody(const glm::vec3& direction, float flight, bool& living) const;

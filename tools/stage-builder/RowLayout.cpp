@@ -24,6 +24,9 @@ constexpr float MIN_NEIGHBOUR_GAP = 0.9f;
 // The blasts: of a barrel or a hanging bomb, and of the weapons that go off; from feet to feet they
 // keep a margin for both bodies and for where on the body a weapon goes off.
 constexpr float OBSTACLE_BLAST_RADIUS = 3.0f, BLAST_MARGIN = 1.2f, SLAB_FALL_REACH = 2.0f;
+// A pillar is loose blocks: an enemy flung against it by a hit brings it down, and it falls as far
+// as it is tall (the column's capital, the top crate).
+constexpr float STONE_COLUMN_HEIGHT = 3.6f, CRATE_STACK_HEIGHT = 2.35f;
 constexpr int SAFE_WEAPON = 2;  // the axe
 float BlastRadiusOfWeapon(int weaponId) {
   switch (weaponId) {
@@ -224,11 +227,16 @@ void KeepBlastsOffHostages(const SectionDesign& s, std::vector<std::vector<Slot>
       if (bomb && nearHostage(g, k, OBSTACLE_BLAST_RADIUS)) slot.dropped = true;
       const bool weight = slot.kind == Slot::Kind::Feature && slot.feature == Feature::RopePedestal;
       if (weight && nearHostage(g, k, SLAB_FALL_REACH)) slot.dropped = true;
+      const bool pillar = slot.kind == Slot::Kind::Feature && slot.feature == Feature::HardPillar;
+      const float pillarHeight = PillarIsStoneColumn(s.sectionId) ? STONE_COLUMN_HEIGHT : CRATE_STACK_HEIGHT;
+      if (pillar && nearHostage(g, k, pillarHeight)) slot.dropped = true;
     }
   }
 }
 
 }  // namespace
+
+bool PillarIsStoneColumn(int sectionId) { return sectionId % 2 == 0; }
 
 // An enemy of the row, or one that drops in by parachute and lands there.
 bool IsFighter(const Slot& slot) {

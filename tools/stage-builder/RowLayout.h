@@ -42,4 +42,7 @@ void PlaceRows(const SectionDesign& s, float camLateral, float camBack, std::vec
 // An enemy of the row, or one that drops in by parachute and lands there.
 bool IsFighter(const Slot& slot);
 
+// Which pillar stands beside the enemies of a section: a stone column, else a stack of crates.
+bool PillarIsStoneColumn(int sectionId);
+
 }  // namespace StageBuilder

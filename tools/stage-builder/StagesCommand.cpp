@@ -298,9 +298,9 @@ class StageWriter {
                   const glm::vec3& foot, double face, Json& actors) const {
     switch (feature) {
       case Feature::HardPillar:
-        actors.push_back(Obstacle(
-            s.sectionId % 2 == 0 ? "Ingame/Obstacles/HardPillar_StoneColumn" : "Ingame/Obstacles/HardPillar_Crates",
-            name + "_HardPillar", foot, face, s.sectionId));
+        actors.push_back(Obstacle(PillarIsStoneColumn(s.sectionId) ? "Ingame/Obstacles/HardPillar_StoneColumn"
+                                                                   : "Ingame/Obstacles/HardPillar_Crates",
+                                  name + "_HardPillar", foot, face, s.sectionId));
         break;
       case Feature::RopePedestal:
         actors.push_back(Obstacle("Ingame/Obstacles/Pedestal_Rope", name + "_RopePedestal", foot, face, s.sectionId));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Node.h"
+#include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "stage/Enemy.h"
@@ -145,6 +146,7 @@ class WorldThrowPreviewCollidersTest : public WorldThrowPreviewTest {
     preview.SetSightThroughColliders(true);
     preview.SetWeaponRadius(0, 0.2f);
     preview.SetBlastRadius(0, blastRadius);
+    preview.AddEnemy(Body(0.0f, 10.0f));
     preview.AddHostage(Body(1.6f, 10.0f));
     return Throw(preview, {0.0f, 1.2f, 10.0f});
   }
@@ -167,6 +169,24 @@ TEST_F(WorldThrowPreviewCollidersTest, AWeaponThatGoesOffWhereItLandsEndangersAH
 TEST_F(WorldThrowPreviewCollidersTest, CratesOnTheWayStopTheThrowShortOfTheEnemy) {
   Stand(true);
   EXPECT_FALSE(ThrowAtEnemy(0.0f).reachesEnemy);
+}
+
+TEST_F(WorldThrowPreviewCollidersTest, AWeaponThatGoesOffDoesSoAtTheFirstThingOnItsWay) {
+  // A slab fallen off its poles lies across the way: a plain weapon flies over what gives way, an
+  // explosive one goes off on it, and beats the enemy only when he stands within the blast.
+  Stand(false);
+  struct Case {
+    float slabZ;
+    float blast;
+    bool reaches;
+  };
+  for (const Case c : {Case{5.0f, 0.0f, true}, Case{5.0f, 2.0f, false}, Case{9.0f, 2.0f, true}}) {
+    Platform::Node* slab = Solid("Slab", Project::LayerId::OBSTACLE, {0.0f, 1.2f, c.slabZ}, {1.6f, 0.6f, 0.6f});
+    RunFrames(1);
+    EXPECT_EQ(ThrowAtEnemy(c.blast).reachesEnemy, c.reaches) << c.slabZ << " " << c.blast;
+    Platform::World::Get().DestroyImmediate(slab);
+    RunFrames(1);
+  }
 }
 
 }  // namespace
