@@ -6,6 +6,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/templates/FieldReader.h"
+#include "platform/time/Time.h"
 #include "stage/Enemy.h"
 #include "stage/Supporter.h"
 #include "util/LayerId.h"
@@ -81,10 +82,21 @@ void Pedestal::OnSupporterTriggerEnter(Vorn::CollisionListener* listener, Platfo
   if (supporter->IsHit()) return;
   const Platform::Ref<WeaponBase> weaponRef(weapon);
   supporter->OnHit();
+  if (_droppedAt < 0.0) _droppedAt = Platform::Time::TimeSinceStart();
   for (const auto& body : _supportedRigidBodies)
     if (body) body->SetIsKinematic(false);
   if (weaponRef && _onStageMeshEventCallback)
     _onStageMeshEventCallback(StageMeshEvent_OnHitWeaponToObstacle(weaponRef, this));
+}
+
+void Pedestal::BreakFallenLoad() {
+  if (_droppedAt < 0.0 || Platform::Time::TimeSinceStart() - _droppedAt < FALLEN_FOR) return;
+  for (const auto& ref : _supportedRigidBodies) {
+    Platform::Rigidbody* body = ref.Get();
+    if (!body || !body->GetNode()->ActiveSelf()) continue;
+    PlaySoftDestroyEffect(body->GetNode());
+    body->GetNode()->SetActive(false);
+  }
 }
 
 void Pedestal::OnSupportedCollisionEnter(Vorn::CollisionListener* listener, const Platform::Collision& collision) {

@@ -30,6 +30,11 @@ class Pedestal final : public ObstacleBase, public IStageEventDispatcher {
   void UnsetStageEventCallback() override;
 
   bool IsSupporterDestroyed() const;
+  // A blast breaks a load that came down at least FALLEN_FOR ago: lying in the way of the throws at
+  // whoever stands behind it, it would stop every one of them, and a weapon that goes off on touching
+  // it would go off there turn after turn with nobody beaten. A load still falling is left to land.
+  static constexpr double FALLEN_FOR = 1.0;
+  void BreakFallenLoad();
 
   void OnSupporterTriggerEnter(Vorn::CollisionListener* listener, Platform::Collider* collider, Supporter* supporter);
   void OnSupportedCollisionEnter(Vorn::CollisionListener* listener, const Platform::Collision& collision);
@@ -39,6 +44,7 @@ class Pedestal final : public ObstacleBase, public IStageEventDispatcher {
   std::vector<Platform::Ref<Platform::Rigidbody>> _supportedRigidBodies;
   StageMeshEventCallback _onStageMeshEventCallback;
   bool _listenersAttached = false;
+  double _droppedAt = -1.0;  // scaled time the load was let go; below 0: still held up
 };
 
 }  // namespace Project

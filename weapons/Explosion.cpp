@@ -16,6 +16,7 @@
 #include "stage/HardPillar.h"
 #include "stage/Hostage.h"
 #include "stage/ObstacleBomb.h"
+#include "stage/Pedestal.h"
 #include "stage/SoftPillar.h"
 #include "util/LayerId.h"
 #include "vorn/effects/EffectManager.h"
@@ -73,6 +74,8 @@ void Explosion::OnTriggerEnter(Platform::Collider* other) {
         soft->Crash();
       } else if (auto* hard = dynamic_cast<HardPillar*>(obstacle)) {
         hard->AddExplosionForce(GetNode()->Position(), _force, _radius);
+      } else if (auto* pedestal = dynamic_cast<Pedestal*>(obstacle)) {
+        pedestal->BreakFallenLoad();
       }
       return;
     }

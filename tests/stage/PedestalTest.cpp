@@ -95,4 +95,23 @@ TEST_F(PedestalTest, StrikingAPoleSmashesItAndDropsTheSlab) {
   EXPECT_EQ(_events.types.size(), 1u);
 }
 
+// A slab lying where it fell stops every explosive thrown at whoever stands behind it; a blast breaks
+// it, once it has come down, so the next throw gets through. One still falling is left to land.
+TEST_F(PedestalTest, ABlastBreaksASlabThatHasComeDownButNotOneStillFalling) {
+  Pedestal* pedestal = MakePedestal("Ingame/Obstacles/Pedestal_Poles");
+  Platform::Node* slab = pedestal->GetNode()->Find("Slab");
+  pedestal->BreakFallenLoad();
+  EXPECT_TRUE(slab->ActiveSelf()) << "a slab held up is no rubble";
+  MakeWeapon(Shoot::ShotFromPlayer, pedestal->GetNode()->Find("PoleL")->Position());
+  RunFrames(2);
+  ASSERT_TRUE(pedestal->IsSupporterDestroyed());
+  const int effects = _effects->PoolInUseCount(Project::EffectId::DESTROY_SOFT_OBJ);
+  pedestal->BreakFallenLoad();
+  EXPECT_TRUE(slab->ActiveSelf()) << "still falling";
+  RunFrames(static_cast<int>(Pedestal::FALLEN_FOR * 60.0) + 2);
+  pedestal->BreakFallenLoad();
+  EXPECT_FALSE(slab->ActiveSelf());
+  EXPECT_EQ(_effects->PoolInUseCount(Project::EffectId::DESTROY_SOFT_OBJ), effects + 1);
+}
+
 }  // namespace

@@ -11,7 +11,6 @@
 #include "stage/Enemy.h"
 #include "stage/HardPillar.h"
 #include "stage/ParachuteBox.h"
-#include "stage/Pedestal.h"
 #include "stage/StageMesh.h"
 #include "util/LayerId.h"
 
@@ -80,11 +79,9 @@ float WorldThrowPreview::DistanceToBlocker(const glm::vec3& direction, float fli
     const Platform::Node* node = hit.GetNode();
     if (!node || hit.distance >= nearest) continue;
     // Crates and pillars stop a weapon; a bomb, a straw screen or a pole gives way and may beat the
-    // enemy behind it all the same. A slab that has come down is a crate like any other: it lies
-    // across the way to whoever stood behind it, and a weapon thrown at him only thuds into it.
-    const Project::Pedestal* pedestal = node->GetComponentInParent<Project::Pedestal>();
+    // enemy behind it all the same.
     if (goesOff || node->GetComponentInParent<Project::HardPillar>() ||
-        node->GetComponentInParent<Project::ParachuteBox>() || (pedestal && pedestal->IsSupporterDestroyed()))
+        node->GetComponentInParent<Project::ParachuteBox>())
       nearest = hit.distance;
   }
   return nearest;
