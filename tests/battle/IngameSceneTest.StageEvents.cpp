@@ -19,15 +19,15 @@ using Project::StageMeshEvent_OnHitWeaponToObstacle;
 using State = Project::IngameScene::State;
 using TurnBattleTestSupport::StandInWeapon;
 
-// Stage 32's first section: a first group of three enemies of two hit points, a hostage, a weight on
+// Stage 32's first section: a first group of three enemies of three hit points, a hostage, a weight on
 // a gantry (a pedestal).
 constexpr int STAGE = 32;
 
 class IngameSceneStageEventsTest : public TurnBattleTestSupport::TurnBattleFixture {
  protected:
-  // The enemies keep their authored two hit points (the server's default takes one off).
+  // The enemies are authored with three hit points, and the server's default takes one off.
   Project::IngameScene* StartTwoHitStage() {
-    SetServerValues(R"({"ENEMY_HP_SUBTRACT_MODIFIER": 0})");
+    SetServerValues(R"({"ENEMY_HP_SUBTRACT_MODIFIER": 1})");
     return StartInCatch(STAGE);
   }
   void Hit(StandInWeapon* weapon, Project::Enemy* enemy) {

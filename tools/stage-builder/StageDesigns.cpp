@@ -94,18 +94,18 @@ StageDesign LaterStage(const StagePlan& plan) {
       s.groups.push_back({{arrival->weaponId}});
       s.groups.push_back({std::vector<int>(2, arrival->weaponId)});
     } else {
-      int groups = diff.groupsPerSection;
-      if (s.battleVersion == 1 && groups == 2 && diff.extraGroupChance > 0.0f) {
-        // A dice of its own, so the rest of the stage is drawn as it always was.
-        Dice extra(static_cast<unsigned>(plan.stageId * 31 + p.sectionId) * 7919u);
-        groups += extra.Range(0.0, 1.0) < diff.extraGroupChance ? 1 : 0;
-      }
-      const int groupCount = std::max(1, groups - (p.sectionId == 1 ? 1 : 0));
+      // A turn section may hold a group more than the stage's number; it is drawn from a dice of its
+      // own, so the rest of the stage (the real-time sections above all) is drawn as it always was.
+      Dice extra(static_cast<unsigned>(plan.stageId * 31 + p.sectionId) * 7919u);
+      const bool extraGroup = s.battleVersion == 1 && diff.groupsPerSection == 2 && diff.extraGroupChance > 0.0f &&
+                              extra.Range(0.0, 1.0) < diff.extraGroupChance;
+      const int groupCount = std::max(1, diff.groupsPerSection - (p.sectionId == 1 ? 1 : 0)) + (extraGroup ? 1 : 0);
       for (int g = 0; g < groupCount; ++g) {
+        Dice& draw = extraGroup && g == groupCount - 1 ? extra : dice;
         GroupDesign group;
-        const int size = 1 + dice.Below(diff.maxGroupSize);
+        const int size = 1 + draw.Below(diff.maxGroupSize);
         for (int e = 0; e < std::min(size, MAX_GROUP_SIZE); ++e)
-          group.weaponIds.push_back(weapons[static_cast<size_t>(dice.Below(static_cast<int>(weapons.size())))]);
+          group.weaponIds.push_back(weapons[static_cast<size_t>(draw.Below(static_cast<int>(weapons.size())))]);
         s.groups.push_back(group);
       }
     }
