@@ -61,9 +61,9 @@ void BossBattle::StartKnockdown() {
   _host->EndMarkerDrag();
   if (FirstPersonHand* hand = _host->Hand()) hand->RemoveWeapons();
   if (IngameView* view = _host->View()) {
-    view->HideCounterMarker();
-    view->HideCatchMarker();
-    view->ShowCatchMarker();
+    view->Markers().HideCounterMarkers();
+    view->Markers().HideCatchMarkers();
+    view->Markers().ShowCatchMarkers();
     view->ShowTelop(IngameScene::TELOP_TEXT_CATCH_IT);
   }
   if (Enemy* enemy = _data.BossEnemy()) {

@@ -48,7 +48,7 @@ void BossBattle::Start(Boss* boss, StageMeshEventCallback onStageEvent) {
   const bool catchFirst = _host->GetBossBattleType() == BossBattleType::CatchAndRapidFire;
   IngameView* view = _host->View();
   if (catchFirst) {
-    if (view) view->ShowCatchMarker();
+    if (view) view->Markers().ShowCatchMarkers();
   } else {
     _host->ShowRapidFireMarker();
   }
@@ -107,8 +107,8 @@ void BossBattle::Win() {
   _host->EndMarkerDrag();
   if (IngameView* view = _host->View()) {
     view->HideTelop();
-    view->HideCounterMarker();
-    view->HideCatchMarker();
+    view->Markers().HideCounterMarkers();
+    view->Markers().HideCatchMarkers();
   }
 }
 
@@ -125,7 +125,7 @@ void BossBattle::UpdateHand() {
         _handState = HandState::CounterControl;
         // The aim's minimum time counts from the catch, as in a turn.
         _host->ResetCounterControl();
-        if (view) view->SetCatchMarkersTransparent();
+        if (view) view->Markers().SetCatchMarkersTransparent();
       }
       break;
     case HandState::CounterControl:
@@ -133,7 +133,7 @@ void BossBattle::UpdateHand() {
       _host->CheckArrowCatch(IBossBattleHost::BOSS_FORMATION);
       if (_host->CounterControlCompleted()) {
         _handState = HandState::CounterPlay;
-        StartHandThrow(view ? view->CounterMarkerVisibleCount() : 0);
+        StartHandThrow(view ? view->Markers().CounterMarkerVisibleCount() : 0);
       }
       break;
     case HandState::CounterPlay: {
@@ -148,8 +148,8 @@ void BossBattle::UpdateHand() {
       if (Player* player = _host->GetPlayer()) player->DetachShootWeapons();
       turn.weaponCatchFinishedCount = 0;
       if (view) {
-        view->HideCounterMarker();
-        view->ShowCatchMarker();
+        view->Markers().HideCounterMarkers();
+        view->Markers().ShowCatchMarkers();
       }
       _handState = HandState::CatchControl;
       _host->ResetCounterControl();
@@ -166,8 +166,8 @@ void BossBattle::UpdateKnockdownHand() {
   // The bow is in the hand: nothing is left to aim at or to throw back.
   _host->EndMarkerDrag();
   if (IngameView* view = _host->View()) {
-    view->HideCatchMarker();
-    view->HideCounterMarker();
+    view->Markers().HideCatchMarkers();
+    view->Markers().HideCounterMarkers();
   }
 }
 
@@ -221,11 +221,11 @@ void BossBattle::UpdateRapidFire() {
     _rapidFireMarkerPoint = _rapidFireStartPoint + (point - _rapidFireStartPoint) * IngameRule::CATCH_MARKER_DRAG_COEF;
   }
   IngameView* view = _host->View();
-  if (view) view->UpdateCounterMarkerForRapidFire(_rapidFireMarkerPoint);
+  if (view) view->Markers().UpdateCounterMarkerForRapidFire(_rapidFireMarkerPoint);
   if (_playerAttackTimer > 0.0f) return;
   // The first touch fires at once; after that one arrow per interval, lifted finger or not.
   _playerAttackTimer = IngameRule::BOSS_CONTROL_PLAYER_ATTACK_INTERVAL;
-  _rapidFireRays[0] = view ? view->CounterMarkerPointToRay(0) : Platform::Ray();
+  _rapidFireRays[0] = view ? view->Markers().CounterMarkerPointToRay(0) : Platform::Ray();
   Player* player = _host->GetPlayer();
   if (!player) {
     OnRapidFireArrowReleased();
@@ -297,7 +297,7 @@ bool BossBattle::UpdatePlayerDamage() {
         stage->DestroyEnemyShootWeapons(_host->SectionId(), _host->GroupId());
       }
       if (IngameView* view = _host->View()) {
-        view->HideCounterMarker();
+        view->Markers().HideCounterMarkers();
         view->StopDamageEffect();
       }
       VibrationManager::Instance().Vibrate(Vibration::Type::Short);

@@ -25,10 +25,11 @@ void AimCounterMarkers(IngameView& view, const FirstPersonHand* hand, StageMesh&
   stage.DisableEnemyOutlines(sectionId);
   if (!hand) return;
   const auto& weapons = hand->Weapons();
-  const size_t markers = std::min(
-      {static_cast<size_t>(std::max(0, view.CounterMarkerVisibleCount())), flags.size(), hits.size(), weapons.size()});
+  const size_t markers = std::min({static_cast<size_t>(std::max(0, view.Markers().CounterMarkerVisibleCount())),
+                                   flags.size(), hits.size(), weapons.size()});
   for (size_t i = 0; i < markers; ++i)
-    flags[i] = stage.CheckEnemyOutline(weapons[i].Get(), view.CounterMarkerPointToRay(static_cast<int>(i)), hits[i]);
+    flags[i] =
+        stage.CheckEnemyOutline(weapons[i].Get(), view.Markers().CounterMarkerPointToRay(static_cast<int>(i)), hits[i]);
 }
 
 Platform::Ray CounterThrowRay(const glm::vec3& from, bool aimsAtEnemy, const glm::vec3& aimPoint,

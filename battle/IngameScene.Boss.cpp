@@ -133,7 +133,7 @@ void IngameScene::ChangeToBossCameraForCatch(float duration) {
 }
 
 void IngameScene::ShowRapidFireMarker() {
-  if (IngameView* view = _ingameView.Get()) view->ShowRapidFireMarker();
+  if (IngameView* view = _ingameView.Get()) view->Markers().ShowRapidFireMarker();
 }
 
 void IngameScene::OnBossBattleStageEvent(const StageMeshEvent& ev) {
@@ -158,7 +158,7 @@ Platform::Routine IngameScene::CoBossIntro() {
   const bool catchFirst = _bossBattleType == Project::BossBattleType::CatchAndRapidFire;
   if (IngameView* view = _ingameView.Get()) {
     view->HideSectionProgress();
-    view->HideCounterMarker();
+    view->Markers().HideCounterMarkers();
   }
   if (catchFirst)
     HideFPHands();

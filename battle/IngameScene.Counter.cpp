@@ -78,17 +78,18 @@ Platform::Ray IngameScene::GetHandToCounterMarkerRay(int counterMarkerIndex) con
   const bool aimed = OutlineRaycastHitExists(counterMarkerIndex);
   const glm::vec3 point = aimed ? _outlineRaycastHits[static_cast<size_t>(counterMarkerIndex)].point : glm::vec3(0.0f);
   const IngameView* view = _ingameView.Get();
-  const Platform::Ray marker = view && !aimed ? view->CounterMarkerPointToRay(counterMarkerIndex) : Platform::Ray();
+  const Platform::Ray marker =
+      view && !aimed ? view->Markers().CounterMarkerPointToRay(counterMarkerIndex) : Platform::Ray();
   return CounterThrowRay(CounterThrowOrigin(), aimed, point, marker);
 }
 
 void IngameScene::StartCounterThrow() {
   IngameView* view = _ingameView.Get();
-  const int markerCount = view ? view->CounterMarkerVisibleCount() : 0;
+  const int markerCount = view ? view->Markers().CounterMarkerVisibleCount() : 0;
   if (view) {
-    view->HideCatchMarker();
-    view->HideCounterMarker();
-    view->ShowCatchMarker();
+    view->Markers().HideCatchMarkers();
+    view->Markers().HideCounterMarkers();
+    view->Markers().ShowCatchMarkers();
   }
   _counterThrowReleased = false;
   _counterThrowMarkerCount = markerCount;

@@ -26,8 +26,8 @@ bool IngameScene::IsSectionLost() const {
 void IngameScene::HideBattleMarkers() {
   if (_isDraggingMarker) EndMarkerDrag();
   if (IngameView* view = _ingameView.Get()) {
-    view->HideCatchMarker();
-    view->HideCounterMarker();
+    view->Markers().HideCatchMarkers();
+    view->Markers().HideCounterMarkers();
     view->HideGuideHand();
     view->HideTelop();
   }

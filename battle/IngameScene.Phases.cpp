@@ -45,7 +45,7 @@ Platform::Routine IngameScene::CoEnemyIntro() {
   const int group = _currentGroupId;
   if (IngameView* view = _ingameView.Get()) {
     view->HideSectionProgress();
-    view->ShowCatchMarker();
+    view->Markers().ShowCatchMarkers();
   }
   if (StageMesh* stageMesh = GetStageMesh()) {
     // Every group's turn hears the stage through this scene, whoever listened before.
@@ -168,7 +168,7 @@ Platform::Routine IngameScene::CoWaitForHitToEnemy() {
   if (IBattleStage* stage = BattleStage()) stage->CheckAndJoinNewEnemies();
   if (_enemyBattleData.enemyCount > 0) {
     if (_enemyBattleData.waitWeaponThrowCount > 0 || _enemyBattleData.waitWeaponCatchCount > 0) {
-      if (IngameView* view = _ingameView.Get()) view->ShowCatchMarker();
+      if (IngameView* view = _ingameView.Get()) view->Markers().ShowCatchMarkers();
       ChangePhaseToCatchControl();
       co_return;
     }

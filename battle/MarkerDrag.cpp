@@ -31,20 +31,20 @@ glm::vec2 MarkerDrag::TouchPosition() {
 
 void MarkerDrag::Start(IngameView& view, FirstPersonHand* hand, bool& dragging) {
   const glm::vec2 touch = TouchPosition();
-  view.StartDrag(CharacterPart::RightCatch, touch, HandNode(hand));
+  view.Markers().StartDrag(CharacterPart::RightCatch, touch, HandNode(hand));
   view.ShowGuideHand(touch);
   dragging = true;
 }
 
 void MarkerDrag::End(IngameView& view, bool& dragging) {
-  view.EndDrag();
+  view.Markers().EndDrag();
   view.HideGuideHand();
   dragging = false;
 }
 
 void MarkerDrag::Follow(IngameView& view, FirstPersonHand* hand) {
   const glm::vec2 touch = TouchPosition();
-  view.UpdateDrag(touch, HandNode(hand));
+  view.Markers().UpdateDrag(touch, HandNode(hand));
   view.ShowGuideHand(touch);
 }
 

@@ -24,7 +24,7 @@ void RealtimeEnemyBattleLogic::UpdateHand(float deltaTime) {
       CheckArrowCatch();
       if (_waitWeaponThrowByPlayerCount > 0) {
         // The drag goes on into the aim; the catch marker fades out of the way of the counter markers.
-        if (view) view->HideCatchMarker();
+        if (view) view->Markers().HideCatchMarkers();
         _handState = HandState::CounterControl;
       }
       break;
@@ -42,8 +42,8 @@ void RealtimeEnemyBattleLogic::UpdateHand(float deltaTime) {
       if (_waitWeaponThrowByPlayerCount > 0) break;
       if (Player* player = _commonParam.player.Get()) player->DetachShootWeapons();
       if (view) {
-        view->HideCounterMarker();
-        view->ShowCatchMarker();
+        view->Markers().HideCounterMarkers();
+        view->Markers().ShowCatchMarkers();
       }
       _handState = HandState::CatchControl;
       break;
@@ -116,7 +116,7 @@ void RealtimeEnemyBattleLogic::CheckArrowCatch() {
 
 void RealtimeEnemyBattleLogic::StartPlayerThrow() {
   const IngameView* view = View();
-  _throwingCounterMarkerCount = view ? view->CounterMarkerVisibleCount() : 0;
+  _throwingCounterMarkerCount = view ? view->Markers().CounterMarkerVisibleCount() : 0;
   _handState = HandState::CounterPlay;
   FirstPersonHand* hand = Hand();
   if (!hand) {
@@ -158,7 +158,8 @@ Platform::Ray RealtimeEnemyBattleLogic::GetHandToCounterMarkerRay(int counterMar
   const bool aimed = OutlineRaycastHitExists(counterMarkerIndex);
   const glm::vec3 point = aimed ? _outlineRaycastHits[static_cast<size_t>(counterMarkerIndex)].point : glm::vec3(0.0f);
   const IngameView* view = View();
-  const Platform::Ray marker = view && !aimed ? view->CounterMarkerPointToRay(counterMarkerIndex) : Platform::Ray();
+  const Platform::Ray marker =
+      view && !aimed ? view->Markers().CounterMarkerPointToRay(counterMarkerIndex) : Platform::Ray();
   const IngameScene* controller = Controller();
   return CounterThrowRay(controller ? controller->CounterThrowOrigin() : glm::vec3(0.0f), aimed, point, marker);
 }

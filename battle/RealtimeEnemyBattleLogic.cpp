@@ -58,7 +58,7 @@ void RealtimeEnemyBattleLogic::OnStart() {
   }
   if (IngameView* view = View()) {
     view->HideSectionProgress();
-    view->ShowCatchMarker();
+    view->Markers().ShowCatchMarkers();
   }
   _handState = HandState::CatchControl;
 }
@@ -87,8 +87,8 @@ void RealtimeEnemyBattleLogic::OnExit() {
   if (FirstPersonHand* hand = Hand()) hand->RemoveWeapons();
   EndMarkerDrag();
   if (IngameView* view = View()) {
-    view->HideCounterMarker();
-    view->ShowCatchMarker();
+    view->Markers().HideCounterMarkers();
+    view->Markers().ShowCatchMarkers();
   }
   // Nothing handed out (the stage's action, a throw in the air) reaches this logic any more.
   _alive.reset();

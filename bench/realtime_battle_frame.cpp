@@ -115,7 +115,7 @@ void BM_RealtimeBattleFrame(benchmark::State& state) {
   glm::vec2 finger{260.0f, 420.0f};
   Platform::Input::FeedPointer(0, Platform::Input::PointerAction::Down, finger);
   engine.RunFrame();
-  const Platform::Ray ray = scene->GetIngameView()->GetTargetMarkerGroup()->CatchMarker()->MarkerPointToRay();
+  const Platform::Ray ray = scene->GetIngameView()->Markers().CatchMarker()->MarkerPointToRay();
   for (int i = 0; i < HELD; ++i)
     Hang(enemies.front(), ray.origin + ray.direction * (0.8f + 0.3f * static_cast<float>(i)));
   for (int i = 0; i < 10; ++i) {

@@ -79,7 +79,7 @@ class TurnBattleFixture : public TestSupport::GameFixture {
 
   Project::StageMesh* Stage() const { return _scene->GetStageMesh(); }
   Project::IngameView* View() const { return _scene->GetIngameView(); }
-  Project::TargetMarkerGroup* Markers() const { return View()->GetTargetMarkerGroup(); }
+  Project::TargetMarkerGroup* Markers() const { return &View()->Markers(); }
   // The section's first living enemy of group 1.
   Project::Enemy* FirstEnemy() const {
     for (const auto& ref : Stage()->AllEnemies())

@@ -141,7 +141,7 @@ TEST_F(BossMoments, TheCatchingBossFight) {
   // Weapons caught, the stacked markers aimed at the boss, a few hits already on the gauge.
   EXPECT_TRUE(ShootWhen("boss_catch_fight_540x960", [&] {
     return InFight(Mode::Catch) && Fight()->GetHandState() == Project::BossBattle::HandState::CounterControl &&
-           Ingame()->GetIngameView()->CounterMarkerVisibleCount() >= 2 && TheBoss() &&
+           Ingame()->GetIngameView()->Markers().CounterMarkerVisibleCount() >= 2 && TheBoss() &&
            TheBoss()->Hp() < TheBoss()->MaxHp();
   }));
 }

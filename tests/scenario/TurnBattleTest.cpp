@@ -57,7 +57,7 @@ TEST_F(TurnBattleTest, TheCaughtAxeThrownBackBeatsItsThrower) {
       600))
       << IngameScene::PhaseName(scene->GetPlayingPhase());
   EXPECT_EQ(scene->GetEnemyBattleData().weaponCatchFinishedCount, 1);
-  EXPECT_EQ(scene->GetIngameView()->CounterMarkerVisibleCount(), 1);
+  EXPECT_EQ(scene->GetIngameView()->Markers().CounterMarkerVisibleCount(), 1);
   ASSERT_NE(scene->RightFPHand(), nullptr);
   EXPECT_EQ(scene->RightFPHand()->CountWeapons(), 1);
   EXPECT_EQ(scene->PlayerHp(), scene->PlayerMaxHp());

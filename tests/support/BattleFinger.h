@@ -105,7 +105,7 @@ class BattleFinger {
     const Project::IngameView* view = _scene->GetIngameView();
     const Platform::Camera* camera = Camera();
     if (!view || !camera) return;
-    const Platform::Ray ray = view->CounterMarkerPointToRay(0);
+    const Platform::Ray ray = view->Markers().CounterMarkerPointToRay(0);
     const glm::vec3 marker = camera->WorldToScreenPoint(ray.origin + ray.direction);
     const glm::vec2 delta = enemy - glm::vec2(marker.x, marker.y);
     Move(_position + delta / (1.0f + Project::IngameRule::CATCH_MARKER_DRAG_COEF));

@@ -166,7 +166,7 @@ void BotObserver::Observe(double time, BotObservation& out, SectionSnapshot& sna
   const Project::FirstPersonHand* hand = scene->RightFPHand();
   const int held = hand ? hand->CountWeapons() : 0;
   const Project::IngameView* view = scene->GetIngameView();
-  out.counterMarkers = view ? view->CounterMarkerVisibleCount() : held;
+  out.counterMarkers = view ? view->Markers().CounterMarkerVisibleCount() : held;
   out.view = ViewOf(*scene, out.counterMarkers);
   const BattleHpReader::Reading hp = _hp.Read(*scene);
   out.realtime = hp.realtime;
