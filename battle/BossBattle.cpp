@@ -13,8 +13,8 @@
 #include "presentation/VibrationManager.h"
 #include "stage/Boss.h"
 #include "stage/Enemy.h"
+#include "stage/IBattleStage.h"
 #include "stage/Player.h"
-#include "stage/StageMesh.h"
 #include "weapons/Bow.h"
 #include "weapons/FirstPersonHand.h"
 #include "weapons/WeaponBase.h"
@@ -75,7 +75,7 @@ void BossBattle::Start(Boss* boss, StageMeshEventCallback onStageEvent) {
   _rapidFireDragging = false;
   _rapidFireStartPoint = glm::vec2(0.0f);
   _isOver = false;
-  if (StageMesh* stage = _host->Stage()) stage->SetStageEventCallback(std::move(onStageEvent));
+  if (IBattleStage* stage = _host->Stage()) stage->SetStageEventCallback(std::move(onStageEvent));
 }
 
 BossBattle::Outcome BossBattle::Update() {
@@ -100,7 +100,7 @@ BossBattle::Outcome BossBattle::Update() {
 
 void BossBattle::Win() {
   _isOver = true;
-  StageMesh* stage = _host->Stage();
+  IBattleStage* stage = _host->Stage();
   if (stage) stage->UnsetStageEventCallback();
   if (Enemy* enemy = _data.BossEnemy()) enemy->AddDamageInfinity(nullptr);
   if (stage) stage->DestroyEnemyShootWeapons(_host->SectionId(), _host->GroupId());
@@ -199,7 +199,7 @@ void BossBattle::OnHandThrowRelease() {
   EnemyBattleData& turn = _host->BattleData();
   turn.waitWeaponHitCount += static_cast<int>(ids.size());
   turn.ClearHits();
-  if (StageMesh* stage = _host->Stage()) stage->StartShootFromPlayer(_host->SectionId(), ids, rays);
+  if (IBattleStage* stage = _host->Stage()) stage->StartShootFromPlayer(_host->SectionId(), ids, rays);
 }
 
 // --- rapid fire ---
@@ -240,7 +240,7 @@ void BossBattle::UpdateRapidFire() {
 void BossBattle::OnRapidFireArrowReleased() {
   // An arrow still on the string when the fight ended stays there.
   if (_isOver) return;
-  if (StageMesh* stage = _host->Stage())
+  if (IBattleStage* stage = _host->Stage())
     stage->StartShootFromPlayer(_host->SectionId(), _rapidFireWeaponIds, _rapidFireRays);
 }
 
@@ -254,7 +254,7 @@ void BossBattle::UpdateBossAttack() {
   if (!attacks || !enemy || enemy->IsBeated() || enemy->IsDamaged() || enemy->IsShotStandby()) return;
   _shared->bossAttackTimer = std::max(0.0f, _shared->bossAttackTimer - _host->LocalDeltaTime());
   if (_shared->bossAttackTimer > 0.0f) return;
-  StageMesh* stage = _host->Stage();
+  IBattleStage* stage = _host->Stage();
   if (!stage) return;
   std::weak_ptr<Shared> shared = _shared;
   const float interval = _bossAttackInterval;
@@ -267,7 +267,7 @@ void BossBattle::UpdateBossAttack() {
 
 void BossBattle::UpdateHintTelops() {
   if (!HintTelopsShown()) return;
-  const StageMesh* stage = _host->Stage();
+  const IBattleStage* stage = _host->Stage();
   const int inFlight = stage ? stage->CountEnemyShootWeapons(_host->SectionId(), _host->GroupId()) : 0;
   if (_lastWeaponsInFlight == 0 && inFlight >= 1) ShowTelop(IngameScene::TELOP_TEXT_SHOOT_IT_DOWN);
   if (_lastWeaponsInFlight >= 1 && inFlight == 0) ShowTelop(IngameScene::TELOP_TEXT_TAP_TO_SHOOT);
@@ -291,7 +291,7 @@ bool BossBattle::UpdatePlayerDamage() {
     if (_host->PlayerHp() <= 0) {
       _host->ForgetArrivedWeapons(total);
       _isOver = true;
-      StageMesh* stage = _host->Stage();
+      IBattleStage* stage = _host->Stage();
       if (stage) {
         stage->UnsetStageEventCallback();
         stage->DestroyEnemyShootWeapons(_host->SectionId(), _host->GroupId());

@@ -4,7 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "meta/IngameView.h"
-#include "stage/StageMesh.h"
+#include "stage/IBattleStage.h"
 #include "weapons/FirstPersonHand.h"
 #include "weapons/WeaponBase.h"
 
@@ -19,7 +19,7 @@ constexpr glm::vec3 MISS_TARGET_NUDGE{0.1f, 0.05f, 0.0f};
 
 }  // namespace
 
-void AimCounterMarkers(IngameView& view, const FirstPersonHand* hand, StageMesh& stage, int sectionId,
+void AimCounterMarkers(IngameView& view, const FirstPersonHand* hand, IBattleStage& stage, int sectionId,
                        std::span<bool> flags, std::span<Platform::RaycastHit> hits) {
   std::fill(flags.begin(), flags.end(), false);
   stage.DisableEnemyOutlines(sectionId);

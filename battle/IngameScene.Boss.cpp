@@ -13,7 +13,7 @@
 #include "stage/Boss.h"
 #include "stage/CameraFader.h"
 #include "stage/Enemy.h"
-#include "stage/StageMesh.h"
+#include "stage/IBattleStage.h"
 #include "vorn/touch/TouchUtility.h"
 #include "weapons/FirstPersonHand.h"
 
@@ -61,7 +61,7 @@ class IngameScene::BossHost final : public IBossBattleHost {
 
   IngameView* View() const override { return _scene._ingameView.Get(); }
   Player* GetPlayer() const override { return _scene._player.Get(); }
-  StageMesh* Stage() const override { return _scene.GetStageMesh(); }
+  IBattleStage* Stage() const override { return _scene.BattleStage(); }
   FirstPersonHand* Hand() const override { return _scene._rightFPHand.Get(); }
   Platform::Node* SceneNode() const override { return _scene.GetNode(); }
 
@@ -104,7 +104,7 @@ class IngameScene::BossHost final : public IBossBattleHost {
     _scene._arrivedWeapons.Clear();
   }
   void DestroyArrivedWeapon(WeaponBase* weapon) override {
-    if (StageMesh* stage = _scene.GetStageMesh())
+    if (IBattleStage* stage = _scene.BattleStage())
       Project::DestroyArrivedWeapon(*stage, _scene._currentSectionId, weapon);
   }
   int PlayerHp() const override { return _scene._playerHp; }
@@ -167,7 +167,7 @@ Platform::Routine IngameScene::CoBossIntro() {
   co_await Platform::WaitSeconds(INTRO_FIRST_WAIT);
   if (!IsPlayingIn(PlayingPhase::BossIntro)) co_return;
 
-  StageMesh* stage = GetStageMesh();
+  IBattleStage* stage = BattleStage();
   if (Boss* boss = stage ? stage->CurrentSectionBoss() : nullptr) {
     if (Enemy* enemy = boss->GetEnemy()) enemy->PlayProvocationMotion(INTRO_PROVOCATION_DELAY);
     const Platform::Node& node = *boss->GetNode();
@@ -183,7 +183,7 @@ Platform::Routine IngameScene::CoBossIntro() {
   if (!IsPlayingIn(PlayingPhase::BossIntro)) co_return;
 
   if (catchFirst) ShowFPHands();
-  stage = GetStageMesh();
+  stage = BattleStage();
   if (Boss* boss = stage ? stage->CurrentSectionBoss() : nullptr) boss->ShowHpGauge();
   if (IngameView* view = _ingameView.Get()) view->ShowBossBattleImage();
   co_await Platform::WaitSeconds(INTRO_SHOW_WAIT);
@@ -194,7 +194,7 @@ Platform::Routine IngameScene::CoBossIntro() {
 Platform::Routine IngameScene::CoBossControl() {
   SetPhase(PlayingPhase::BossControl);
   if (!_bossBattle) _bossBattle = std::make_unique<BossBattle>(std::make_unique<BossHost>(*this));
-  StageMesh* stage = GetStageMesh();
+  IBattleStage* stage = BattleStage();
   Boss* boss = stage ? stage->CurrentSectionBoss() : nullptr;
   const Platform::Ref<Boss> bossRef(boss);
   Platform::Ref<IngameScene> self(this);

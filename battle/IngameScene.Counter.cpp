@@ -5,7 +5,7 @@
 #include "battle/MarkerDrag.h"
 #include "data/IngameRule.h"
 #include "platform/core/Node.h"
-#include "stage/StageMesh.h"
+#include "stage/IBattleStage.h"
 #include "weapons/FirstPersonHand.h"
 #include "weapons/WeaponBase.h"
 
@@ -38,7 +38,7 @@ void IngameScene::UpdateCounterMarkerDrag() {
       break;
     case Vorn::TouchState::Hold:
       MarkerDrag::Follow(*view, hand);
-      if (StageMesh* stage = GetStageMesh())
+      if (IBattleStage* stage = BattleStage())
         AimCounterMarkers(*view, hand, *stage, _currentSectionId, _outlineRaycastHitExists, _outlineRaycastHits);
       break;
     case Vorn::TouchState::None: break;
@@ -119,7 +119,7 @@ void IngameScene::OnCounterThrowRelease(int markerCount) {
   _enemyBattleData.waitWeaponHitCount += static_cast<int>(ids.size());
   _enemyBattleData.ClearHits();
   _counterThrowReleased = true;
-  if (StageMesh* stage = GetStageMesh()) {
+  if (IBattleStage* stage = BattleStage()) {
     stage->StartShootFromPlayer(_currentSectionId, ids, rays);
   } else {
     _enemyBattleData.waitWeaponHitCount -= static_cast<int>(ids.size());

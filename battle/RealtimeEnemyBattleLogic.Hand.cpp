@@ -9,8 +9,8 @@
 #include "battle/MarkerDrag.h"
 #include "battle/RealtimeEnemyBattleLogic.h"
 #include "data/IngameRule.h"
+#include "stage/IBattleStage.h"
 #include "stage/Player.h"
-#include "stage/StageMesh.h"
 #include "weapons/FirstPersonHand.h"
 
 namespace Project {
@@ -94,7 +94,7 @@ bool RealtimeEnemyBattleLogic::UpdateCounterMarkerDrag(float deltaTime) {
       break;
     case Vorn::TouchState::Hold:
       MarkerDrag::Follow(*view, hand);
-      if (StageMesh* stage = Stage())
+      if (IBattleStage* stage = Stage())
         AimCounterMarkers(*view, hand, *stage, Section(), _outlineRaycastHitExists, _outlineRaycastHits);
       break;
     case Vorn::TouchState::None: break;
@@ -143,7 +143,7 @@ void RealtimeEnemyBattleLogic::OnPlayerWeaponShoot() {
   _throwingCounterMarkerCount = 0;
   _hits.waitWeaponHitCount += static_cast<int>(ids.size());
   _hits.ClearHits();
-  if (StageMesh* stage = Stage())
+  if (IBattleStage* stage = Stage())
     stage->StartShootFromPlayer(Section(), ids, _throwRays);
   else
     _hits.waitWeaponHitCount -= static_cast<int>(ids.size());

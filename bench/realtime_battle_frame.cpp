@@ -94,7 +94,7 @@ void BM_RealtimeBattleFrame(benchmark::State& state) {
   HeadlessGame::Boot(12, 2);
   game.RunUntilLoaded();
   Project::IngameScene* scene = HeadlessGame::Ingame();
-  Project::StageMesh* stage = scene ? scene->GetStageMesh() : nullptr;
+  Project::IBattleStage* stage = scene ? scene->BattleStage() : nullptr;
   if (!scene || !stage) {
     state.SkipWithError("the in-game scene did not load");
     return;

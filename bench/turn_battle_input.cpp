@@ -73,7 +73,7 @@ void BM_TurnBattleInputFrame(benchmark::State& state) {
     HeadlessGame::Boot(1, 1);
     game.RunUntilLoaded();
     Project::IngameScene* scene = HeadlessGame::Ingame();
-    Project::StageMesh* stage = scene ? scene->GetStageMesh() : nullptr;
+    Project::IBattleStage* stage = scene ? scene->BattleStage() : nullptr;
     if (!scene || !stage) {
       state.SkipWithError("the in-game scene did not load");
       return;

@@ -77,7 +77,7 @@ class TurnBattleFixture : public TestSupport::GameFixture {
     return _scene;
   }
 
-  Project::StageMesh* Stage() const { return _scene->GetStageMesh(); }
+  Project::StageMesh* Stage() const { return dynamic_cast<Project::StageMesh*>(_scene->BattleStage()); }
   Project::IngameView* View() const { return _scene->GetIngameView(); }
   Project::TargetMarkerGroup* Markers() const { return &View()->Markers(); }
   // The section's first living enemy of group 1.

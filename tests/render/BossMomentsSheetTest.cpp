@@ -44,7 +44,7 @@ class BossMoments : public TestSupport::WindowFixture {
   }
   static const Project::BossBattle* Fight() { return Ingame() ? Ingame()->GetBossBattle() : nullptr; }
   static Project::Boss* TheBoss() {
-    Project::StageMesh* stage = Ingame() ? Ingame()->GetStageMesh() : nullptr;
+    Project::IBattleStage* stage = Ingame() ? Ingame()->BattleStage() : nullptr;
     return stage ? stage->CurrentSectionBoss() : nullptr;
   }
   static std::string Artefact(const std::string& name) {

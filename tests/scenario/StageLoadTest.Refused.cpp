@@ -16,6 +16,7 @@
 #include "platform/device/Log.h"
 #include "platform/templates/SceneLoader.h"
 #include "platform/ui/Text.h"
+#include "stage/StageMesh.h"
 #include "support/GameFixture.h"
 #include "support/TempAssets.h"
 #include "vorn/scene/SceneManager.h"
