@@ -15,7 +15,6 @@
 #include "stage/Enemy.h"
 #include "stage/IBattleStage.h"
 #include "stage/Player.h"
-#include "weapons/Bow.h"
 #include "weapons/FirstPersonHand.h"
 #include "weapons/WeaponBase.h"
 
@@ -285,9 +284,8 @@ bool BossBattle::UpdatePlayerDamage() {
   }
   for (int i = 0; i < arrived; ++i) {
     WeaponBase* weapon = _host->ArrivedWeapon(i);
-    // The boss's bow is the end of the player whatever is left.
-    const bool isBow = dynamic_cast<const Bow*>(weapon) != nullptr;
-    _host->SetPlayerHp(isBow ? 0 : _host->PlayerHp() - 1);
+    const bool fatal = weapon && weapon->EndsThePlayerOnArrival();
+    _host->SetPlayerHp(fatal ? 0 : _host->PlayerHp() - 1);
     if (_host->PlayerHp() <= 0) {
       _host->ForgetArrivedWeapons(total);
       _isOver = true;

@@ -15,7 +15,6 @@
 #include "platform/time/Time.h"
 #include "stage/Character.h"
 #include "stage/Enemy.h"
-#include "stage/HardPillar.h"
 #include "stage/Hostage.h"
 #include "stage/ObstacleBase.h"
 #include "util/LayerId.h"
@@ -268,7 +267,7 @@ void WeaponBase::HandleContact(Platform::Collider* other, bool reportAnyObstacle
     }
     case LayerId::OBSTACLE: {
       ObstacleBase* obstacle = IngameRule::TryGetComponentFromChildren<ObstacleBase>(otherNode, LayerId::OBSTACLE);
-      if (reportAnyObstacle || dynamic_cast<HardPillar*>(obstacle))
+      if (reportAnyObstacle || (obstacle && obstacle->IsHitByEveryWeapon()))
         RaiseEvent(StageMeshEvent_OnHitWeaponToObstacle(this, obstacle));
       return;
     }
