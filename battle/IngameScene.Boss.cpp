@@ -66,8 +66,8 @@ class IngameScene::BossHost final : public IBossBattleHost {
   Platform::Node* SceneNode() const override { return _scene.GetNode(); }
 
   Vorn::TouchState TouchState0() const override {
-    if (_scene._isApplicationPaused || !Vorn::TouchUtility::Instance) return Vorn::TouchState::None;
-    return Vorn::TouchUtility::Instance->GetTouchState(0);
+    if (_scene._isApplicationPaused || !Vorn::TouchUtility::Instance()) return Vorn::TouchState::None;
+    return Vorn::TouchUtility::Instance()->GetTouchState(0);
   }
   glm::vec2 TouchPosition() const override { return MarkerDrag::TouchPosition(); }
 

@@ -33,7 +33,7 @@ Explosion* Explosion::Create(Platform::Node* parent, const glm::vec3& worldPosit
   node->SetPosition(worldPosition);
   auto* explosion = node->AddComponent<Explosion>();
   explosion->Initialize(radius, force, std::move(onStageMeshEventCallback));
-  Platform::World::Get().Destroy(node, LIFETIME);
+  Platform::World::Instance().Destroy(node, LIFETIME);
   return explosion;
 }
 

@@ -163,7 +163,7 @@ void WeaponBase::UpdateFlight(bool blowOffMoves) {
         ++_callbackVersion;
         callback(StageMeshEvent_OnHitWeaponToEnemy(this, nullptr, nullptr));
       }
-      Platform::World::Get().Destroy(node);
+      Platform::World::Instance().Destroy(node);
       return;
     }
   }
@@ -237,7 +237,7 @@ void WeaponBase::AttachContactListener(Platform::Collider* collider) {
 
 void WeaponBase::DestroyContactListeners() {
   for (const auto& listener : _collisionListeners)
-    if (listener) Platform::World::Get().Destroy(listener.Get());
+    if (listener) Platform::World::Instance().Destroy(listener.Get());
   _collisionListeners.clear();
 }
 

@@ -74,7 +74,7 @@ class IngameSceneTest : public TestSupport::GameFixture {
     auto* scene = root->AddComponent<IngameScene>();
     scene->SetBattleStage(stage);
     // A later scene of the same test becomes the primary scene the way a scene change makes it one.
-    auto* manager = Vorn::SceneManagement::SceneManager::BaseInstance();
+    auto* manager = Vorn::SceneManagement::SceneManager::Instance();
     if (manager && manager->CurrentPrimaryScene() != scene) manager->Initialize(scene);
     return scene;
   }

@@ -55,7 +55,7 @@ class TurnBattleFixture : public TestSupport::GameFixture {
   ~TurnBattleFixture() override { Platform::Input::Reset(); }
 
   Project::IngameScene* Ingame() {
-    auto* m = Vorn::SceneManagement::SceneManager::BaseInstance();
+    auto* m = Vorn::SceneManagement::SceneManager::Instance();
     return m ? dynamic_cast<Project::IngameScene*>(m->CurrentPrimaryScene()) : nullptr;
   }
   // A server value for the next boot ("PLAYER_DEFAULT_HP": 2, say).

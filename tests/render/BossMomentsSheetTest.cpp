@@ -39,7 +39,7 @@ class BossMoments : public TestSupport::WindowFixture {
  protected:
   BossMoments() : WindowFixture(WIDTH, HEIGHT) {}
   static IngameScene* Ingame() {
-    auto* m = Vorn::SceneManagement::SceneManager::BaseInstance();
+    auto* m = Vorn::SceneManagement::SceneManager::Instance();
     return m ? dynamic_cast<IngameScene*>(m->CurrentPrimaryScene()) : nullptr;
   }
   static const Project::BossBattle* Fight() { return Ingame() ? Ingame()->GetBossBattle() : nullptr; }

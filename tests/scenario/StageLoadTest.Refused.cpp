@@ -80,7 +80,7 @@ const Case CASES[] = {
 class StageRefusedTest : public TestSupport::GameFixture, public testing::WithParamInterface<size_t> {
  protected:
   static IngameScene* Ingame() {
-    auto* m = Vorn::SceneManagement::SceneManager::BaseInstance();
+    auto* m = Vorn::SceneManagement::SceneManager::Instance();
     return m ? dynamic_cast<IngameScene*>(m->CurrentPrimaryScene()) : nullptr;
   }
 };

@@ -27,7 +27,7 @@ using Phase = IngameScene::PlayingPhase;
 class TurnBattleTest : public TestSupport::GameFixture {
  protected:
   IngameScene* Ingame() {
-    auto* m = Vorn::SceneManagement::SceneManager::BaseInstance();
+    auto* m = Vorn::SceneManagement::SceneManager::Instance();
     return m ? dynamic_cast<IngameScene*>(m->CurrentPrimaryScene()) : nullptr;
   }
   // On stage 1, past the home screen.

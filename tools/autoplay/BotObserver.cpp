@@ -134,7 +134,7 @@ bool Place(const Platform::Camera& camera, const glm::vec3& middle, SeenActor& o
 BotObserver::BotObserver() = default;
 
 Project::IngameScene* BotObserver::CurrentIngameScene() {
-  auto* manager = Vorn::SceneManagement::SceneManager::BaseInstance();
+  auto* manager = Vorn::SceneManagement::SceneManager::Instance();
   return manager ? dynamic_cast<Project::IngameScene*>(manager->CurrentPrimaryScene()) : nullptr;
 }
 
