@@ -30,11 +30,15 @@ class Pedestal final : public ObstacleBase, public IStageEventDispatcher {
   void UnsetStageEventCallback() override;
 
   bool IsSupporterDestroyed() const;
+  WeaponLanding WeaponLandingReaction() const override {
+    return IsSupporterDestroyed() ? WeaponLandings::PEDESTAL_SUPPORT_CUT : WeaponLandings::PEDESTAL_HELD_UP;
+  }
   // A blast breaks a load that came down at least FALLEN_FOR ago: lying in the way of the throws at
   // whoever stands behind it, it would stop every one of them, and a weapon that goes off on touching
   // it would go off there turn after turn with nobody beaten. A load still falling is left to land.
   static constexpr double FALLEN_FOR = 1.0;
   void BreakFallenLoad();
+  void OnCaughtInExplosion(const glm::vec3&, float, float) override { BreakFallenLoad(); }
 
   void OnSupporterTriggerEnter(Vorn::CollisionListener* listener, Platform::Collider* collider, Supporter* supporter);
   void OnSupportedCollisionEnter(Vorn::CollisionListener* listener, const Platform::Collision& collision);
