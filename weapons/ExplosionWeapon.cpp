@@ -35,7 +35,7 @@ void ExplosionWeapon::CancelShoot(bool requestDestroyImmediate, bool stopLifeTim
   SetLifeTimeOnCancel(requestDestroyImmediate, stopLifeTimeCount);
   if (playItemEffect) {
     Platform::Node* node = GetNode();
-    Explosion::Create(node->Parent(), node->Position(), _explosionRadius, 0.0f, _onStageMeshEventCallback);
+    Explosion::Create(node->Parent(), node->Position(), _explosionRadius, 0.0f, EventConsumer());
     HideMesh();
   }
   _shootState = ShootStateType::Stopped;

@@ -293,8 +293,22 @@ void WeaponBase::RaiseEvent(const StageMeshEvent& event) {
   _onStageMeshEventCallback = nullptr;
   const uint32_t version = _callbackVersion;
   const Platform::Ref<WeaponBase> self(this);
+  const StageMeshEventCallback* const outerTo = _raisingTo;
+  const uint32_t outerVersion = _raisingVersion;
+  _raisingTo = &callback;
+  _raisingVersion = version;
   callback(event);
-  if (self && _callbackVersion == version) _onStageMeshEventCallback = std::move(callback);
+  if (!self) return;
+  _raisingTo = outerTo;
+  _raisingVersion = outerVersion;
+  if (_callbackVersion == version) _onStageMeshEventCallback = std::move(callback);
+}
+
+const StageMeshEventCallback& WeaponBase::EventConsumer() const {
+  // A consumer that replaced or cleared the callback meanwhile (a blow-off) is no longer this
+  // throw's.
+  if (_raisingTo && _raisingVersion == _callbackVersion) return *_raisingTo;
+  return _onStageMeshEventCallback;
 }
 
 void WeaponBase::SetColliderEnabled(Platform::Collider* collider, bool enabled) {

@@ -115,6 +115,10 @@ class WeaponBase : public Platform::Component {
   void HandleContact(Platform::Collider* other, bool reportAnyObstacle);
   // Hands the event to the consumer; a consumer that replaces or clears it meanwhile is honoured.
   void RaiseEvent(const StageMeshEvent& event);
+  // The consumer of this throw's events, also while one of them is being handed over (it is out of
+  // its slot then): the blast of an explosive weapon that the consumer sets off in answer to a hit
+  // must report whom it reaches to the same consumer, or it would beat nobody.
+  const StageMeshEventCallback& EventConsumer() const;
   static void SetColliderEnabled(Platform::Collider* collider, bool enabled);
 
   // Authored look and motion.
@@ -133,6 +137,9 @@ class WeaponBase : public Platform::Component {
   std::vector<Platform::Ref<Platform::MeshRenderer>> _meshRenderers;
   StageMeshEventCallback _onStageMeshEventCallback;
   uint32_t _callbackVersion = 0;
+  // The consumer being called by RaiseEvent, with the version it was called under.
+  const StageMeshEventCallback* _raisingTo = nullptr;
+  uint32_t _raisingVersion = 0;
   float _lifeTime = 0.0f;  // seconds left; 0: no limit
   std::vector<Platform::Ref<Vorn::CollisionListener>> _collisionListeners;
 

@@ -114,6 +114,31 @@ TEST_F(ExplosionTest, AnExplosiveWeaponCancelledWithItsEffectGoesOffWhereItStand
   (void)hostage;
 }
 
+TEST_F(ExplosionTest, AnExplosiveWeaponSetOffInAnswerToItsHitReportsItsBlastToTheSameConsumer) {
+  // The battles set a weapon off from inside their answer to its hit, while the weapon is handing
+  // that hit over: the blast still reports whom it reaches, or it would beat nobody beside the one
+  // hit (nor, behind a fallen slab, anyone at all).
+  Node* stage = Node::Create("Stage");
+  auto* weapon = dynamic_cast<Project::ExplosionWeapon*>(
+      Project::WeaponFactory::CreateWeapon(Project::WeaponId::DYNAMITE, 1, nullptr, stage));
+  ASSERT_NE(weapon, nullptr);
+  MakeTarget<Project::Enemy>("Enemy", LayerId::ENEMY, {0, 0, 4});
+  MakeTarget<Project::Enemy>("Neighbour", LayerId::ENEMY, {0.9f, 0, 4.2f});
+  MakeTarget<Project::Hostage>("Hostage", LayerId::HOSTAGE, {-0.9f, 0, 4.2f});
+  std::vector<StageMeshEventType> heard;
+  const Platform::Ref<Project::WeaponBase> ref(weapon);
+  weapon->Shoot(WeaponUsage::PlayerAttack, {0, 0, 16}, 1.5f, 0, 0, [&](const Project::StageMeshEvent& e) {
+    heard.push_back(e.type);
+    if (e.type == StageMeshEventType::HitWeaponToEnemy && ref && ref->IsShotFromPlayer())
+      ref->CancelShoot(false, true, true);
+  });
+  RunFrames(30);
+  const auto count = [&](StageMeshEventType t) { return std::count(heard.begin(), heard.end(), t); };
+  EXPECT_GE(count(StageMeshEventType::HitWeaponToEnemy), 1);
+  EXPECT_EQ(count(StageMeshEventType::HitObstacleToEnemy), 2) << "the blast takes the one hit and his neighbour";
+  EXPECT_EQ(count(StageMeshEventType::HitObstacleToHostage), 1);
+}
+
 }  // namespace
 
 namespace {

@@ -361,6 +361,16 @@ FingerCommand BotPlanner::PlanAim(const BotObservation& o) {
   if (_onTargetSince < 0.0) _onTargetSince = _time;
   const double heldFor = _time - std::max(_onTargetSince, _viewSince);
   if (heldFor + 1e-9 < _skill.aimHoldTime || _time - _viewSince + 1e-9 < _skill.aimHoldTime) return move;
+  // The finger stops within a pixel or so of its goal, and there the row may already be on a hostage:
+  // a weapon that goes off meets the neighbour of the enemy aimed at instead, and its blast takes the
+  // hostage beside him. A player who sees it puts the marker right before letting go.
+  if (_aimEnemy != 0 && !FormationIsSafe(o, o.layout.CatchMarker(_finger, _dragStart), Care::Close)) {
+    const glm::vec2 exact = ClampToScreen(goal, o);
+    if (exact != _finger) {
+      _finger = exact;
+      return {Action::Move, _finger};
+    }
+  }
   _liftedAt = _time;
   return Lift();
 }

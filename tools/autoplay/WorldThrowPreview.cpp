@@ -87,9 +87,9 @@ float WorldThrowPreview::DistanceToBlocker(const glm::vec3& direction, float fli
   return nearest;
 }
 
-float WorldThrowPreview::DistanceToBody(const glm::vec3& direction, float flight, bool& living) const {
+float WorldThrowPreview::DistanceToBody(const glm::vec3& direction, float flight, bool& living, float radius) const {
   const int count =
-      Platform::Physics::SphereCastNonAlloc(_throwStart, HIT_RADIUS, direction, _sightHits.data(),
+      Platform::Physics::SphereCastNonAlloc(_throwStart, radius, direction, _sightHits.data(),
                                             static_cast<int>(_sightHits.size()), flight, 1 << Project::LayerId::ENEMY);
   float nearest = flight;
   living = false;
@@ -208,7 +208,7 @@ ThrowPreview::Outcome WorldThrowPreview::Preview(glm::vec2 /*catchMarker*/, glm:
     // The weapon meets an enemy's colliders, not the box his meshes fill: a throw that the box says
     // reaches him may fly past his arm.
     bool living = false;
-    if (const float at = DistanceToBody(direction, flight, living); at < flight) {
+    if (const float at = DistanceToBody(direction, flight, living, HIT_RADIUS); at < flight) {
       out.reachesEnemy = living;
       stop = at;
     }
@@ -226,6 +226,15 @@ ThrowPreview::Outcome WorldThrowPreview::Preview(glm::vec2 /*catchMarker*/, glm:
   const float blast = held ? _blastRadius[static_cast<size_t>(markerIndex)] : 0.0f;
   if (blast > 0.0f && stop < fullFlight && BlastReachesHostage(_throwStart + direction * stop, blast)) {
     out.endangersHostage = out.touchesHostage = true;
+  }
+  // The whole weapon may brush a body that the thin line passes by, an arm of a neighbour in the row
+  // in front, and go off there: where that is must be clear of the hostages as well.
+  if (blast > 0.0f && _sightThroughColliders) {
+    bool living = false;
+    const float radius = held ? _weaponRadius[static_cast<size_t>(markerIndex)] : WEAPON_REACH * 0.5f;
+    if (const float brushed = DistanceToBody(direction, flight, living, radius);
+        brushed < stop && BlastReachesHostage(_throwStart + direction * brushed, blast))
+      out.endangersHostage = out.touchesHostage = true;
   }
   // A stone pillar or a stack of crates between the hand and the enemy stops the weapon for good.
   if (out.reachesEnemy && HardObstacleBefore(direction, stop)) out.reachesEnemy = false;

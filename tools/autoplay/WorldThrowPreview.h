@@ -69,9 +69,9 @@ class WorldThrowPreview : public ThrowPreview {
   bool BlastReachesHostage(const glm::vec3& at, float radius) const;
   // With a margin the other way: only an enemy well inside the blast is counted on.
   bool BlastReachesEnemy(const glm::vec3& at, float radius) const;
-  // How far the weapon flies before it meets an enemy's collider, living or beaten (living says
-  // which); flight when it meets none.
-  float DistanceToBody(const glm::vec3& direction, float flight, bool& living) const;
+  // How far the weapon, swept as a ball of radius, flies before it meets an enemy's collider, living
+  // or beaten (living says which); flight when it meets none.
+  float DistanceToBody(const glm::vec3& direction, float flight, bool& living, float radius) const;
 
   Platform::Ref<Platform::Camera> _camera;
   glm::vec3 _throwStart{0.0f};

@@ -285,6 +285,37 @@ TEST_F(BotPlannerTest, WhenNoWideAimReachesAnEnemyACloseOneThatMeetsNoHostageIsT
   _o.throwPreview = nullptr;
 }
 
+// Safe only with the marker on the enemy's very middle: a hair beside it the weapon meets his
+// neighbour instead, whose blast takes the hostage next to him.
+class OnlyDeadCentre : public Autoplay::ThrowPreview {
+ public:
+  glm::vec2 centre{0.0f};
+  Outcome Preview(glm::vec2, glm::vec2 markerPoint, int) const override {
+    const bool off = glm::distance(markerPoint, centre) > 0.05f;
+    return {true, off, off};
+  }
+};
+
+TEST_F(BotPlannerTest, TheLiftWaitsForTheMarkerRightWhereTheAimIsSafe) {
+  _o.weapons = {Weapon(1, {300.0f, 400.0f}, 1.0f)};
+  Run(BotView::Catch, 20);
+  _o.weapons.clear();
+  _o.counterMarkers = 1;
+  OnlyDeadCentre preview;
+  preview.centre = {420.0f, 640.0f};
+  _o.enemies = {Actor(5, preview.centre)};
+  _o.throwPreview = &preview;
+  for (const FingerCommand& c : Run(BotView::Aim, 15)) ASSERT_NE(c.action, Action::Up);
+  // The finger is there; the enemy shifts by a pixel, less than the finger counts as arrived by.
+  preview.centre.x += 1.0f;
+  _o.enemies = {Actor(5, preview.centre)};
+  bool lifted = false;
+  for (int i = 0; i < 120 && !lifted; ++i) lifted = Step(BotView::Aim).action == Action::Up;
+  ASSERT_TRUE(lifted);
+  EXPECT_LE(glm::distance(CounterMarker(0), preview.centre), 0.05f) << "let go with the row on the hostage";
+  _o.throwPreview = nullptr;
+}
+
 TEST_F(BotPlannerTest, WeaponsStillComingAreCaughtBeforeTheThrow) {
   _o.weapons = {Weapon(1, {270.0f, 400.0f}, 1.0f)};
   Run(BotView::Catch, 20);

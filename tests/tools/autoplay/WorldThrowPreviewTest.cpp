@@ -189,4 +189,28 @@ TEST_F(WorldThrowPreviewCollidersTest, AWeaponThatGoesOffDoesSoAtTheFirstThingOn
   }
 }
 
+TEST_F(WorldThrowPreviewCollidersTest, AWeaponThatGoesOffMayBrushANeighbourBesideAHostageOnItsWay) {
+  // The thin line at the enemy passes the arm of a man in the row in front; the whole weapon brushes
+  // it and goes off there, beside the hostage next to him.
+  Stand(false);
+  Solid("Neighbour", Project::LayerId::ENEMY, {0.45f, 0.9f, 6.0f}, {0.6f, 1.8f, 0.6f})->AddComponent<Project::Enemy>();
+  RunFrames(1);
+  struct Case {
+    float weaponRadius;
+    bool touches;
+  };
+  for (const Case c : {Case{0.05f, false}, Case{0.3f, true}}) {
+    WorldThrowPreview preview;
+    preview.BeginFrame(_camera, {0.0f, 1.2f, 0.0f});
+    preview.SetSightThroughColliders(true);
+    preview.SetWeaponRadius(0, c.weaponRadius);
+    preview.SetBlastRadius(0, 2.0f);
+    preview.AddEnemy(Body(0.0f, 10.0f));
+    preview.AddHostage(Body(1.6f, 6.0f));
+    const auto out = Throw(preview, {0.0f, 1.2f, 10.0f});
+    EXPECT_TRUE(out.reachesEnemy) << c.weaponRadius;
+    EXPECT_EQ(out.touchesHostage, c.touches) << c.weaponRadius;
+  }
+}
+
 }  // namespace
