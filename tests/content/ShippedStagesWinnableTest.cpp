@@ -260,7 +260,7 @@ TEST_F(ShippedStagesWinnableTest, EveryArchersFirstVolleyCanBeStoppedByTheFirstA
           "him ({:.2f} s)",
           stageId, firstVolley, firstArrow);
     }
-    Platform::World::Get().DestroyImmediate(stage);
+    Platform::World::Instance().DestroyImmediate(stage);
   }
   EXPECT_GT(archers, 0);
 }
