@@ -8,6 +8,8 @@
 #include "platform/device/Log.h"
 #include "platform/templates/FieldReader.h"
 #include "platform/templates/Templates.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Project {
 
@@ -80,7 +82,19 @@ void SectionProgressView::Initialize(int currSectionId, int sectionNumber, bool 
       _triangleViewInstances.emplace_back(cell);
     }
   }
+  FitPlateToCells(sectionNumber);
   RefreshProgress(currSectionId);
+}
+
+void SectionProgressView::FitPlateToCells(int cellCount) {
+  // The bar's own rectangle is the plate its image draws behind the dots: as wide as the cells with a
+  // margin, so the stage scenery (a chute's rider coming down) never shows between them.
+  auto* rect = GetNode()->GetComponent<Platform::UI::RectTransform>();
+  const auto* grid = GetNode()->GetComponent<Platform::UI::GridLayoutGroup>();
+  if (!rect || !grid || cellCount <= 0) return;
+  const float cells = static_cast<float>(cellCount);
+  const float width = cells * grid->CellSize().x + (cells - 1.0f) * grid->Spacing().x + 2.0f * PLATE_MARGIN;
+  rect->SetSizeDelta({width, rect->SizeDelta().y});
 }
 
 void SectionProgressView::RefreshProgress(int currSectionId) {

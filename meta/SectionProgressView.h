@@ -36,6 +36,10 @@ class SectionProgressView : public Platform::Component {
   template <class View>
   View* MakeCell(const std::string& resourcePath);
   void ClearCells();
+  void FitPlateToCells(int cellCount);
+
+  // Canvas units of plate beyond the first and the last cell.
+  static constexpr float PLATE_MARGIN = 14.0f;
 
   // Node templates (resource paths) of a section cell and of the boss cell.
   std::string _triangleView;

@@ -10,6 +10,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
+#include "tools/stage-builder/InterfaceBand.h"
 #include "tools/stage-builder/RowLayout.h"
 #include "tools/stage-builder/StageDesigns.h"
 
@@ -35,8 +36,11 @@ constexpr int FIRST_WALKER_STAGE = 6;
 constexpr float PACE_FORWARD = 1.0f, PACE_BACK = 0.6f,
                 PACE_SPEED = 0.9f;  // a straw screen stands this far in front of its enemy
 // Chutes start this high and their target is moved down as far, so they land on the ground; low
-// enough that the rider is in the frame from the start.
-constexpr float PARACHUTE_HEIGHT = 4.5f;
+// enough that the rider is in the frame from the start, and lower still where that would hang what
+// the chute carries behind the interface (InterfaceBand.h), though never so low it barely drops.
+constexpr float PARACHUTE_HEIGHT = 4.5f, PARACHUTE_LOWEST = 2.0f;
+// How far above the chute's node its load reaches: a rider's head, the top of a crate or a bomb.
+constexpr float RIDER_TOP = 1.9f, CRATE_TOP = 0.95f;
 // Props stay out of every section's field of play: this wide a cone, this deep, and this far off the
 // walking line.
 constexpr double CLEAR_CONE_DEG = 44.0, CLEAR_DEPTH = 21.0, CLEAR_PATH = 3.5;
@@ -262,8 +266,14 @@ class StageWriter {
           actors.push_back(Reordered(h));
           continue;
         }
-        if (!slot.dropped)
-          AddFeature(s, g, k, slot.feature, slot.weaponId, fmt::format("{}_F{}", prefix, k + 1), foot, face, actors);
+        if (!slot.dropped) {
+          RigView rig;
+          rig.back = camBack;
+          const float loadTop = slot.feature == Feature::EnemyParachute ? RIDER_TOP : CRATE_TOP;
+          const float chute = ChuteStartHeight(rig, depth, lateral, loadTop, PARACHUTE_HEIGHT, PARACHUTE_LOWEST);
+          AddFeature(s, g, k, slot.feature, slot.weaponId, fmt::format("{}_F{}", prefix, k + 1), foot, face, chute,
+                     actors);
+        }
       }
     }
   }
@@ -292,8 +302,9 @@ class StageWriter {
   }
 
   // riderWeapon: what a parachute's rider throws; 0: one of his group's weapons.
+  // chuteHeight: where a parachute of this slot starts, above the ground.
   void AddFeature(const SectionDesign& s, size_t g, size_t k, Feature feature, int riderWeapon, const std::string& name,
-                  const glm::vec3& foot, double face, Json& actors) const {
+                  const glm::vec3& foot, double face, float chuteHeight, Json& actors) const {
     switch (feature) {
       case Feature::HardPillar:
         actors.push_back(Obstacle(
@@ -314,9 +325,9 @@ class StageWriter {
       case Feature::BombParachute:
         actors.push_back(Obstacle(feature == Feature::CrateParachute ? "Ingame/Obstacles/ParachuteObstacle_Crate"
                                                                      : "Ingame/Obstacles/ParachuteObstacle_Bomb",
-                                  name + "_Chute", foot + glm::vec3(0, PARACHUTE_HEIGHT, 0), face, s.sectionId,
+                                  name + "_Chute", foot + glm::vec3(0, chuteHeight, 0), face, s.sectionId,
                                   "ParachuteObstacle"));
-        actors.back()["children"] = Json::array({LowerTarget()});
+        actors.back()["children"] = Json::array({LowerTarget(chuteHeight)});
         break;
       case Feature::EnemyParachute: {
         const std::vector<int>& pool = s.groups[g].weaponIds;
@@ -324,8 +335,9 @@ class StageWriter {
         Json rider = Enemy(name + "_Rider", weapon, {0, 0, 0}, 0.0, s.sectionId, 1, 0.0f);
         rider.erase("rotation");
         Json chute = Obstacle("Ingame/Actors/Parachute_Enemy", name + "_Chute",
-                              foot + glm::vec3(0, PARACHUTE_HEIGHT, 0), face, s.sectionId, "Parachute");
-        chute["children"] = Json::array({{{"part", "EnemyParent"}, {"children", Json::array({rider})}}, LowerTarget()});
+                              foot + glm::vec3(0, chuteHeight, 0), face, s.sectionId, "Parachute");
+        chute["children"] =
+            Json::array({{{"part", "EnemyParent"}, {"children", Json::array({rider})}}, LowerTarget(chuteHeight)});
         actors.push_back(chute);
         break;
       }
@@ -334,10 +346,10 @@ class StageWriter {
     }
   }
 
-  static Json LowerTarget() {
+  static Json LowerTarget(float height) {
     Json t;
     t["part"] = "MoveTarget";
-    t["position"] = Vec({0, -PARACHUTE_HEIGHT, 0});
+    t["position"] = Vec({0, -height, 0});
     return t;
   }
 
