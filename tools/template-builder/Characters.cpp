@@ -55,12 +55,15 @@ struct BossRow {
 // clang-format off
 const BossRow BOSSES[] = {
 //   name        model       idle       build  weapon hp  speed interval burst    battle               hp
-  {{"Boss_001", "Boss_001", "BowIdle", 1.35, {1,     99, 7.0,  0.8,     3}},  "RapidFire",         30},
-  {{"Boss_002", "Boss_002", "AxeIdle", 1.45, {2,     99, 6.0,  1.0,     2}},  "CatchAndRapidFire", 40},
+  {{"Boss_001", "Boss_001", "BowIdle", 1.5,  {1,     99, 7.0,  0.8,     3}},  "RapidFire",         30},
+  {{"Boss_002", "Boss_002", "AxeIdle", 1.6,  {2,     99, 6.0,  1.0,     2}},  "CatchAndRapidFire", 40},
 };
 // clang-format on
 
-constexpr double BOSS_SCALE = 2.0;
+// Drawn this much larger than a man: as tall as his hit point gauge allows (it floats 4.5 units above
+// his feet, and his crown must stay under it), so at the far end of his arena he stands well over one
+// and a half times the height of his stage's enemies on screen.
+constexpr double BOSS_SCALE = 2.25;
 
 struct PersonRow {
   const char* name;
