@@ -140,6 +140,7 @@ class StageWriter {
     root["components"] = Json::array({{{"type", "StageMesh"},
                                        {"_backgroundColor", Json::array({sky[0], sky[1], sky[2], sky[3]})},
                                        {"_stageSectionDataArray", records}}});
+    if (Json light = EnvironmentJson(_d.stageId); !light.is_null()) root["components"].push_back(light);
     Json children = Json::array();
     children.push_back({{"name", "Scenery"}, {"children", scenery}});
     children.push_back({{"name", "Props"}, {"children", props}});
