@@ -54,9 +54,9 @@ const Palette& PaletteOf(Setting s) {
        {0.2, 0.36, 0.42}},  // castle
       {{0.1, 0.12, 0.28},
        {0.2, 0.12, 0.32},
-       {0.2, 0.26, 0.31},
-       {0.23, 0.24, 0.32},
-       {0.36, 0.36, 0.4},
+       {0.18, 0.24, 0.29},
+       {0.21, 0.22, 0.3},
+       {0.3, 0.3, 0.36},
        {0.1, 0.16, 0.36}},  // night: moonlit ground, a shade under the figures that stand on it
   };
   return palettes[static_cast<int>(s)];

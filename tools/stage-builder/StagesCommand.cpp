@@ -335,8 +335,8 @@ class StageWriter {
         const int weapon = riderWeapon > 0 ? riderWeapon : pool[k % pool.size()];
         Json rider = Enemy(name + "_Rider", weapon, {0, 0, 0}, 0.0, s.sectionId, 1, 0.0f);
         rider.erase("rotation");
-        Json chute = Obstacle("Ingame/Actors/Parachute_Enemy", name + "_Chute",
-                              foot + glm::vec3(0, chuteHeight, 0), face, s.sectionId, "Parachute");
+        Json chute = Obstacle("Ingame/Actors/Parachute_Enemy", name + "_Chute", foot + glm::vec3(0, chuteHeight, 0),
+                              face, s.sectionId, "Parachute");
         chute["children"] =
             Json::array({{{"part", "EnemyParent"}, {"children", Json::array({rider})}}, LowerTarget(chuteHeight)});
         actors.push_back(chute);

@@ -225,12 +225,42 @@ TemplateFile Figure(const std::string& name, const std::string& model, const cha
   return {"Ingame/Characters/" + name, std::move(json), 1};
 }
 
+// The "!" over an enemy about to throw (ThrowTell shows it): hot red with a white rim, lit by nothing
+// but itself, so it reads against sky, sand, snow and the night alike. It floats clear of his head and
+// of anything he holds up.
+constexpr double TELL_HEIGHT = 2.45;
+
+Json TellPart(const char* name, const char* mesh, const Vec3& at, const Vec3& size) {
+  return {{"name", name},
+          {"position", Vec(at)},
+          {"scale", Vec(size)},
+          {"components", Json::array({{{"type", "MeshRenderer"},
+                                       {"mesh", mesh},
+                                       {"material",
+                                        {{"color", {1.0, 0.22, 0.12, 1}},
+                                         {"emission", 1},
+                                         {"outlineWidth", 0.03},
+                                         {"outlineColor", {1, 1, 1, 1}}}}}})}};
+}
+
+Json ThrowTellMark() {
+  return {{"name", "ThrowTell"},
+          {"active", false},
+          {"position", Vec(Vec3{0, TELL_HEIGHT, 0})},
+          {"children", Json::array({TellPart("Bar", "box", {0, 0.16, 0}, {0.11, 0.32, 0.11}),
+                                    TellPart("Dot", "sphere", {0, -0.1, 0}, {0.13, 0.13, 0.13})})}};
+}
+
 }  // namespace
 
 std::vector<TemplateFile> All() {
   std::vector<TemplateFile> files;
-  for (const EnemyRow& e : ENEMIES)
-    files.push_back(Figure(e.name, e.model, e.idle, e.build, std::nullopt, Json::array({Enemy(e.fighting)})));
+  for (const EnemyRow& e : ENEMIES) {
+    TemplateFile f = Figure(e.name, e.model, e.idle, e.build, std::nullopt,
+                            Json::array({Enemy(e.fighting), {{"type", "ThrowTell"}, {"_mark", "ThrowTell"}}}));
+    f.json["children"].push_back(ThrowTellMark());
+    files.push_back(std::move(f));
+  }
   for (const BossRow& b : BOSSES) {
     const EnemyRow& e = b.enemy;
     const Json boss = {{"type", "Boss"}, {"_bossBattleType", b.battleType}, {"_maxHp", b.bossHp}};
