@@ -77,8 +77,9 @@ TEST_F(ShippedStagesInterfaceBand, WhatAParachuteCarriesStartsBelowTheInterface)
       const Project::StageSectionData* record = mesh->GetSectionData(section);
       ASSERT_TRUE(record && record->PlayerTrans()) << fmt::format("stage {} section {}", stageId, section);
       const float y = ScreenY(record->PlayerTrans(), chute->Position() + glm::vec3(0, loadTop, 0));
-      EXPECT_LT(y, bandEdge) << fmt::format("stage {} section {}: {} starts behind the interface ({:.0f} % from the top)",
-                                            stageId, section, chute->Name(), (1.0f - y) * 50.0f);
+      EXPECT_LT(y, bandEdge) << fmt::format(
+          "stage {} section {}: {} starts behind the interface ({:.0f} % from the top)", stageId, section,
+          chute->Name(), (1.0f - y) * 50.0f);
       ++chutes;
     };
     for (auto* p : stage->GetComponentsInChildren<Project::Parachute>(true))

@@ -48,9 +48,9 @@ float Luminance(const glm::vec3& c) { return 0.2126f * Linear(c.x) + 0.7152f * L
 glm::vec3 Lab(const glm::vec3& srgb) {
   const glm::vec3 l(Linear(srgb.x), Linear(srgb.y), Linear(srgb.z));
   // XYZ under D65, divided by the white point.
-  const glm::vec3 xyz(
-      (0.4124f * l.x + 0.3576f * l.y + 0.1805f * l.z) / 0.95047f, 0.2126f * l.x + 0.7152f * l.y + 0.0722f * l.z,
-      (0.0193f * l.x + 0.1192f * l.y + 0.9505f * l.z) / 1.08883f);
+  const glm::vec3 xyz((0.4124f * l.x + 0.3576f * l.y + 0.1805f * l.z) / 0.95047f,
+                      0.2126f * l.x + 0.7152f * l.y + 0.0722f * l.z,
+                      (0.0193f * l.x + 0.1192f * l.y + 0.9505f * l.z) / 1.08883f);
   auto f = [](float t) { return t > 0.008856f ? std::cbrt(t) : 7.787f * t + 16.0f / 116.0f; };
   return {116.0f * f(xyz.y) - 16.0f, 500.0f * (f(xyz.x) - f(xyz.y)), 200.0f * (f(xyz.y) - f(xyz.z))};
 }
@@ -102,8 +102,8 @@ TEST_P(SettingContrast, EveryEnemyStandsOutFromTheGroundBehindHim) {
 
   const std::filesystem::path artefacts = std::filesystem::path(CT_TEST_BINARY_DIR) / "artefacts";
   std::filesystem::create_directories(artefacts);
-  const TestSupport::Picture with =
-      TestSupport::Shoot(*_engine, (artefacts / fmt::format("setting_{}_{:03}_540x960.png", c.setting, c.stage)).string());
+  const TestSupport::Picture with = TestSupport::Shoot(
+      *_engine, (artefacts / fmt::format("setting_{}_{:03}_540x960.png", c.setting, c.stage)).string());
   ASSERT_TRUE(with);
   std::vector<Project::Enemy*> enemies;
   for (const auto& ref : mesh->AllEnemies())
@@ -134,9 +134,10 @@ TEST_P(SettingContrast, EveryEnemyStandsOutFromTheGroundBehindHim) {
   std::sort(deltas.begin(), deltas.end());
   std::sort(ratios.begin(), ratios.end());
   const float median = deltas[deltas.size() / 2];
-  std::printf("%s stage %d: enemy against what is behind him over %zu enemies: delta E median %.0f (lowest %.0f), "
-              "luminance ratio median %.2f\n",
-              c.setting, c.stage, deltas.size(), median, deltas.front(), ratios[ratios.size() / 2]);
+  std::printf(
+      "%s stage %d: enemy against what is behind him over %zu enemies: delta E median %.0f (lowest %.0f), "
+      "luminance ratio median %.2f\n",
+      c.setting, c.stage, deltas.size(), median, deltas.front(), ratios[ratios.size() / 2]);
   RecordProperty("median_delta_e", std::to_string(median));
   EXPECT_GE(median, MIN_DELTA_E) << "the enemies melt into the " << c.setting << " ground";
   Platform::World::Get().DestroyImmediate(stage);
