@@ -54,6 +54,7 @@ void SectionProgressView::Initialize(int currSectionId, int sectionNumber, bool 
   _sectionNumber = sectionNumber;
   _existsBoss = existsBoss;
   ClearCells();
+  FitPlateToCells(sectionNumber);
   if (sectionNumber <= 0) return;
 
   // Walk the present box forward over the sections still to clear: each clear adds a point, and a box
@@ -82,16 +83,17 @@ void SectionProgressView::Initialize(int currSectionId, int sectionNumber, bool 
       _triangleViewInstances.emplace_back(cell);
     }
   }
-  FitPlateToCells(sectionNumber);
   RefreshProgress(currSectionId);
 }
 
 void SectionProgressView::FitPlateToCells(int cellCount) {
   // The bar's own rectangle is the plate its image draws behind the dots: as wide as the cells with a
-  // margin, so the stage scenery (a chute's rider coming down) never shows between them.
+  // margin, so the stage scenery (a chute's rider coming down) never shows between them; no plate
+  // without cells.
   auto* rect = GetNode()->GetComponent<Platform::UI::RectTransform>();
   const auto* grid = GetNode()->GetComponent<Platform::UI::GridLayoutGroup>();
-  if (!rect || !grid || cellCount <= 0) return;
+  if (!rect || !grid) return;
+  if (cellCount <= 0) return rect->SetSizeDelta({0.0f, rect->SizeDelta().y});
   const float cells = static_cast<float>(cellCount);
   const float width = cells * grid->CellSize().x + (cells - 1.0f) * grid->Spacing().x + 2.0f * PLATE_MARGIN;
   rect->SetSizeDelta({width, rect->SizeDelta().y});
