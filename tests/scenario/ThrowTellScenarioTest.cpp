@@ -54,7 +54,8 @@ TEST_F(ThrowTellScenarioTest, EveryThrowIsToldBeforeTheWeaponLeaves) {
                       " frames of his tell";
           }
           w.thrown = e->ShotWeapons().size();
-          if (tell->IsShown() && !e->IsShotStandby()) fault = std::string(e->GetNode()->Name()) + " is told but not armed";
+          if (tell->IsShown() && !e->IsShotStandby())
+            fault = std::string(e->GetNode()->Name()) + " is told but not armed";
           w.shownRun = tell->IsShown() ? w.shownRun + 1 : 0;
         }
         return false;

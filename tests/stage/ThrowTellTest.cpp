@@ -13,12 +13,12 @@ TEST(ThrowTellTest, ComesUpOnlyForAnArmedEnemyCloseToHisThrow) {
     bool beaten, damaged, shown;
   };
   const Case cases[] = {
-      {true, 0.0f, false, false, true},                     // in his wind-up
-      {true, ThrowTell::LEAD, false, false, true},          // the last of the stagger
-      {true, ThrowTell::LEAD + 0.05f, false, false, false}, // still waiting his turn in the volley
-      {false, 0.0f, false, false, false},                   // not armed: idle, pacing, or thrown already
-      {true, 0.0f, true, false, false},                     // beaten in his wind-up
-      {true, 0.0f, false, true, false},                     // knocked back: his throw is off
+      {true, 0.0f, false, false, true},                      // in his wind-up
+      {true, ThrowTell::LEAD, false, false, true},           // the last of the stagger
+      {true, ThrowTell::LEAD + 0.05f, false, false, false},  // still waiting his turn in the volley
+      {false, 0.0f, false, false, false},                    // not armed: idle, pacing, or thrown already
+      {true, 0.0f, true, false, false},                      // beaten in his wind-up
+      {true, 0.0f, false, true, false},                      // knocked back: his throw is off
   };
   for (const Case& c : cases)
     EXPECT_EQ(ThrowTell::IsAboutToThrow(c.armed, c.staggerLeft, c.beaten, c.damaged), c.shown)
