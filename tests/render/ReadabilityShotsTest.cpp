@@ -95,8 +95,7 @@ TEST_F(ReadabilityShots, TheEnemyAboutToThrowIsMarked) {
     told = nullptr;
     for (const auto& ref : Ingame()->GetStageMesh()->AllEnemies())
       if (ref.Get() && ref->SectionId() == 1)
-        if (const auto* tell = ref->GetNode()->GetComponent<Project::ThrowTell>(); tell && tell->IsShown())
-          told = tell;
+        if (const auto* tell = ref->GetNode()->GetComponent<Project::ThrowTell>(); tell && tell->IsShown()) told = tell;
     shownFrames = told ? shownFrames + 1 : 0;
     return shownFrames >= 6;
   });
