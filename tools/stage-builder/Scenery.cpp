@@ -35,11 +35,11 @@ const Palette& PaletteOf(Setting s) {
        {0.2, 0.6, 0.7}},  // desert: pale sand, so the warm shirts stand off it
       {{0.74, 0.84, 0.94},
        {0.6, 0.7, 0.86},
-       {0.8, 0.86, 0.94},
-       {0.74, 0.8, 0.9},
-       {0.6, 0.66, 0.77},
-       {0.45, 0.65, 0.85}},  // snow: blue-white in the cold light, so the player's arm and the white
-                             // shirts do not lie on white
+       {0.68, 0.73, 0.8},
+       {0.63, 0.68, 0.77},
+       {0.5, 0.55, 0.65},
+       {0.45, 0.65, 0.85}},  // snow: the sun lifts it to a blue-white, so the player's arm and the
+                             // white shirts do not lie on white
       {{0.55, 0.78, 0.9},
        {0.96, 0.72, 0.56},
        {0.52, 0.48, 0.44},
