@@ -280,7 +280,7 @@ const std::vector<Figure>& Figures() {
     }
     {
       Look king = Enemy(MAGENTA, MAROON, Palette::GOLD, Headgear::Crown);
-      king.bulk = 1.5f;
+      king.bulk = 1.35f;
       king.shoulderPads = true;
       king.beard = true;
       king.hair = BLOND;
@@ -290,7 +290,7 @@ const std::vector<Figure>& Figures() {
     }
     {
       Look brute = Enemy(CRIMSON, DARK, Palette::STEEL_DARK, Headgear::HornedCrown);
-      brute.bulk = 1.6f;
+      brute.bulk = 1.45f;
       brute.shoulderPads = true;
       brute.skin = DARK_SKIN;
       brute.hair = DARK;

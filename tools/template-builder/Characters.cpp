@@ -55,8 +55,8 @@ struct BossRow {
 // clang-format off
 const BossRow BOSSES[] = {
 //   name        model       idle       build  weapon hp  speed interval burst    battle               hp
-  {{"Boss_001", "Boss_001", "BowIdle", 1.5,  {1,     99, 7.0,  0.8,     3}},  "RapidFire",         30},
-  {{"Boss_002", "Boss_002", "AxeIdle", 1.6,  {2,     99, 6.0,  1.0,     2}},  "CatchAndRapidFire", 40},
+  {{"Boss_001", "Boss_001", "BowIdle", 1.35, {1,     99, 7.0,  0.8,     3}},  "RapidFire",         30},
+  {{"Boss_002", "Boss_002", "AxeIdle", 1.45, {2,     99, 6.0,  1.0,     2}},  "CatchAndRapidFire", 40},
 };
 // clang-format on
 
