@@ -20,7 +20,7 @@ constexpr float TWO_PI = 6.2831853f;
 void ThrowTell::ReadFields(Platform::FieldReader& fields) { fields.ReadRef("_mark", _mark); }
 
 void ThrowTell::Start() {
-  _enemy = GetNode()->GetComponent<Enemy>();
+  _enemy = GetNode()->GetComponentInParent<Enemy>();
   if (Platform::Node* mark = _mark.Get()) mark->SetActive(false);
 }
 

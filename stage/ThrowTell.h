@@ -3,7 +3,8 @@
 // his hand. Late stages line ten or more small figures up on the horizon; the mark says which of them
 // is about to throw. It pulses, and it keeps a readable size however far back its enemy stands (it
 // grows with the distance beyond REFERENCE_DISTANCE, so it never shows smaller than it does there).
-// Template fields: "_mark" (the node drawn as the tell, hidden when there is nothing to tell).
+// It sits on a node of its own under the enemy's, which stays active; its mark is a child that comes
+// and goes. Template fields: "_mark" (the node drawn as the tell, hidden when there is nothing to tell).
 #include <string_view>
 
 #include "platform/core/Component.h"

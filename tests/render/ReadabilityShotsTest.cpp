@@ -95,7 +95,8 @@ TEST_F(ReadabilityShots, TheEnemyAboutToThrowIsMarked) {
     told = nullptr;
     for (const auto& ref : Ingame()->GetStageMesh()->AllEnemies())
       if (ref.Get() && ref->SectionId() == 1)
-        if (const auto* tell = ref->GetNode()->GetComponent<Project::ThrowTell>(); tell && tell->IsShown()) told = tell;
+        if (const auto* tell = ref->GetNode()->GetComponentInChildren<Project::ThrowTell>(); tell && tell->IsShown())
+          told = tell;
     shownFrames = told ? shownFrames + 1 : 0;
     return shownFrames >= 6;
   });
@@ -103,8 +104,8 @@ TEST_F(ReadabilityShots, TheEnemyAboutToThrowIsMarked) {
   ASSERT_NE(told, nullptr);
   const Platform::Camera* camera = Platform::Camera::Main();
   ASSERT_NE(camera, nullptr);
-  const Platform::Node* bar = told->GetNode()->Find("ThrowTell/Bar");
-  const Platform::Node* dot = told->GetNode()->Find("ThrowTell/Dot");
+  const Platform::Node* bar = told->GetNode()->Find("Mark/Bar");
+  const Platform::Node* dot = told->GetNode()->Find("Mark/Dot");
   ASSERT_TRUE(bar && dot);
   const glm::vec3 top = camera->WorldToScreenPoint(bar->Position() + glm::vec3(0, 0.5f * bar->LossyScale().y, 0));
   const glm::vec3 bottom = camera->WorldToScreenPoint(dot->Position() - glm::vec3(0, 0.5f * dot->LossyScale().y, 0));

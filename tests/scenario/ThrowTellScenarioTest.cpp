@@ -41,7 +41,7 @@ TEST_F(ThrowTellScenarioTest, EveryThrowIsToldBeforeTheWeaponLeaves) {
         for (const auto& ref : scene->GetStageMesh()->AllEnemies()) {
           const Project::Enemy* e = ref.Get();
           if (!e || e->SectionId() != scene->CurrentSectionId()) continue;
-          const auto* tell = e->GetNode()->GetComponent<Project::ThrowTell>();
+          const auto* tell = e->GetNode()->GetComponentInChildren<Project::ThrowTell>();
           if (!tell) {
             fault = std::string(e->GetNode()->Name()) + " has no tell";
             return true;

@@ -243,12 +243,16 @@ Json TellPart(const char* name, const char* mesh, const Vec3& at, const Vec3& si
                                          {"outlineColor", {1, 1, 1, 1}}}}}})}};
 }
 
-Json ThrowTellMark() {
+// The tell's own node carries its component and stays active; the mark under it comes and goes.
+Json ThrowTellNode() {
+  const Json mark = {{"name", "Mark"},
+                     {"active", false},
+                     {"children", Json::array({TellPart("Bar", "box", {0, 0.16, 0}, {0.11, 0.32, 0.11}),
+                                               TellPart("Dot", "sphere", {0, -0.1, 0}, {0.13, 0.13, 0.13})})}};
   return {{"name", "ThrowTell"},
-          {"active", false},
           {"position", Vec(Vec3{0, TELL_HEIGHT, 0})},
-          {"children", Json::array({TellPart("Bar", "box", {0, 0.16, 0}, {0.11, 0.32, 0.11}),
-                                    TellPart("Dot", "sphere", {0, -0.1, 0}, {0.13, 0.13, 0.13})})}};
+          {"components", Json::array({{{"type", "ThrowTell"}, {"_mark", "ThrowTell/Mark"}}})},
+          {"children", Json::array({mark})}};
 }
 
 }  // namespace
@@ -256,9 +260,8 @@ Json ThrowTellMark() {
 std::vector<TemplateFile> All() {
   std::vector<TemplateFile> files;
   for (const EnemyRow& e : ENEMIES) {
-    TemplateFile f = Figure(e.name, e.model, e.idle, e.build, std::nullopt,
-                            Json::array({Enemy(e.fighting), {{"type", "ThrowTell"}, {"_mark", "ThrowTell"}}}));
-    f.json["children"].push_back(ThrowTellMark());
+    TemplateFile f = Figure(e.name, e.model, e.idle, e.build, std::nullopt, Json::array({Enemy(e.fighting)}));
+    f.json["children"].push_back(ThrowTellNode());
     files.push_back(std::move(f));
   }
   for (const BossRow& b : BOSSES) {
