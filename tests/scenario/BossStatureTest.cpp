@@ -24,7 +24,7 @@ using Autoplay::BotSkill;
 using Phase = Project::IngameScene::PlayingPhase;
 
 // A boss this many times an enemy's height on screen reads as the one to beat.
-constexpr float MIN_BOSS_TO_ENEMY = 1.7f;
+constexpr float MIN_BOSS_TO_ENEMY = 1.65f;
 constexpr float HEAD_TOP = 0.3f;  // above the head's joint, at scale 1
 
 // Feet to the top of the head, in screen pixels.

@@ -63,7 +63,7 @@ const BossRow BOSSES[] = {
 // Drawn this much larger than a man: as tall as his hit point gauge allows (it floats 4.5 units above
 // his feet, and his crown must stay under it), so at the far end of his arena he stands well over one
 // and a half times the height of his stage's enemies on screen.
-constexpr double BOSS_SCALE = 2.25;
+constexpr double BOSS_SCALE = 2.2;
 
 struct PersonRow {
   const char* name;
