@@ -86,7 +86,7 @@ TEST_F(ShippedStagesInterfaceBand, WhatAParachuteCarriesStartsBelowTheInterface)
       check(p->SectionId(), p->GetNode(), RIDER_HEAD);
     for (auto* p : stage->GetComponentsInChildren<Project::ParachuteObstacle>(true))
       check(p->SectionId(), p->GetNode(), LOAD_TOP);
-    Platform::World::Get().DestroyImmediate(stage);
+    Platform::World::Instance().DestroyImmediate(stage);
   }
   EXPECT_GT(chutes, 20) << "the shipped stages drop riders and loads in";
 }

@@ -40,7 +40,7 @@ class ReadabilityShots : public TestSupport::WindowFixture {
  protected:
   ReadabilityShots() : WindowFixture(WIDTH, HEIGHT) {}
   static IngameScene* Ingame() {
-    auto* m = Vorn::SceneManagement::SceneManager::BaseInstance();
+    auto* m = Vorn::SceneManagement::SceneManager::Instance();
     return m ? dynamic_cast<IngameScene*>(m->CurrentPrimaryScene()) : nullptr;
   }
   static std::string Artefact(const std::string& name) {
@@ -93,7 +93,7 @@ TEST_F(ReadabilityShots, TheEnemyAboutToThrowIsMarked) {
   int shownFrames = 0;
   const TestSupport::Picture pic = ShootWhen("thrower_tell_540x960", [&] {
     told = nullptr;
-    for (const auto& ref : Ingame()->GetStageMesh()->AllEnemies())
+    for (const auto& ref : Ingame()->BattleStage()->AllEnemies())
       if (ref.Get() && ref->SectionId() == 1)
         if (const auto* tell = ref->GetNode()->GetComponentInChildren<Project::ThrowTell>(); tell && tell->IsShown())
           told = tell;

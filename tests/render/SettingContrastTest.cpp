@@ -140,7 +140,7 @@ TEST_P(SettingContrast, EveryEnemyStandsOutFromTheGroundBehindHim) {
       c.setting, c.stage, deltas.size(), median, deltas.front(), ratios[ratios.size() / 2]);
   RecordProperty("median_delta_e", std::to_string(median));
   EXPECT_GE(median, MIN_DELTA_E) << "the enemies melt into the " << c.setting << " ground";
-  Platform::World::Get().DestroyImmediate(stage);
+  Platform::World::Instance().DestroyImmediate(stage);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, SettingContrast,

@@ -57,7 +57,7 @@ class BossStatureTest : public TestSupport::IngameFlowFixture, public ::testing:
     const Platform::Camera* camera = Platform::Camera::Main();
     if (!reached || !camera) return 0.0f;
     std::vector<float> heights;
-    for (const auto& ref : Ingame()->GetStageMesh()->AllEnemies()) {
+    for (const auto& ref : Ingame()->BattleStage()->AllEnemies()) {
       const Project::Enemy* e = ref.Get();
       if (!e || e->SectionId() != section || e->IsBoss() != boss || e->HasParentComponent()) continue;
       heights.push_back(ScreenHeight(*camera, *e));

@@ -37,8 +37,8 @@ TEST_F(ThrowTellScenarioTest, EveryThrowIsToldBeforeTheWeaponLeaves) {
   RunUntil(
       [&] {
         Project::IngameScene* scene = Ingame();
-        if (!scene || !scene->GetStageMesh() || throws >= THROWS_TO_WATCH || !fault.empty()) return true;
-        for (const auto& ref : scene->GetStageMesh()->AllEnemies()) {
+        if (!scene || !scene->BattleStage() || throws >= THROWS_TO_WATCH || !fault.empty()) return true;
+        for (const auto& ref : scene->BattleStage()->AllEnemies()) {
           const Project::Enemy* e = ref.Get();
           if (!e || e->SectionId() != scene->CurrentSectionId()) continue;
           const auto* tell = e->GetNode()->GetComponentInChildren<Project::ThrowTell>();
