@@ -1,8 +1,9 @@
 #pragma once
 // One camera's draw list: the visible renderers of its layers, the parts of figures gathered into
-// one draw per figure (RigMesh.h) and the rest grouped into batches that share a mesh and shading, with every instance's matrix, colour and outline written into one array (each
-// batch's outlined instances first, so its hull draw is a prefix of the batch). Built every frame for every camera into
-// buffers that keep their size, so after the first frames building allocates nothing.
+// one draw per figure (RigMesh.h) and the rest grouped into batches that share a mesh and shading, with every
+// instance's matrix, colour and outline written into one array (each batch's outlined instances first, so its hull draw
+// is a prefix of the batch). Built every frame for every camera into buffers that keep their size, so after the first
+// frames building allocates nothing.
 #include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <vector>

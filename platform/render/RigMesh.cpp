@@ -19,7 +19,7 @@ std::shared_ptr<const RigMesh> RigMesh::Build(const ModelPtr& model) {
   auto rig = std::make_shared<RigMesh>();
   std::vector<int> parts;
   for (int root : model->roots) CollectParts(*model, root, parts);
-  if (parts.size() < 2 || parts.size() > static_cast<size_t>(RigMesh::MAX_PARTS)) return nullptr;
+  if (parts.size() < static_cast<size_t>(MIN_PARTS) || parts.size() > static_cast<size_t>(MAX_PARTS)) return nullptr;
   Mesh::Data data;
   std::vector<uint8_t> partOf;
   bool smooth = false, flat = false;

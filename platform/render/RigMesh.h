@@ -24,9 +24,12 @@ class RigMesh {
   // The shaders take each part's values from an array of uniforms; a model of more parts with meshes
   // than this draws part by part.
   static constexpr int MAX_PARTS = 24;
+  // A model of fewer parts (a weapon: a handle and a head) is left to the batches: thirty copies in
+  // the air cost a draw per part for all of them, where drawing each copy whole would cost thirty.
+  static constexpr int MIN_PARTS = 6;
 
-  // The model's rig, made once per model and shared; nullptr when the model has fewer than two parts
-  // with meshes, more than MAX_PARTS, or parts of both shadings.
+  // The model's rig, made once per model and shared; nullptr when the model has fewer than MIN_PARTS
+  // parts with meshes, more than MAX_PARTS, or parts of both shadings.
   static std::shared_ptr<const RigMesh> For(const ModelPtr& model);
 
   const MeshPtr& GetMesh() const { return _mesh; }

@@ -37,8 +37,7 @@ const char* GlString(GLenum name) {
 }
 }  // namespace
 
-bool Backend::SceneProgram::Build(const char* name, const char* vertex, const char* fragment, bool smooth,
-                                  bool rig) {
+bool Backend::SceneProgram::Build(const char* name, const char* vertex, const char* fragment, bool smooth, bool rig) {
   const int rigParts = rig ? RigMesh::MAX_PARTS : 0;
   if (!program.Build(name, SceneShaders::Source(vertex, smooth, rigParts).c_str(),
                      SceneShaders::Source(fragment, smooth, rigParts).c_str()))

@@ -12,32 +12,32 @@ namespace Platform::Gl::SceneShaders {
 // part the figure's draw leaves out (params.z 0) goes outside the clip volume, so its triangles are
 // dropped before any pixel.
 #define CT_INSTANCE_INPUTS                                                               \
-  "#ifdef RIG\n"                                                                          \
-  "layout(location = 11) in float a_part;\n"                                              \
-  "uniform vec4 u_parts[RIG_PARTS * 7];\n"                                                \
-  "int PartBase() { return int(a_part + 0.5) * 7; }\n"                                    \
-  "mat4 InstanceModel() {\n"                                                              \
-  "  int b = PartBase();\n"                                                               \
-  "  return mat4(u_parts[b], u_parts[b + 1], u_parts[b + 2], u_parts[b + 3]);\n"          \
-  "}\n"                                                                                   \
-  "vec4 InstanceColor() { return u_parts[PartBase() + 4]; }\n"                            \
-  "vec4 InstanceOutlineColor() { return u_parts[PartBase() + 5]; }\n"                     \
-  "vec4 InstanceParams() { return u_parts[PartBase() + 6]; }\n"                           \
-  "bool PartShown() { return InstanceParams().z > 0.5; }\n"                               \
-  "#else\n"                                                                               \
-  "layout(location = 4) in vec4 i_model0;\n"                                              \
-  "layout(location = 5) in vec4 i_model1;\n"                                              \
-  "layout(location = 6) in vec4 i_model2;\n"                                              \
-  "layout(location = 7) in vec4 i_model3;\n"                                              \
-  "layout(location = 8) in vec4 i_color;\n"                                               \
-  "layout(location = 9) in vec4 i_outlineColor;\n"                                        \
-  "layout(location = 10) in vec4 i_params;\n"                                             \
-  "mat4 InstanceModel() { return mat4(i_model0, i_model1, i_model2, i_model3); }\n"       \
-  "vec4 InstanceColor() { return i_color; }\n"                                            \
-  "vec4 InstanceOutlineColor() { return i_outlineColor; }\n"                              \
-  "vec4 InstanceParams() { return i_params; }\n"                                          \
-  "bool PartShown() { return true; }\n"                                                   \
-  "#endif\n"                                                                              \
+  "#ifdef RIG\n"                                                                         \
+  "layout(location = 11) in float a_part;\n"                                             \
+  "uniform vec4 u_parts[RIG_PARTS * 7];\n"                                               \
+  "int PartBase() { return int(a_part + 0.5) * 7; }\n"                                   \
+  "mat4 InstanceModel() {\n"                                                             \
+  "  int b = PartBase();\n"                                                              \
+  "  return mat4(u_parts[b], u_parts[b + 1], u_parts[b + 2], u_parts[b + 3]);\n"         \
+  "}\n"                                                                                  \
+  "vec4 InstanceColor() { return u_parts[PartBase() + 4]; }\n"                           \
+  "vec4 InstanceOutlineColor() { return u_parts[PartBase() + 5]; }\n"                    \
+  "vec4 InstanceParams() { return u_parts[PartBase() + 6]; }\n"                          \
+  "bool PartShown() { return InstanceParams().z > 0.5; }\n"                              \
+  "#else\n"                                                                              \
+  "layout(location = 4) in vec4 i_model0;\n"                                             \
+  "layout(location = 5) in vec4 i_model1;\n"                                             \
+  "layout(location = 6) in vec4 i_model2;\n"                                             \
+  "layout(location = 7) in vec4 i_model3;\n"                                             \
+  "layout(location = 8) in vec4 i_color;\n"                                              \
+  "layout(location = 9) in vec4 i_outlineColor;\n"                                       \
+  "layout(location = 10) in vec4 i_params;\n"                                            \
+  "mat4 InstanceModel() { return mat4(i_model0, i_model1, i_model2, i_model3); }\n"      \
+  "vec4 InstanceColor() { return i_color; }\n"                                           \
+  "vec4 InstanceOutlineColor() { return i_outlineColor; }\n"                             \
+  "vec4 InstanceParams() { return i_params; }\n"                                         \
+  "bool PartShown() { return true; }\n"                                                  \
+  "#endif\n"                                                                             \
   "vec3 WorldNormal(mat4 model, vec3 n) {\n"                                             \
   "  vec3 s2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),\n" \
   "                 dot(model[2].xyz, model[2].xyz));\n"                                 \
