@@ -23,13 +23,13 @@ struct Block {
   std::array<uint8_t, BLOCK_BYTES> bytes{};
   size_t used = BLOCK_BYTES;  // nothing left: the first draw fills it
 };
-thread_local Block block;
+thread_local Block g_block;
 
 // A child of fork() starts with a copy of the block; handing the same bytes out in both processes
 // would repeat IVs, so the child forgets it.
 [[maybe_unused]] void ForgetInChild() {
-  OPENSSL_cleanse(block.bytes.data(), block.bytes.size());
-  block.used = BLOCK_BYTES;
+  OPENSSL_cleanse(g_block.bytes.data(), g_block.bytes.size());
+  g_block.used = BLOCK_BYTES;
 }
 
 }  // namespace
@@ -57,14 +57,14 @@ void RandomBytesBuffered(std::span<uint8_t> out) {
   std::call_once(watchForks, [] { pthread_atfork(nullptr, nullptr, ForgetInChild); });
 #endif
   if (out.size() > BLOCK_BYTES / 4) return RandomBytes(out);
-  if (BLOCK_BYTES - block.used < out.size()) {
-    RandomBytes(block.bytes);
-    block.used = 0;
+  if (BLOCK_BYTES - g_block.used < out.size()) {
+    RandomBytes(g_block.bytes);
+    g_block.used = 0;
   }
-  uint8_t* from = block.bytes.data() + block.used;
+  uint8_t* from = g_block.bytes.data() + g_block.used;
   std::memcpy(out.data(), from, out.size());
   OPENSSL_cleanse(from, out.size());  // handed out once: what stays behind is only what is still to come
-  block.used += out.size();
+  g_block.used += out.size();
 }
 
 double RandomUnit() {

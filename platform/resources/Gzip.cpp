@@ -9,6 +9,7 @@
 
 // stb_image_write defines its deflate with the PNG writer (StbImplementations.cpp) but declares it
 // only there; this is its signature.
+// NOLINTNEXTLINE(readability-identifier-naming): the library's own names
 extern "C" unsigned char* stbi_zlib_compress(unsigned char* data, int data_len, int* out_len, int quality);
 
 namespace Platform::Gzip {
