@@ -18,6 +18,7 @@
 #include "platform/resources/Gzip.h"
 #include "platform/templates/SceneLoader.h"
 #include "platform/ui/Text.h"
+#include "stage/StageMesh.h"
 #include "support/GameFixture.h"
 #include "support/TempAssets.h"
 #include "vorn/scene/SceneManager.h"
@@ -86,7 +87,7 @@ const Case CASES[] = {
 class StageRefusedTest : public TestSupport::GameFixture, public testing::WithParamInterface<size_t> {
  protected:
   static IngameScene* Ingame() {
-    auto* m = Vorn::SceneManagement::SceneManager::BaseInstance();
+    auto* m = Vorn::SceneManagement::SceneManager::Instance();
     return m ? dynamic_cast<IngameScene*>(m->CurrentPrimaryScene()) : nullptr;
   }
 };
