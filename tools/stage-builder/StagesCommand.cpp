@@ -10,6 +10,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
+#include "platform/resources/Gzip.h"
 #include "tools/stage-builder/InterfaceBand.h"
 #include "tools/stage-builder/RowLayout.h"
 #include "tools/stage-builder/StageDesigns.h"
@@ -411,45 +412,17 @@ bool WriteText(const fs::path& file, const std::string& text) {
   return true;
 }
 
-// Indented like every template, but a list of plain values (a position, a colour) stays on one
-// line: the files are read by people and diffed, and a vector over five lines helps neither.
-std::string Compact(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '[') {
-      const size_t close = text.find(']', i);
-      const size_t nested = text.find_first_of("[{", i + 1);
-      if (close != std::string::npos && (nested == std::string::npos || nested > close)) {
-        out += '[';
-        bool space = false;
-        for (size_t j = i + 1; j < close; ++j) {
-          const char ch = text[j];
-          if (ch == '\n' || ch == ' ') {
-            space = true;
-            continue;
-          }
-          if (space && out.back() == ',') out += ' ';
-          space = false;
-          out += ch;
-        }
-        out += ']';
-        i = close;
-        continue;
-      }
-    }
-    out += text[i];
-  }
-  return out;
-}
-
 }  // namespace
+
+std::string StageFileName(int stageId) { return fmt::format("Ingame/StageMesh/StageMesh_{:03}.json.gz", stageId); }
 
 std::string StageTemplateText(int stageId) {
   static const std::vector<StageDesign> designs = BuildStageDesigns();
   const StageDesign& design = designs.at(static_cast<size_t>(stageId - 1));
-  return Compact(StageWriter(design).Build().dump(1)) + "\n";
+  return StageWriter(design).Build().dump() + "\n";
 }
+
+std::string StageFileBytes(int stageId) { return Platform::Gzip::Pack(StageTemplateText(stageId)); }
 
 std::string StageTableText() {
   std::string text = "stage_id,section_id,coin\n";
@@ -463,15 +436,18 @@ int RunStagesCommand(const std::string& outDir) {
   const fs::path root(outDir);
   size_t bytes = 0;
   for (const StageDesign& design : BuildStageDesigns()) {
-    const std::string text = StageTemplateText(design.stageId);
-    bytes += text.size();
-    const fs::path file = root / fmt::format("Ingame/StageMesh/StageMesh_{:03}.json", design.stageId);
-    if (!WriteText(file, text)) return 1;
+    const std::string packed = StageFileBytes(design.stageId);
+    bytes += packed.size();
+    const fs::path file = root / StageFileName(design.stageId);
+    if (!WriteText(file, packed)) return 1;
+    // The plain text of an earlier builder would stand in front of the packed file.
+    std::error_code ignored;
+    fs::remove(root / fmt::format("Ingame/StageMesh/StageMesh_{:03}.json", design.stageId), ignored);
     std::cout << fmt::format("wrote {} ({}, {} sections; {})\n", file.string(), SettingName(design.setting),
                              design.sections.size(), design.note);
   }
   if (!WriteText(root / "Common/Data/StageData/StageData.csv", StageTableText())) return 1;
-  std::cout << fmt::format("{} stage templates, {} bytes; stage table written from the same plan\n", STAGE_COUNT,
+  std::cout << fmt::format("{} stage templates, {} bytes packed; stage table written from the same plan\n", STAGE_COUNT,
                            bytes);
   return 0;
 }
