@@ -16,6 +16,7 @@
 #include "platform/device/Log.h"
 #include "platform/templates/SceneLoader.h"
 #include "platform/ui/Text.h"
+#include "stage/StageMesh.h"
 #include "support/GameFixture.h"
 #include "support/TempAssets.h"
 #include "vorn/scene/SceneManager.h"
@@ -79,7 +80,7 @@ const Case CASES[] = {
 class StageRefusedTest : public TestSupport::GameFixture, public testing::WithParamInterface<size_t> {
  protected:
   static IngameScene* Ingame() {
-    auto* m = Vorn::SceneManagement::SceneManager::BaseInstance();
+    auto* m = Vorn::SceneManagement::SceneManager::Instance();
     return m ? dynamic_cast<IngameScene*>(m->CurrentPrimaryScene()) : nullptr;
   }
 };
