@@ -184,7 +184,7 @@ TEST_F(WorldThrowPreviewCollidersTest, AWeaponThatGoesOffDoesSoAtTheFirstThingOn
     Platform::Node* slab = Solid("Slab", Project::LayerId::OBSTACLE, {0.0f, 1.2f, c.slabZ}, {1.6f, 0.6f, 0.6f});
     RunFrames(1);
     EXPECT_EQ(ThrowAtEnemy(c.blast).reachesEnemy, c.reaches) << c.slabZ << " " << c.blast;
-    Platform::World::Get().DestroyImmediate(slab);
+    Platform::World::Instance().DestroyImmediate(slab);
     RunFrames(1);
   }
 }
