@@ -1,5 +1,6 @@
-// A stage whose content cannot be fought is refused as a whole: the home screen names it, the start
-// does nothing, and nothing is paid, counted or advanced: the save stays where it was.
+// A stage whose content cannot be fought is refused as a whole: the home screen names it in place of
+// "Tap to start", the start does nothing (for a finger, the bot or a direct call), and nothing is
+// paid, counted or advanced: the save stays where it was.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -18,6 +19,8 @@
 #include "platform/ui/Text.h"
 #include "support/GameFixture.h"
 #include "support/TempAssets.h"
+#include "tools/autoplay/AutoplayBot.h"
+#include "tools/autoplay/BotSkill.h"
 #include "vorn/scene/SceneManager.h"
 
 namespace {
@@ -76,13 +79,13 @@ const Case CASES[] = {
      "more than the 200 a section may have"},
 };
 
-class StageRefusedTest : public TestSupport::GameFixture, public testing::WithParamInterface<size_t> {
- protected:
-  static IngameScene* Ingame() {
-    auto* m = Vorn::SceneManagement::SceneManager::BaseInstance();
-    return m ? dynamic_cast<IngameScene*>(m->CurrentPrimaryScene()) : nullptr;
-  }
-};
+IngameScene* Ingame() {
+  auto* m = Vorn::SceneManagement::SceneManager::BaseInstance();
+  return m ? dynamic_cast<IngameScene*>(m->CurrentPrimaryScene()) : nullptr;
+}
+
+class StageRefusedTest : public TestSupport::GameFixture, public testing::WithParamInterface<size_t> {};
+using StageOfferedTest = TestSupport::GameFixture;
 
 TEST_P(StageRefusedTest, AStageThatCannotBeFoughtIsNeverStartedPaidOrCounted) {
   {
@@ -116,10 +119,44 @@ TEST_P(StageRefusedTest, AStageThatCannotBeFoughtIsNeverStartedPaidOrCounted) {
     EXPECT_EQ(data->SectionId, section);
     EXPECT_EQ(data->TotalSectionNumber, total);
     EXPECT_EQ(data->CoinNumber, coins);
-    const Platform::UI::Text* line = Ingame()->GetIngameView()->GetHomeView()->ErrorLine();
+    const Project::HomeView* home = Ingame()->GetIngameView()->GetHomeView();
+    const Platform::UI::Text* line = home->ErrorLine();
     ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->GetNode()->ActiveInHierarchy());
     EXPECT_NE(line->GetText().find("Stage 1 could not be loaded"), std::string::npos) << line->GetText();
+    // Not invited to start what will not start.
+    EXPECT_FALSE(home->GetNode()->Find("TapToStart")->ActiveSelf());
+    EXPECT_FALSE(home->OffersStart());
+
+    // The bot reads the same screen: it stops tapping at the start and the stage stays unplayed.
+    Autoplay::AutoplayBot bot(Autoplay::BotSkill::Good(), 3);
+    _engine.SetInputSource(&bot);
+    int framesSeenAsStart = 0;
+    for (int i = 0; i < 600; ++i) {
+      RunFrames(1);
+      if (bot.LastObservation().view == Autoplay::BotView::Home) ++framesSeenAsStart;
+    }
+    _engine.SetInputSource(nullptr);
+    EXPECT_EQ(framesSeenAsStart, 0);
+    EXPECT_EQ(Ingame()->GetState(), IngameScene::State::Home);
+    EXPECT_EQ(data->StageId, stage);
+    EXPECT_EQ(data->SectionId, section);
+    EXPECT_EQ(data->TotalSectionNumber, total);
   }
+}
+
+// The same home screen of a stage that loads offers the start, and the bot takes it.
+TEST_F(StageOfferedTest, AStageThatLoadsIsOfferedAndStarted) {
+  IngameScene::SetDeveloperStart(1, 0);
+  Platform::SceneLoader::LoadSceneNow("Boot");
+  ASSERT_TRUE(RunUntil([&] { return Ingame() && Ingame()->IsLoadFinished(); }, 400));
+  const Project::HomeView* home = Ingame()->GetIngameView()->GetHomeView();
+  EXPECT_TRUE(home->GetNode()->Find("TapToStart")->ActiveSelf());
+  EXPECT_TRUE(home->OffersStart());
+  Autoplay::AutoplayBot bot(Autoplay::BotSkill::Good(), 3);
+  _engine.SetInputSource(&bot);
+  EXPECT_TRUE(RunUntil([&] { return Ingame()->GetState() == IngameScene::State::Playing; }, 600));
+  _engine.SetInputSource(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StageRefusedTest, testing::Range<size_t>(0, std::size(CASES)));
