@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "data/PlayDataRanges.h"
 #include "data/PlayDataSchema.h"
 #include "persistence/PlayerPrefs.h"
 #include "platform/device/Log.h"
@@ -70,6 +71,7 @@ void CommonData::LoadPlayData() {
     else
       member = GetPlayerPrefsJsonList(key, missing);
   });
+  MendPlayDataRanges(*this);
   // Only a negative counter means "unknown" (a save from before it existed); a stored 0 is kept.
   if (TotalSectionNumber < 0) ReCalcTotalSectionNumber();
 }

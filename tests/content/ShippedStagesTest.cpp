@@ -97,6 +97,8 @@ class ShippedStagesTest : public TestSupport::StageActorsFixture {
       Platform::World::Get().DestroyImmediate(stage);
       return fail(0, "the root carries no StageMesh");
     }
+    // The game refuses a stage it could not play to its end; none of the shipped ones.
+    if (const std::string problem = mesh->FindContentProblem(path); !problem.empty()) fail(0, "refused: " + problem);
     mesh->Initialize(_player, _camera, nullptr, &_commonData);
     for (const auto& entry : log.Entries())
       if (entry.level >= Platform::Log::Level::Warning) fail(0, "building and initialising warned: " + entry.text);

@@ -66,6 +66,29 @@ const Case CASES[] = {
        e["components"].push_back({{"type", "Enemy"}, {"_sectionId", 2}});
      },
      "a second override of 'Enemy'"},
+    {"an enemy in a section the stage has not", "",
+     [](nlohmann::json& s) { FirstEnemy(s)["components"][0]["_sectionId"] = 99; }, "the stage has 3 section(s)"},
+    {"a section left with nobody", "",
+     [](nlohmann::json& s) {
+       for (auto& part : s["children"])
+         if (part["name"] == "Actors")
+           for (auto& actor : part["children"])
+             if (actor.contains("components") && actor["components"][0]["type"] == "Enemy" &&
+                 actor["components"][0]["_sectionId"] == 1)
+               actor["components"][0]["_sectionId"] = 2;
+     },
+     "section 1 has no enemy"},
+    {"no section records", "",
+     [](nlohmann::json& s) { s["components"][0]["_stageSectionDataArray"] = nlohmann::json::array(); },
+     "no section records"},
+    {"hit points no throw could take", "",
+     [](nlohmann::json& s) { FirstEnemy(s)["components"][0]["_maxHp"] = 2147483647; }, "2147483647 hit points"},
+    {"a giant", "", [](nlohmann::json& s) { FirstEnemy(s)["scale"] = 1000; }, "is scaled past 20"},
+    {"an enemy out of reach", "",
+     [](nlohmann::json& s) {
+       FirstEnemy(s)["position"] = {0, 0, 100000};
+     },
+     "more than 200 units"},
     {"a crowd", "",
      [](nlohmann::json& s) {
        nlohmann::json copy = FirstEnemy(s);
