@@ -53,6 +53,14 @@ CommonData::CommonData()
       ArrowDataLoader(LoadTable<Project::ArrowDataLoader>()),
       PresentBoxDataLoader(LoadTable<Project::PresentBoxDataLoader>()),
       ShopRareItemDataLoader(LoadTable<Project::ShopRareItemDataLoader>()) {
+  ShopRareItemDataLoader.RequireKnownItems([this](ItemType type, int id) {
+    switch (type) {
+      case ItemType::Hand: return HandDataLoader.Get(id) != nullptr;
+      case ItemType::Bracelet: return BraceletDataLoader.Get(id) != nullptr;
+      case ItemType::Arrow: return ArrowDataLoader.Get(id) != nullptr;
+      default: return false;
+    }
+  });
   // The in-class defaults are a first start's; only the section counter depends on the table.
   ReCalcTotalSectionNumber();
 }
