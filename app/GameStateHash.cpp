@@ -57,7 +57,7 @@ void HashInput(StateHasher& h) {
     h.Real(t.position.y);
   }
   h.Bool(Platform::Input::GetMouseButton(0));
-  if (const auto& touch = Vorn::TouchUtility::Instance) {
+  if (const auto& touch = Vorn::TouchUtility::Instance()) {
     h.Int(static_cast<int>(touch->GetTouchState(0)));
     const glm::vec3 p = touch->GetTouchPosition(0);
     h.Real(p.x);
@@ -185,7 +185,7 @@ uint64_t HashGameState(Platform::Engine& engine) {
 
   HashInput(h);
 
-  auto* manager = Vorn::SceneManagement::SceneManager::BaseInstance();
+  auto* manager = Vorn::SceneManagement::SceneManager::Instance();
   const auto* primary = manager ? manager->CurrentPrimaryScene() : nullptr;
   h.Text(primary && primary->GetNode() ? primary->GetNode()->Name() : "(no primary scene)");
   if (const auto* ingame = dynamic_cast<const Project::IngameScene*>(primary)) HashIngame(h, *ingame);

@@ -10,15 +10,10 @@
 #include "presentation/SoundManager.h"
 #include "presentation/VibrationManager.h"
 #include "stage/Enemy.h"
-#include "stage/HardPillar.h"
 #include "stage/Hostage.h"
-#include "stage/ObstacleBomb.h"
-#include "stage/ParachuteBox.h"
-#include "stage/Pedestal.h"
-#include "stage/SoftPillar.h"
+#include "stage/ObstacleBase.h"
 #include "stage/StageMeshEvent.h"
 #include "vorn/effects/EffectManager.h"
-#include "weapons/ExplosionWeapon.h"
 #include "weapons/WeaponBase.h"
 
 namespace Project {
@@ -89,7 +84,7 @@ void EventHandling::WeaponHitActor(WeaponBase* weapon, Enemy* enemy, Hostage* ho
     if (hostage) HitHostage(*hostage, BodyOf(collider));
   } else if (!_hits.hitEnemies.count(enemy->InstanceId())) {
     _hits.hitEnemies.emplace(enemy->InstanceId(), Platform::Ref<Enemy>(enemy));
-    if (!dynamic_cast<ExplosionWeapon*>(weapon)) SoundManager::Instance().PlaySe(SoundId::EnemyHit);
+    if (!weapon || !weapon->SoundsItsOwnHit()) SoundManager::Instance().PlaySe(SoundId::EnemyHit);
     const int damage = std::max(1, weapon ? weapon->Damage() : 1);
     if (IngameRule::IsHeadShot(collider) && _rules.HeadShotEffectVisible()) PlayHeadShot(*enemy);
     DamageEnemy(*enemy, IngameRule::CalcHeadShotDamage(damage), BodyOf(collider));
@@ -116,34 +111,22 @@ void EventHandling::WeaponHitObstacle(WeaponBase* weapon, ObstacleBase* obstacle
   Land(weapon);
   if (!weapon) return;
 
-  bool requestDestroyImmediate = false;
-  bool playItemEffect = true;
-  const auto waitForFall = [&] {
+  const WeaponLanding landing = obstacle ? obstacle->WeaponLandingReaction() : WeaponLandings::PLAIN;
+  if (landing.waitForFall)
     _hits.finishWaitTimer =
         std::min(FALLING_OBSTACLE_WAIT, _hits.finishWaitTimer + 3.0f * _rules.FallingObstacleWaitScale());
-  };
-  if (const auto* pedestal = dynamic_cast<Pedestal*>(obstacle)) {
-    requestDestroyImmediate = pedestal->IsSupporterDestroyed();
-    waitForFall();
-  } else if (dynamic_cast<SoftPillar*>(obstacle)) {
-    requestDestroyImmediate = true;
-    waitForFall();
-  } else if (const auto* pillar = dynamic_cast<HardPillar*>(obstacle); pillar && !pillar->HasRigidBody()) {
-    requestDestroyImmediate = true;
-    playItemEffect = false;
-  }
-  // A box hanging from a parachute carries the weapon down with it.
-  if (dynamic_cast<ParachuteBox*>(obstacle)) weapon->GetNode()->SetParent(obstacle->GetNode(), true);
+  if (landing.carryWeapon) weapon->GetNode()->SetParent(obstacle->GetNode(), true);
   // Its flight time runs out as it lies there and it goes: a turn that goes round and round would
   // otherwise heap up weapons (and their bodies) on a crate, each one making every later frame dearer.
-  weapon->CancelShoot(requestDestroyImmediate, false, playItemEffect);
+  weapon->CancelShoot(landing.requestDestroyImmediate, false, landing.playItemEffect);
 }
 
 void EventHandling::ObstacleHitActor(ObstacleBase* source, Enemy* enemy, Hostage* hostage) {
-  const bool isBomb = dynamic_cast<ObstacleBomb*>(source) != nullptr;
+  // An explosion reports itself as no source: it has made its own sound already.
+  const ObstacleImpact impact = source ? source->ImpactOnActor() : ObstacleImpact{.playHitFeedback = false};
   if (!enemy || enemy->IsBeated()) {
     if (!hostage || Contains(_hits.hitHostages, hostage)) return;
-    if (source && !isBomb) {
+    if (impact.playHitFeedback) {
       VibrationManager::Instance().Vibrate(Vibration::Type::Short);
       SoundManager::Instance().PlaySe(SoundId::HitObstacle);
     }
@@ -153,14 +136,11 @@ void EventHandling::ObstacleHitActor(ObstacleBase* source, Enemy* enemy, Hostage
   if (_hits.hitEnemies.count(enemy->InstanceId())) return;
   _hits.hitEnemies.emplace(enemy->InstanceId(), Platform::Ref<Enemy>(enemy));
   // Whatever falls on an enemy or blows up beside him beats him, a bomb only as hard as it is made.
-  int damage = IngameRule::DAMAGE_INFINITY;
-  if (const auto* bomb = dynamic_cast<ObstacleBomb*>(source)) {
-    damage = bomb->Damage();
-  } else if (source) {
+  if (impact.playHitFeedback) {
     VibrationManager::Instance().Vibrate(Vibration::Type::Short);
     SoundManager::Instance().PlaySe(SoundId::HitObstacle);
   }
-  DamageEnemy(*enemy, damage, nullptr);
+  DamageEnemy(*enemy, impact.damage, nullptr);
 }
 
 void EventHandling::DamageEnemy(Enemy& enemy, int damage, Platform::Rigidbody* rigidBody) {

@@ -15,7 +15,6 @@
 #include "stage/Enemy.h"
 #include "stage/Player.h"
 #include "vorn/effects/EffectManager.h"
-#include "weapons/ExplosionWeapon.h"
 #include "weapons/WeaponBase.h"
 
 namespace Project {
@@ -67,7 +66,7 @@ void BossBattle::OnHitWeaponToEnemy(const StageMeshEvent_OnHitWeaponToEnemy& ev)
     // The weapon stays stuck where it struck, riding the boss's body from now on.
     weapon->CancelShoot(/*requestDestroyImmediate=*/false, /*stopLifeTimeCount=*/true, /*playItemEffect=*/false);
     if (collider) weaponNode->SetParent(collider->GetNode(), /*worldPositionStays=*/true);
-    if (!dynamic_cast<const ExplosionWeapon*>(weapon)) SoundManager::Instance().PlaySe(SoundId::EnemyHit);
+    if (!weapon->SoundsItsOwnHit()) SoundManager::Instance().PlaySe(SoundId::EnemyHit);
   } else if (weapon) {
     DestroyPlayerWeapon(weapon);
   }

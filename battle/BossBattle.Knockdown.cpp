@@ -10,8 +10,8 @@
 #include "meta/IngameView.h"
 #include "stage/Boss.h"
 #include "stage/Enemy.h"
+#include "stage/IBattleStage.h"
 #include "stage/Player.h"
-#include "stage/StageMesh.h"
 #include "weapons/FirstPersonHand.h"
 
 namespace Project {
@@ -56,14 +56,14 @@ void BossBattle::UpdateMode() {
 }
 
 void BossBattle::StartKnockdown() {
-  if (StageMesh* stage = _host->Stage()) stage->DestroyEnemyShootWeapons(_host->SectionId(), _host->GroupId());
+  if (IBattleStage* stage = _host->Stage()) stage->DestroyEnemyShootWeapons(_host->SectionId(), _host->GroupId());
   // A catch or an aim under way is dropped: the only thing left to catch is the bow.
   _host->EndMarkerDrag();
   if (FirstPersonHand* hand = _host->Hand()) hand->RemoveWeapons();
   if (IngameView* view = _host->View()) {
-    view->HideCounterMarker();
-    view->HideCatchMarker();
-    view->ShowCatchMarker();
+    view->Markers().HideCounterMarkers();
+    view->Markers().HideCatchMarkers();
+    view->Markers().ShowCatchMarkers();
     view->ShowTelop(IngameScene::TELOP_TEXT_CATCH_IT);
   }
   if (Enemy* enemy = _data.BossEnemy()) {

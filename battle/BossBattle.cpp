@@ -13,9 +13,8 @@
 #include "presentation/VibrationManager.h"
 #include "stage/Boss.h"
 #include "stage/Enemy.h"
+#include "stage/IBattleStage.h"
 #include "stage/Player.h"
-#include "stage/StageMesh.h"
-#include "weapons/Bow.h"
 #include "weapons/FirstPersonHand.h"
 #include "weapons/WeaponBase.h"
 
@@ -48,7 +47,7 @@ void BossBattle::Start(Boss* boss, StageMeshEventCallback onStageEvent) {
   const bool catchFirst = _host->GetBossBattleType() == BossBattleType::CatchAndRapidFire;
   IngameView* view = _host->View();
   if (catchFirst) {
-    if (view) view->ShowCatchMarker();
+    if (view) view->Markers().ShowCatchMarkers();
   } else {
     _host->ShowRapidFireMarker();
   }
@@ -75,7 +74,7 @@ void BossBattle::Start(Boss* boss, StageMeshEventCallback onStageEvent) {
   _rapidFireDragging = false;
   _rapidFireStartPoint = glm::vec2(0.0f);
   _isOver = false;
-  if (StageMesh* stage = _host->Stage()) stage->SetStageEventCallback(std::move(onStageEvent));
+  if (IBattleStage* stage = _host->Stage()) stage->SetStageEventCallback(std::move(onStageEvent));
 }
 
 BossBattle::Outcome BossBattle::Update() {
@@ -100,15 +99,15 @@ BossBattle::Outcome BossBattle::Update() {
 
 void BossBattle::Win() {
   _isOver = true;
-  StageMesh* stage = _host->Stage();
+  IBattleStage* stage = _host->Stage();
   if (stage) stage->UnsetStageEventCallback();
   if (Enemy* enemy = _data.BossEnemy()) enemy->AddDamageInfinity(nullptr);
   if (stage) stage->DestroyEnemyShootWeapons(_host->SectionId(), _host->GroupId());
   _host->EndMarkerDrag();
   if (IngameView* view = _host->View()) {
     view->HideTelop();
-    view->HideCounterMarker();
-    view->HideCatchMarker();
+    view->Markers().HideCounterMarkers();
+    view->Markers().HideCatchMarkers();
   }
 }
 
@@ -125,7 +124,7 @@ void BossBattle::UpdateHand() {
         _handState = HandState::CounterControl;
         // The aim's minimum time counts from the catch, as in a turn.
         _host->ResetCounterControl();
-        if (view) view->SetCatchMarkersTransparent();
+        if (view) view->Markers().SetCatchMarkersTransparent();
       }
       break;
     case HandState::CounterControl:
@@ -133,7 +132,7 @@ void BossBattle::UpdateHand() {
       _host->CheckArrowCatch(IBossBattleHost::BOSS_FORMATION);
       if (_host->CounterControlCompleted()) {
         _handState = HandState::CounterPlay;
-        StartHandThrow(view ? view->CounterMarkerVisibleCount() : 0);
+        StartHandThrow(view ? view->Markers().CounterMarkerVisibleCount() : 0);
       }
       break;
     case HandState::CounterPlay: {
@@ -148,8 +147,8 @@ void BossBattle::UpdateHand() {
       if (Player* player = _host->GetPlayer()) player->DetachShootWeapons();
       turn.weaponCatchFinishedCount = 0;
       if (view) {
-        view->HideCounterMarker();
-        view->ShowCatchMarker();
+        view->Markers().HideCounterMarkers();
+        view->Markers().ShowCatchMarkers();
       }
       _handState = HandState::CatchControl;
       _host->ResetCounterControl();
@@ -166,8 +165,8 @@ void BossBattle::UpdateKnockdownHand() {
   // The bow is in the hand: nothing is left to aim at or to throw back.
   _host->EndMarkerDrag();
   if (IngameView* view = _host->View()) {
-    view->HideCatchMarker();
-    view->HideCounterMarker();
+    view->Markers().HideCatchMarkers();
+    view->Markers().HideCounterMarkers();
   }
 }
 
@@ -199,7 +198,7 @@ void BossBattle::OnHandThrowRelease() {
   EnemyBattleData& turn = _host->BattleData();
   turn.waitWeaponHitCount += static_cast<int>(ids.size());
   turn.ClearHits();
-  if (StageMesh* stage = _host->Stage()) stage->StartShootFromPlayer(_host->SectionId(), ids, rays);
+  if (IBattleStage* stage = _host->Stage()) stage->StartShootFromPlayer(_host->SectionId(), ids, rays);
 }
 
 // --- rapid fire ---
@@ -221,11 +220,11 @@ void BossBattle::UpdateRapidFire() {
     _rapidFireMarkerPoint = _rapidFireStartPoint + (point - _rapidFireStartPoint) * IngameRule::CATCH_MARKER_DRAG_COEF;
   }
   IngameView* view = _host->View();
-  if (view) view->UpdateCounterMarkerForRapidFire(_rapidFireMarkerPoint);
+  if (view) view->Markers().UpdateCounterMarkerForRapidFire(_rapidFireMarkerPoint);
   if (_playerAttackTimer > 0.0f) return;
   // The first touch fires at once; after that one arrow per interval, lifted finger or not.
   _playerAttackTimer = IngameRule::BOSS_CONTROL_PLAYER_ATTACK_INTERVAL;
-  _rapidFireRays[0] = view ? view->CounterMarkerPointToRay(0) : Platform::Ray();
+  _rapidFireRays[0] = view ? view->Markers().CounterMarkerPointToRay(0) : Platform::Ray();
   Player* player = _host->GetPlayer();
   if (!player) {
     OnRapidFireArrowReleased();
@@ -240,7 +239,7 @@ void BossBattle::UpdateRapidFire() {
 void BossBattle::OnRapidFireArrowReleased() {
   // An arrow still on the string when the fight ended stays there.
   if (_isOver) return;
-  if (StageMesh* stage = _host->Stage())
+  if (IBattleStage* stage = _host->Stage())
     stage->StartShootFromPlayer(_host->SectionId(), _rapidFireWeaponIds, _rapidFireRays);
 }
 
@@ -254,7 +253,7 @@ void BossBattle::UpdateBossAttack() {
   if (!attacks || !enemy || enemy->IsBeated() || enemy->IsDamaged() || enemy->IsShotStandby()) return;
   _shared->bossAttackTimer = std::max(0.0f, _shared->bossAttackTimer - _host->LocalDeltaTime());
   if (_shared->bossAttackTimer > 0.0f) return;
-  StageMesh* stage = _host->Stage();
+  IBattleStage* stage = _host->Stage();
   if (!stage) return;
   std::weak_ptr<Shared> shared = _shared;
   const float interval = _bossAttackInterval;
@@ -267,7 +266,7 @@ void BossBattle::UpdateBossAttack() {
 
 void BossBattle::UpdateHintTelops() {
   if (!HintTelopsShown()) return;
-  const StageMesh* stage = _host->Stage();
+  const IBattleStage* stage = _host->Stage();
   const int inFlight = stage ? stage->CountEnemyShootWeapons(_host->SectionId(), _host->GroupId()) : 0;
   if (_lastWeaponsInFlight == 0 && inFlight >= 1) ShowTelop(IngameScene::TELOP_TEXT_SHOOT_IT_DOWN);
   if (_lastWeaponsInFlight >= 1 && inFlight == 0) ShowTelop(IngameScene::TELOP_TEXT_TAP_TO_SHOOT);
@@ -285,19 +284,18 @@ bool BossBattle::UpdatePlayerDamage() {
   }
   for (int i = 0; i < arrived; ++i) {
     WeaponBase* weapon = _host->ArrivedWeapon(i);
-    // The boss's bow is the end of the player whatever is left.
-    const bool isBow = dynamic_cast<const Bow*>(weapon) != nullptr;
-    _host->SetPlayerHp(isBow ? 0 : _host->PlayerHp() - 1);
+    const bool fatal = weapon && weapon->EndsThePlayerOnArrival();
+    _host->SetPlayerHp(fatal ? 0 : _host->PlayerHp() - 1);
     if (_host->PlayerHp() <= 0) {
       _host->ForgetArrivedWeapons(total);
       _isOver = true;
-      StageMesh* stage = _host->Stage();
+      IBattleStage* stage = _host->Stage();
       if (stage) {
         stage->UnsetStageEventCallback();
         stage->DestroyEnemyShootWeapons(_host->SectionId(), _host->GroupId());
       }
       if (IngameView* view = _host->View()) {
-        view->HideCounterMarker();
+        view->Markers().HideCounterMarkers();
         view->StopDamageEffect();
       }
       VibrationManager::Instance().Vibrate(Vibration::Type::Short);

@@ -41,7 +41,7 @@ CatchCount CatchWeaponsOnMarker(IngameView& view, FirstPersonHand* hand, Platfor
                                 std::span<Platform::RaycastHit> hits, int keepRoom, bool isBossBattle) {
   CatchCount count;
   if (hits.empty()) return count;
-  const int hitCount = view.RaycastNonAllocFromCatchMarker(hits);
+  const int hitCount = view.Markers().RaycastNonAllocFromCatchMarker(hits);
   for (int i = 0; i < hitCount; ++i) {
     WeaponBase* weapon = CatchableWeapon(hits[static_cast<size_t>(i)].GetNode());
     if (!weapon) continue;
@@ -57,7 +57,7 @@ CatchCount CatchWeaponsOnMarker(IngameView& view, FirstPersonHand* hand, Platfor
         hand->PlayGripAnimation(weapon);
         PlayCatchEffectAt(hand->GetNode()->Position(), effectParent);
       }
-      view.AddAndShowCounterMarker(isBossBattle);
+      view.Markers().AddAndShowCounterMarker(isBossBattle);
     } else if (enemy) {
       enemy->DestroyShootWeapon(weapon);
     } else {

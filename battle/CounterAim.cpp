@@ -4,7 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "meta/IngameView.h"
-#include "stage/StageMesh.h"
+#include "stage/IBattleStage.h"
 #include "weapons/FirstPersonHand.h"
 #include "weapons/WeaponBase.h"
 
@@ -19,16 +19,17 @@ constexpr glm::vec3 MISS_TARGET_NUDGE{0.1f, 0.05f, 0.0f};
 
 }  // namespace
 
-void AimCounterMarkers(IngameView& view, const FirstPersonHand* hand, StageMesh& stage, int sectionId,
+void AimCounterMarkers(IngameView& view, const FirstPersonHand* hand, IBattleStage& stage, int sectionId,
                        std::span<bool> flags, std::span<Platform::RaycastHit> hits) {
   std::fill(flags.begin(), flags.end(), false);
   stage.DisableEnemyOutlines(sectionId);
   if (!hand) return;
   const auto& weapons = hand->Weapons();
-  const size_t markers = std::min(
-      {static_cast<size_t>(std::max(0, view.CounterMarkerVisibleCount())), flags.size(), hits.size(), weapons.size()});
+  const size_t markers = std::min({static_cast<size_t>(std::max(0, view.Markers().CounterMarkerVisibleCount())),
+                                   flags.size(), hits.size(), weapons.size()});
   for (size_t i = 0; i < markers; ++i)
-    flags[i] = stage.CheckEnemyOutline(weapons[i].Get(), view.CounterMarkerPointToRay(static_cast<int>(i)), hits[i]);
+    flags[i] =
+        stage.CheckEnemyOutline(weapons[i].Get(), view.Markers().CounterMarkerPointToRay(static_cast<int>(i)), hits[i]);
 }
 
 Platform::Ray CounterThrowRay(const glm::vec3& from, bool aimsAtEnemy, const glm::vec3& aimPoint,

@@ -11,12 +11,12 @@
 namespace Project {
 
 class FirstPersonHand;
+class IBattleStage;
 class IngameView;
-class StageMesh;
 
 // Clears every flag, removes the section's outlines and fills flags[i] and hits[i] for the markers
 // that aim; flags and hits are the caller's buffers of the same length, made once.
-void AimCounterMarkers(IngameView& view, const FirstPersonHand* hand, StageMesh& stage, int sectionId,
+void AimCounterMarkers(IngameView& view, const FirstPersonHand* hand, IBattleStage& stage, int sectionId,
                        std::span<bool> flags, std::span<Platform::RaycastHit> hits);
 
 // From from towards aimPoint when the marker aimed at an enemy, else towards a point a little way

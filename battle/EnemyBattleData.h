@@ -2,7 +2,7 @@
 // Bookkeeping of one group's turn: who still throws, what is still in the air, what the player's
 // throw has already hit. Replaced at every group rotation.
 #include "battle/CounterThrowHits.h"
-#include "stage/StageMesh.h"
+#include "stage/IBattleStage.h"
 
 namespace Project {
 
@@ -16,7 +16,7 @@ struct EnemyBattleData : CounterThrowHits {
 
   // A beaten enemy brings the group's next throw forward, and the turn waits a little longer for it
   // to fall. Without a stage only the counts move.
-  void OnBeatEnemy(StageMesh* stageMesh, int sectionId, int groupId, Enemy* enemy) {
+  void OnBeatEnemy(IBattleStage* stageMesh, int sectionId, int groupId, Enemy* enemy) {
     enemyCount -= 1;
     if (stageMesh) {
       waitWeaponThrowCount = stageMesh->CountShotStandbyEnemies(sectionId, groupId);

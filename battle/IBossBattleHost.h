@@ -17,9 +17,9 @@ namespace Project {
 
 class Boss;
 class FirstPersonHand;
+class IBattleStage;
 class IngameView;
 class Player;
-class StageMesh;
 class WeaponBase;
 struct EnemyBattleData;
 
@@ -39,7 +39,7 @@ class IBossBattleHost {
   // --- the world (any of them may be missing in a stripped-down scene) ---
   virtual IngameView* View() const = 0;
   virtual Player* GetPlayer() const = 0;
-  virtual StageMesh* Stage() const = 0;
+  virtual IBattleStage* Stage() const = 0;
   virtual FirstPersonHand* Hand() const = 0;
   virtual Platform::Node* SceneNode() const = 0;
 

@@ -13,7 +13,7 @@
 #include "stage/Boss.h"
 #include "stage/CameraFader.h"
 #include "stage/Enemy.h"
-#include "stage/StageMesh.h"
+#include "stage/IBattleStage.h"
 #include "vorn/touch/TouchUtility.h"
 #include "weapons/FirstPersonHand.h"
 
@@ -61,13 +61,13 @@ class IngameScene::BossHost final : public IBossBattleHost {
 
   IngameView* View() const override { return _scene._ingameView.Get(); }
   Player* GetPlayer() const override { return _scene._player.Get(); }
-  StageMesh* Stage() const override { return _scene.GetStageMesh(); }
+  IBattleStage* Stage() const override { return _scene.BattleStage(); }
   FirstPersonHand* Hand() const override { return _scene._rightFPHand.Get(); }
   Platform::Node* SceneNode() const override { return _scene.GetNode(); }
 
   Vorn::TouchState TouchState0() const override {
-    if (_scene._isApplicationPaused || !Vorn::TouchUtility::Instance) return Vorn::TouchState::None;
-    return Vorn::TouchUtility::Instance->GetTouchState(0);
+    if (_scene._isApplicationPaused || !Vorn::TouchUtility::Instance()) return Vorn::TouchState::None;
+    return Vorn::TouchUtility::Instance()->GetTouchState(0);
   }
   glm::vec2 TouchPosition() const override { return MarkerDrag::TouchPosition(); }
 
@@ -104,7 +104,7 @@ class IngameScene::BossHost final : public IBossBattleHost {
     _scene._arrivedWeapons.Clear();
   }
   void DestroyArrivedWeapon(WeaponBase* weapon) override {
-    if (StageMesh* stage = _scene.GetStageMesh())
+    if (IBattleStage* stage = _scene.BattleStage())
       Project::DestroyArrivedWeapon(*stage, _scene._currentSectionId, weapon);
   }
   int PlayerHp() const override { return _scene._playerHp; }
@@ -133,7 +133,7 @@ void IngameScene::ChangeToBossCameraForCatch(float duration) {
 }
 
 void IngameScene::ShowRapidFireMarker() {
-  if (IngameView* view = _ingameView.Get()) view->ShowRapidFireMarker();
+  if (IngameView* view = _ingameView.Get()) view->Markers().ShowRapidFireMarker();
 }
 
 void IngameScene::OnBossBattleStageEvent(const StageMeshEvent& ev) {
@@ -158,7 +158,7 @@ Platform::Routine IngameScene::CoBossIntro() {
   const bool catchFirst = _bossBattleType == Project::BossBattleType::CatchAndRapidFire;
   if (IngameView* view = _ingameView.Get()) {
     view->HideSectionProgress();
-    view->HideCounterMarker();
+    view->Markers().HideCounterMarkers();
   }
   if (catchFirst)
     HideFPHands();
@@ -167,7 +167,7 @@ Platform::Routine IngameScene::CoBossIntro() {
   co_await Platform::WaitSeconds(INTRO_FIRST_WAIT);
   if (!IsPlayingIn(PlayingPhase::BossIntro)) co_return;
 
-  StageMesh* stage = GetStageMesh();
+  IBattleStage* stage = BattleStage();
   if (Boss* boss = stage ? stage->CurrentSectionBoss() : nullptr) {
     if (Enemy* enemy = boss->GetEnemy()) enemy->PlayProvocationMotion(INTRO_PROVOCATION_DELAY);
     const Platform::Node& node = *boss->GetNode();
@@ -183,7 +183,7 @@ Platform::Routine IngameScene::CoBossIntro() {
   if (!IsPlayingIn(PlayingPhase::BossIntro)) co_return;
 
   if (catchFirst) ShowFPHands();
-  stage = GetStageMesh();
+  stage = BattleStage();
   if (Boss* boss = stage ? stage->CurrentSectionBoss() : nullptr) boss->ShowHpGauge();
   if (IngameView* view = _ingameView.Get()) view->ShowBossBattleImage();
   co_await Platform::WaitSeconds(INTRO_SHOW_WAIT);
@@ -194,7 +194,7 @@ Platform::Routine IngameScene::CoBossIntro() {
 Platform::Routine IngameScene::CoBossControl() {
   SetPhase(PlayingPhase::BossControl);
   if (!_bossBattle) _bossBattle = std::make_unique<BossBattle>(std::make_unique<BossHost>(*this));
-  StageMesh* stage = GetStageMesh();
+  IBattleStage* stage = BattleStage();
   Boss* boss = stage ? stage->CurrentSectionBoss() : nullptr;
   const Platform::Ref<Boss> bossRef(boss);
   Platform::Ref<IngameScene> self(this);

@@ -5,7 +5,7 @@
 #include "battle/MarkerDrag.h"
 #include "data/IngameRule.h"
 #include "platform/core/Node.h"
-#include "stage/StageMesh.h"
+#include "stage/IBattleStage.h"
 #include "weapons/FirstPersonHand.h"
 #include "weapons/WeaponBase.h"
 
@@ -38,7 +38,7 @@ void IngameScene::UpdateCounterMarkerDrag() {
       break;
     case Vorn::TouchState::Hold:
       MarkerDrag::Follow(*view, hand);
-      if (StageMesh* stage = GetStageMesh())
+      if (IBattleStage* stage = BattleStage())
         AimCounterMarkers(*view, hand, *stage, _currentSectionId, _outlineRaycastHitExists, _outlineRaycastHits);
       break;
     case Vorn::TouchState::None: break;
@@ -78,17 +78,18 @@ Platform::Ray IngameScene::GetHandToCounterMarkerRay(int counterMarkerIndex) con
   const bool aimed = OutlineRaycastHitExists(counterMarkerIndex);
   const glm::vec3 point = aimed ? _outlineRaycastHits[static_cast<size_t>(counterMarkerIndex)].point : glm::vec3(0.0f);
   const IngameView* view = _ingameView.Get();
-  const Platform::Ray marker = view && !aimed ? view->CounterMarkerPointToRay(counterMarkerIndex) : Platform::Ray();
+  const Platform::Ray marker =
+      view && !aimed ? view->Markers().CounterMarkerPointToRay(counterMarkerIndex) : Platform::Ray();
   return CounterThrowRay(CounterThrowOrigin(), aimed, point, marker);
 }
 
 void IngameScene::StartCounterThrow() {
   IngameView* view = _ingameView.Get();
-  const int markerCount = view ? view->CounterMarkerVisibleCount() : 0;
+  const int markerCount = view ? view->Markers().CounterMarkerVisibleCount() : 0;
   if (view) {
-    view->HideCatchMarker();
-    view->HideCounterMarker();
-    view->ShowCatchMarker();
+    view->Markers().HideCatchMarkers();
+    view->Markers().HideCounterMarkers();
+    view->Markers().ShowCatchMarkers();
   }
   _counterThrowReleased = false;
   _counterThrowMarkerCount = markerCount;
@@ -118,7 +119,7 @@ void IngameScene::OnCounterThrowRelease(int markerCount) {
   _enemyBattleData.waitWeaponHitCount += static_cast<int>(ids.size());
   _enemyBattleData.ClearHits();
   _counterThrowReleased = true;
-  if (StageMesh* stage = GetStageMesh()) {
+  if (IBattleStage* stage = BattleStage()) {
     stage->StartShootFromPlayer(_currentSectionId, ids, rays);
   } else {
     _enemyBattleData.waitWeaponHitCount -= static_cast<int>(ids.size());

@@ -2,20 +2,20 @@
 // hit point ends the section as a catch failure.
 #include "battle/IngameScene.h"
 #include "presentation/VibrationManager.h"
-#include "stage/StageMesh.h"
+#include "stage/IBattleStage.h"
 
 namespace Project {
 
 int IngameScene::GetWeaponsHitsToPlayer(int& totalShootWeaponNum) {
   totalShootWeaponNum = 0;
-  const StageMesh* stage = GetStageMesh();
+  const IBattleStage* stage = BattleStage();
   return stage ? _arrivedWeapons.Collect(*stage, _currentSectionId, totalShootWeaponNum) : 0;
 }
 
 void IngameScene::UpdatePlayerDamageLogic() {
   int total = 0;
   const int arrived = GetWeaponsHitsToPlayer(total);
-  const PlayerDamage damage = ApplyArrivedWeapons(GetStageMesh(), _currentSectionId, _arrivedWeapons.Arrived(arrived),
+  const PlayerDamage damage = ApplyArrivedWeapons(BattleStage(), _currentSectionId, _arrivedWeapons.Arrived(arrived),
                                                   _playerHp, _enemyBattleData.waitWeaponCatchCount);
   _arrivedWeapons.Clear();
   if (damage.fatal) {

@@ -5,7 +5,7 @@
 #include "platform/core/Node.h"
 #include "platform/render/Camera.h"
 #include "stage/CameraFader.h"
-#include "stage/StageMesh.h"
+#include "stage/IBattleStage.h"
 
 namespace Project {
 
@@ -26,8 +26,8 @@ bool IngameScene::IsSectionLost() const {
 void IngameScene::HideBattleMarkers() {
   if (_isDraggingMarker) EndMarkerDrag();
   if (IngameView* view = _ingameView.Get()) {
-    view->HideCatchMarker();
-    view->HideCounterMarker();
+    view->Markers().HideCatchMarkers();
+    view->Markers().HideCounterMarkers();
     view->HideGuideHand();
     view->HideTelop();
   }
@@ -56,7 +56,7 @@ Platform::Routine IngameScene::CoCatchFailed() {
                                 IngameRule::DEFAULT_ROTATION_CAMERA_LOOKAT_OFFSET);
   if (_state != State::CatchFailed) co_return;
 
-  if (StageMesh* stage = GetStageMesh()) stage->DestroyEnemyShootWeapons(_currentSectionId, _currentGroupId);
+  if (IBattleStage* stage = BattleStage()) stage->DestroyEnemyShootWeapons(_currentSectionId, _currentGroupId);
   if ((player = _player.Get())) player->Crash();
   ChangeStateToLoseResult(LoseCause::OutOfHitPoints);
   co_await CoPlayRotationCameraLoop(center, CATCH_FAILED_LOOP_SEGMENT_TIME,
@@ -68,7 +68,7 @@ Platform::Routine IngameScene::CoHostageRescueFailed() {
   SetState(State::HostageRescueFailed);
   HideBattleMarkers();
   SetTimeScale(1.0f);
-  if (StageMesh* stage = GetStageMesh()) stage->DestroyEnemyShootWeapons(_currentSectionId, _currentGroupId);
+  if (IBattleStage* stage = BattleStage()) stage->DestroyEnemyShootWeapons(_currentSectionId, _currentGroupId);
   ChangeStateToLoseResult(LoseCause::HostageHit);
   co_return;
 }

@@ -40,7 +40,7 @@ IngameScene::IngameScene() : _ads([] { return PlayData(); }, this), _results([] 
   travel.player = [this] { return _player.Get(); };
   travel.cameraRig = [this] { return CameraRig(); };
   travel.cameraFader = [this] { return _cameraFader.Get(); };
-  travel.stage = [this] { return _stageMesh.Get(); };
+  travel.stage = [this] { return BattleStage(); };
   travel.deltaTime = [this] { return LocalDeltaTime(); };
   travel.changeToBossCamera = [this](float duration) { ChangeToBossCameraForRapidFire(duration); };
   travel.onArrived = [this] {

@@ -16,7 +16,7 @@
 #include "platform/time/Time.h"
 #include "stage/CameraFader.h"
 #include "stage/Character.h"
-#include "stage/StageMesh.h"
+#include "stage/IBattleStage.h"
 #include "weapons/FirstPersonHand.h"
 
 namespace Project {
@@ -29,8 +29,6 @@ int CurrentStageId() {
 }
 
 }  // namespace
-
-StageMesh* IngameScene::GetStageMesh() const { return dynamic_cast<StageMesh*>(_stageMesh.Get()); }
 
 bool IngameScene::RightHandIsThrowing() const {
   const FirstPersonHand* hand = _rightFPHand.Get();
@@ -45,9 +43,9 @@ Platform::Routine IngameScene::CoEnemyIntro() {
   const int group = _currentGroupId;
   if (IngameView* view = _ingameView.Get()) {
     view->HideSectionProgress();
-    view->ShowCatchMarker();
+    view->Markers().ShowCatchMarkers();
   }
-  if (StageMesh* stageMesh = GetStageMesh()) {
+  if (IBattleStage* stageMesh = BattleStage()) {
     // Every group's turn hears the stage through this scene, whoever listened before.
     Platform::Ref<IngameScene> self(this);
     stageMesh->SetStageEventCallback([self](const StageMeshEvent& ev) {
@@ -164,11 +162,11 @@ Platform::Routine IngameScene::CoWaitForHitToEnemy() {
   // A failure or a won section while the stage settled has taken the scene elsewhere.
   if (!IsPlayingIn(PlayingPhase::CounterPlay)) co_return;
   if (Player* player = _player.Get()) player->DetachShootWeapons();
-  StageMesh* stageMesh = GetStageMesh();
+  IBattleStage* stageMesh = BattleStage();
   if (IBattleStage* stage = BattleStage()) stage->CheckAndJoinNewEnemies();
   if (_enemyBattleData.enemyCount > 0) {
     if (_enemyBattleData.waitWeaponThrowCount > 0 || _enemyBattleData.waitWeaponCatchCount > 0) {
-      if (IngameView* view = _ingameView.Get()) view->ShowCatchMarker();
+      if (IngameView* view = _ingameView.Get()) view->Markers().ShowCatchMarkers();
       ChangePhaseToCatchControl();
       co_return;
     }

@@ -4,7 +4,7 @@
 #include "data/IngameRule.h"
 #include "platform/core/Node.h"
 #include "stage/Character.h"
-#include "stage/StageMesh.h"
+#include "stage/IBattleStage.h"
 #include "vorn/extensions/storereview/StoreReview.h"
 
 namespace Project {
@@ -21,7 +21,7 @@ Platform::Routine IngameScene::CoAllBeat() {
   // A section is decided once: a second report of the win, or a win after the loss, changes nothing.
   if (_state != State::Playing) co_return;
   SetState(State::SectionAllBeat);
-  if (StageMesh* stageMesh = GetStageMesh()) stageMesh->UnsetStageEventCallback();
+  if (IBattleStage* stageMesh = BattleStage()) stageMesh->UnsetStageEventCallback();
   _results.OnFirebaseStageClear(ResultsFlow::STAGE_WON);
   co_await Platform::WaitSeconds(IngameRule::ALL_BEAT_TO_WIN_MOTION_TIME);
   if (_state != State::SectionAllBeat) co_return;
@@ -32,7 +32,7 @@ Platform::Routine IngameScene::CoAllBeat() {
     co_return;
   }
   HideFPHands();
-  if (StageMesh* stageMesh = GetStageMesh(); stageMesh && stageMesh->PlayHostagesWinAnimation(_currentSectionId))
+  if (IBattleStage* stageMesh = BattleStage(); stageMesh && stageMesh->PlayHostagesWinAnimation(_currentSectionId))
     co_await Platform::WaitSeconds(IngameRule::HOSTAGE_WIN_MOTION_WAIT);
   if (_state != State::SectionAllBeat) co_return;
   Player* player = _player.Get();
@@ -53,7 +53,7 @@ Platform::Routine IngameScene::CoSectionResult(int nextSectionId) {
   co_await Platform::WaitSeconds(SECTION_RESULT_WAIT);
   if (_state != State::SectionResult) co_return;
   HideFPHands();
-  if (StageMesh* stageMesh = GetStageMesh(); stageMesh && stageMesh->PlayHostagesWinAnimation(_currentSectionId))
+  if (IBattleStage* stageMesh = BattleStage(); stageMesh && stageMesh->PlayHostagesWinAnimation(_currentSectionId))
     co_await Platform::WaitSeconds(IngameRule::HOSTAGE_WIN_MOTION_WAIT);
   if (_state != State::SectionResult) co_return;
 
@@ -72,7 +72,7 @@ Platform::Routine IngameScene::CoSectionResult(int nextSectionId) {
     const ResultsFlow::Equipment now = _results.CurrentEquipment();
     if (now.handId != before.handId || now.braceletId != before.braceletId) ChangeFPHands(now.handId, now.braceletId);
     if (now.arrowId != before.arrowId)
-      if (StageMesh* stageMesh = GetStageMesh()) stageMesh->ChangeArrowSkin(now.arrowId);
+      if (IBattleStage* stageMesh = BattleStage()) stageMesh->ChangeArrowSkin(now.arrowId);
     if (view) {
       view->HidePresentResult();
       view->HideClearResultEffect();

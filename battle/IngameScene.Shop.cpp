@@ -4,8 +4,8 @@
 #include "battle/IngameScene.h"
 #include "data/CommonData.h"
 #include "frame/SceneManager.h"
+#include "stage/IBattleStage.h"
 #include "stage/Player.h"
-#include "stage/StageMesh.h"
 
 namespace Project {
 
@@ -17,7 +17,7 @@ class SceneShopWorld final : public IShopWorld {
   void WearHand(int handId, int braceletId) override { _scene.ChangeFPHands(handId, braceletId); }
   void WearArrow(int arrowId) override {
     if (Player* player = _scene.GetPlayer()) player->ChangeArrowSkin(arrowId);
-    if (StageMesh* stage = _scene.GetStageMesh()) stage->ChangeArrowSkin(arrowId);
+    if (IBattleStage* stage = _scene.BattleStage()) stage->ChangeArrowSkin(arrowId);
   }
   void OpenRewardedAd(int rewardType, std::function<void()> onRewarded, std::function<void()> onCancelled) override {
     if (_opener)

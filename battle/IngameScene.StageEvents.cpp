@@ -4,7 +4,7 @@
 #include "battle/IngameScene.h"
 #include "battle/BattleStageEvents.h"
 #include "stage/Enemy.h"
-#include "stage/StageMesh.h"
+#include "stage/IBattleStage.h"
 
 namespace Project {
 
@@ -16,7 +16,7 @@ class TurnBattleEventRules final : public BattleEventRules {
     // An enemy of another group (one waiting behind, a rider still coming down) beaten by a stray
     // weapon is not one of this turn's: counting him would end the turn with its own enemies standing.
     if (enemy.GroupId() == _scene._currentGroupId)
-      _scene._enemyBattleData.OnBeatEnemy(_scene.GetStageMesh(), _scene._currentSectionId, _scene._currentGroupId,
+      _scene._enemyBattleData.OnBeatEnemy(_scene.BattleStage(), _scene._currentSectionId, _scene._currentGroupId,
                                           &enemy);
     else
       _scene._enemyBattleData.OnDamageEnemy();

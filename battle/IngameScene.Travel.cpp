@@ -4,7 +4,7 @@
 #include "data/CommonData.h"
 #include "frame/SceneManager.h"
 #include "platform/core/Node.h"
-#include "stage/StageMesh.h"
+#include "stage/IBattleStage.h"
 
 namespace Project {
 
@@ -28,8 +28,7 @@ void IngameScene::ChangeSection(int sectionId, bool travelFromWonSection) {
   _currentGroupId = 1;
   CreateGroupBattleData();
   // The arrow pick-ups lie on the way into a section: only a trip there shows them.
-  auto* stageMesh = dynamic_cast<StageMesh*>(_stageMesh.Get());
-  if (stageMesh) stageMesh->AppearSectionObjects(sectionId, travelFromWonSection);
+  if (stage) stage->AppearSectionObjects(sectionId, travelFromWonSection);
 
   if (travelFromWonSection) {
     StartRoutine(CoChangeSection());

@@ -44,7 +44,6 @@ struct StageData;
 class Enemy;
 class Hostage;
 class ObstacleBase;
-class StageMesh;
 class StageMeshEvent;
 class WeaponBase;
 // --- end turn battle ---
@@ -214,7 +213,6 @@ class IngameScene : public SceneBase {
   bool CounterControlCompleted() const { return _counterControlCompleted; }
   bool OutlineRaycastHitExists(int index) const;
   float CurrCameraRotationDegree() const { return _currCameraRotationDegree; }
-  StageMesh* GetStageMesh() const;
   // The turn's bookkeeping as a test or a tool sets it up.
   EnemyBattleData& MutableEnemyBattleData() { return _enemyBattleData; }
   // The most enemy weapons looked at in one frame; more wait for a later frame.

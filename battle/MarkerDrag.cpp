@@ -17,12 +17,12 @@ Platform::Node* HandNode(FirstPersonHand* hand) { return hand ? hand->GetNode() 
 }  // namespace
 
 Vorn::TouchState MarkerDrag::TouchState0() {
-  return Vorn::TouchUtility::Instance ? Vorn::TouchUtility::Instance->GetTouchState(0) : Vorn::TouchState::None;
+  return Vorn::TouchUtility::Instance() ? Vorn::TouchUtility::Instance()->GetTouchState(0) : Vorn::TouchState::None;
 }
 
 glm::vec2 MarkerDrag::TouchPosition() {
   const glm::vec3 p =
-      Vorn::TouchUtility::Instance ? Vorn::TouchUtility::Instance->GetTouchPosition(0) : glm::vec3(0.0f);
+      Vorn::TouchUtility::Instance() ? Vorn::TouchUtility::Instance()->GetTouchPosition(0) : glm::vec3(0.0f);
   // A mouse dragged out of the window reports points beyond its edges; the marker stays on screen.
   const glm::ivec2 size = Platform::Input::ScreenSize();
   if (size.x <= 0 || size.y <= 0) return {p.x, p.y};
@@ -31,20 +31,20 @@ glm::vec2 MarkerDrag::TouchPosition() {
 
 void MarkerDrag::Start(IngameView& view, FirstPersonHand* hand, bool& dragging) {
   const glm::vec2 touch = TouchPosition();
-  view.StartDrag(CharacterPart::RightCatch, touch, HandNode(hand));
+  view.Markers().StartDrag(CharacterPart::RightCatch, touch, HandNode(hand));
   view.ShowGuideHand(touch);
   dragging = true;
 }
 
 void MarkerDrag::End(IngameView& view, bool& dragging) {
-  view.EndDrag();
+  view.Markers().EndDrag();
   view.HideGuideHand();
   dragging = false;
 }
 
 void MarkerDrag::Follow(IngameView& view, FirstPersonHand* hand) {
   const glm::vec2 touch = TouchPosition();
-  view.UpdateDrag(touch, HandNode(hand));
+  view.Markers().UpdateDrag(touch, HandNode(hand));
   view.ShowGuideHand(touch);
 }
 

@@ -7,7 +7,7 @@
 #include "presentation/SoundManager.h"
 #include "presentation/VibrationManager.h"
 #include "stage/Enemy.h"
-#include "stage/StageMesh.h"
+#include "stage/IBattleStage.h"
 #include "weapons/WeaponBase.h"
 
 namespace Project {
@@ -16,7 +16,7 @@ namespace {
 
 using Vorn::Extensions::Vibrations::Vibration;
 
-int CountInFlight(const StageMesh& stage, int sectionId) {
+int CountInFlight(const IBattleStage& stage, int sectionId) {
   int inFlight = 0;
   for (const auto& ref : stage.AllEnemies()) {
     const Enemy* e = ref.Get();
@@ -30,7 +30,7 @@ int CountInFlight(const StageMesh& stage, int sectionId) {
 
 }  // namespace
 
-int ArrivedWeaponQuery::Collect(const StageMesh& stage, int sectionId, int& total) {
+int ArrivedWeaponQuery::Collect(const IBattleStage& stage, int sectionId, int& total) {
   total = 0;
   if (_weapons.empty()) return 0;
   total = stage.GetEnemyShootWeaponsNonAlloc(sectionId, _weapons);
@@ -64,7 +64,7 @@ void ArrivedWeaponQuery::Clear() {
   _filled = 0;
 }
 
-PlayerDamage ApplyArrivedWeapons(StageMesh* stage, int sectionId, std::span<WeaponBase* const> arrived, int& hp,
+PlayerDamage ApplyArrivedWeapons(IBattleStage* stage, int sectionId, std::span<WeaponBase* const> arrived, int& hp,
                                  int& waitWeaponCatchCount) {
   PlayerDamage damage;
   for (WeaponBase* weapon : arrived) {
@@ -80,7 +80,7 @@ PlayerDamage ApplyArrivedWeapons(StageMesh* stage, int sectionId, std::span<Weap
   return damage;
 }
 
-void DestroyArrivedWeapon(StageMesh& stage, int sectionId, WeaponBase* weapon) {
+void DestroyArrivedWeapon(IBattleStage& stage, int sectionId, WeaponBase* weapon) {
   for (const auto& ref : stage.AllEnemies()) {
     const Enemy* e = ref.Get();
     if (!e || e->SectionId() != sectionId) continue;

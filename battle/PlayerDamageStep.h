@@ -9,8 +9,8 @@
 
 namespace Project {
 
+class IBattleStage;
 class IngameView;
-class StageMesh;
 class WeaponBase;
 
 class ArrivedWeaponQuery {
@@ -21,7 +21,7 @@ class ArrivedWeaponQuery {
 
   // Looks at every enemy weapon of the section in flight (total) and returns how many have
   // arrived; those come first in Arrived(), in the stage's order.
-  int Collect(const StageMesh& stage, int sectionId, int& total);
+  int Collect(const IBattleStage& stage, int sectionId, int& total);
   std::span<WeaponBase* const> Arrived(int count) const;
   // Nothing of the frame is kept: the next one looks afresh.
   void Clear();
@@ -38,11 +38,11 @@ struct PlayerDamage {
 };
 
 // Takes one hit point and one awaited catch per arrived weapon, stopping at the last hit point.
-PlayerDamage ApplyArrivedWeapons(StageMesh* stage, int sectionId, std::span<WeaponBase* const> arrived, int& hp,
+PlayerDamage ApplyArrivedWeapons(IBattleStage* stage, int sectionId, std::span<WeaponBase* const> arrived, int& hp,
                                  int& waitWeaponCatchCount);
 // Whoever threw it: a group beaten with its weapons still in the air has handed over to the next
 // one, and its weapons must not go on hurting the player frame after frame.
-void DestroyArrivedWeapon(StageMesh& stage, int sectionId, WeaponBase* weapon);
+void DestroyArrivedWeapon(IBattleStage& stage, int sectionId, WeaponBase* weapon);
 // The red flash (with the hit points when shown), a buzz and the hurt sound.
 void PlayPlayerDamageFeedback(IngameView* view, bool showHpView, int hp, int maxHp);
 

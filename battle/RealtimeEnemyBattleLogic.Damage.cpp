@@ -5,7 +5,7 @@
 #include "battle/PlayerDamageStep.h"
 #include "stage/CameraFader.h"
 #include "stage/Enemy.h"
-#include "stage/StageMesh.h"
+#include "stage/IBattleStage.h"
 
 namespace Project {
 
@@ -39,7 +39,7 @@ void RealtimeEnemyBattleLogic::OnBeatEnemy(int groupId, Enemy& enemy) {
     return;
   }
   _enemyCount -= 1;
-  if (StageMesh* stage = Stage()) stage->SkipFastestEnemyShootDelay(Section(), groupId, &enemy);
+  if (IBattleStage* stage = Stage()) stage->SkipFastestEnemyShootDelay(Section(), groupId, &enemy);
   _hits.AddFinishWaitTimer(CounterThrowHits::BEAT_OR_DAMAGE_EXTRA_WAIT);
 }
 

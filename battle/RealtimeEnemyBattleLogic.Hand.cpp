@@ -9,8 +9,8 @@
 #include "battle/MarkerDrag.h"
 #include "battle/RealtimeEnemyBattleLogic.h"
 #include "data/IngameRule.h"
+#include "stage/IBattleStage.h"
 #include "stage/Player.h"
-#include "stage/StageMesh.h"
 #include "weapons/FirstPersonHand.h"
 
 namespace Project {
@@ -24,7 +24,7 @@ void RealtimeEnemyBattleLogic::UpdateHand(float deltaTime) {
       CheckArrowCatch();
       if (_waitWeaponThrowByPlayerCount > 0) {
         // The drag goes on into the aim; the catch marker fades out of the way of the counter markers.
-        if (view) view->HideCatchMarker();
+        if (view) view->Markers().HideCatchMarkers();
         _handState = HandState::CounterControl;
       }
       break;
@@ -42,8 +42,8 @@ void RealtimeEnemyBattleLogic::UpdateHand(float deltaTime) {
       if (_waitWeaponThrowByPlayerCount > 0) break;
       if (Player* player = _commonParam.player.Get()) player->DetachShootWeapons();
       if (view) {
-        view->HideCounterMarker();
-        view->ShowCatchMarker();
+        view->Markers().HideCounterMarkers();
+        view->Markers().ShowCatchMarkers();
       }
       _handState = HandState::CatchControl;
       break;
@@ -94,7 +94,7 @@ bool RealtimeEnemyBattleLogic::UpdateCounterMarkerDrag(float deltaTime) {
       break;
     case Vorn::TouchState::Hold:
       MarkerDrag::Follow(*view, hand);
-      if (StageMesh* stage = Stage())
+      if (IBattleStage* stage = Stage())
         AimCounterMarkers(*view, hand, *stage, Section(), _outlineRaycastHitExists, _outlineRaycastHits);
       break;
     case Vorn::TouchState::None: break;
@@ -116,7 +116,7 @@ void RealtimeEnemyBattleLogic::CheckArrowCatch() {
 
 void RealtimeEnemyBattleLogic::StartPlayerThrow() {
   const IngameView* view = View();
-  _throwingCounterMarkerCount = view ? view->CounterMarkerVisibleCount() : 0;
+  _throwingCounterMarkerCount = view ? view->Markers().CounterMarkerVisibleCount() : 0;
   _handState = HandState::CounterPlay;
   FirstPersonHand* hand = Hand();
   if (!hand) {
@@ -143,7 +143,7 @@ void RealtimeEnemyBattleLogic::OnPlayerWeaponShoot() {
   _throwingCounterMarkerCount = 0;
   _hits.waitWeaponHitCount += static_cast<int>(ids.size());
   _hits.ClearHits();
-  if (StageMesh* stage = Stage())
+  if (IBattleStage* stage = Stage())
     stage->StartShootFromPlayer(Section(), ids, _throwRays);
   else
     _hits.waitWeaponHitCount -= static_cast<int>(ids.size());
@@ -158,7 +158,8 @@ Platform::Ray RealtimeEnemyBattleLogic::GetHandToCounterMarkerRay(int counterMar
   const bool aimed = OutlineRaycastHitExists(counterMarkerIndex);
   const glm::vec3 point = aimed ? _outlineRaycastHits[static_cast<size_t>(counterMarkerIndex)].point : glm::vec3(0.0f);
   const IngameView* view = View();
-  const Platform::Ray marker = view && !aimed ? view->CounterMarkerPointToRay(counterMarkerIndex) : Platform::Ray();
+  const Platform::Ray marker =
+      view && !aimed ? view->Markers().CounterMarkerPointToRay(counterMarkerIndex) : Platform::Ray();
   const IngameScene* controller = Controller();
   return CounterThrowRay(controller ? controller->CounterThrowOrigin() : glm::vec3(0.0f), aimed, point, marker);
 }

@@ -5,7 +5,7 @@
 #include "battle/IngameScene.h"
 #include "platform/time/Time.h"
 #include "presentation/VibrationManager.h"
-#include "stage/StageMesh.h"
+#include "stage/IBattleStage.h"
 #include "weapons/FirstPersonHand.h"
 
 namespace Project {
@@ -29,8 +29,7 @@ RealtimeEnemyBattleLogic::~RealtimeEnemyBattleLogic() = default;
 
 IngameScene* RealtimeEnemyBattleLogic::Controller() const { return _commonParam.controller.Get(); }
 IngameView* RealtimeEnemyBattleLogic::View() const { return _commonParam.view.Get(); }
-StageMesh* RealtimeEnemyBattleLogic::Stage() const { return dynamic_cast<StageMesh*>(_commonParam.stageMesh.Get()); }
-IBattleStage* RealtimeEnemyBattleLogic::BattleStage() const {
+IBattleStage* RealtimeEnemyBattleLogic::Stage() const {
   return dynamic_cast<IBattleStage*>(_commonParam.stageMesh.Get());
 }
 FirstPersonHand* RealtimeEnemyBattleLogic::Hand() const { return _commonParam.rightFPHand.Get(); }
@@ -40,7 +39,7 @@ void RealtimeEnemyBattleLogic::OnStart() {
   _playerMaxHp = _param.playerMaxHp;
   _currentGroupId = 1;
   // Every group's, and the riders' still coming down: the battle is won when all of them are beaten.
-  const IBattleStage* battleStage = BattleStage();
+  const IBattleStage* battleStage = Stage();
   _enemyCount = battleStage ? battleStage->CountLivingEnemiesInSection(Section()) : 0;
   _waitWeaponThrowByEnemyCount = _waitWeaponCatchCount = _waitWeaponThrowByPlayerCount = 0;
   _hits = CounterThrowHits{};
@@ -49,7 +48,7 @@ void RealtimeEnemyBattleLogic::OnStart() {
   _outlineRaycastHitExists.fill(false);
   _outlineRaycastHits.fill({});
   _throwRays.reserve(OUTLINE_RAYCAST_HIT_MAX);
-  if (StageMesh* stage = Stage()) {
+  if (IBattleStage* stage = Stage()) {
     std::weak_ptr<AliveToken> alive = _alive;
     stage->SetStageEventCallback([alive](const StageMeshEvent& ev) {
       if (const auto token = alive.lock()) token->logic->OnEnemyBattleStageEvent(ev);
@@ -58,7 +57,7 @@ void RealtimeEnemyBattleLogic::OnStart() {
   }
   if (IngameView* view = View()) {
     view->HideSectionProgress();
-    view->ShowCatchMarker();
+    view->Markers().ShowCatchMarkers();
   }
   _handState = HandState::CatchControl;
 }
@@ -80,15 +79,15 @@ void RealtimeEnemyBattleLogic::OnUpdate() {
 }
 
 void RealtimeEnemyBattleLogic::OnExit() {
-  if (StageMesh* stage = Stage()) {
+  if (IBattleStage* stage = Stage()) {
     stage->UnsetStageEventCallback();
     stage->DestroyEnemyShootWeapons(Section());
   }
   if (FirstPersonHand* hand = Hand()) hand->RemoveWeapons();
   EndMarkerDrag();
   if (IngameView* view = View()) {
-    view->HideCounterMarker();
-    view->ShowCatchMarker();
+    view->Markers().HideCounterMarkers();
+    view->Markers().ShowCatchMarkers();
   }
   // Nothing handed out (the stage's action, a throw in the air) reaches this logic any more.
   _alive.reset();
@@ -97,7 +96,7 @@ void RealtimeEnemyBattleLogic::OnExit() {
 // --- the enemy groups ---
 
 void RealtimeEnemyBattleLogic::PlayGroupAttack() {
-  StageMesh* stage = Stage();
+  IBattleStage* stage = Stage();
   if (!stage) return;
   std::weak_ptr<AliveToken> alive = _alive;
   const auto onStarted = [alive](Enemy*) {
@@ -116,7 +115,7 @@ void RealtimeEnemyBattleLogic::PlayGroupAttack() {
 }
 
 void RealtimeEnemyBattleLogic::UpdateEnemyGroup(float deltaTime) {
-  IBattleStage* stage = BattleStage();
+  IBattleStage* stage = Stage();
   switch (_enemyGroupState) {
     case EnemyGroupState::Ready:
       PlayGroupAttack();
@@ -159,9 +158,9 @@ void RealtimeEnemyBattleLogic::UpdateEnemyGroup(float deltaTime) {
 }
 
 void RealtimeEnemyBattleLogic::SettleStaleCounters(int enemyWeaponsInFlight, bool countedAll) {
-  if (const IBattleStage* battleStage = BattleStage())
+  if (const IBattleStage* battleStage = Stage())
     _enemyCount = std::min(_enemyCount, battleStage->CountLivingEnemiesInSection(Section()));
-  StageMesh* stage = Stage();
+  IBattleStage* stage = Stage();
   if (!stage) return;
   _waitWeaponThrowByEnemyCount =
       std::clamp(_waitWeaponThrowByEnemyCount, 0, stage->CountShotStandbyEnemies(Section(), _currentGroupId));

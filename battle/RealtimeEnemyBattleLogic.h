@@ -23,7 +23,6 @@ class FirstPersonHand;
 class IBattleStage;
 class IngameScene;
 class IngameView;
-class StageMesh;
 class StageMeshEvent;
 
 class RealtimeEnemyBattleLogic : public BattleLogicBase, private BattleEventRules {
@@ -113,9 +112,8 @@ class RealtimeEnemyBattleLogic : public BattleLogicBase, private BattleEventRule
 
   IngameScene* Controller() const;
   IngameView* View() const;
-  StageMesh* Stage() const;
-  // The stage's sections and groups, which a test's own stage can answer as well.
-  IBattleStage* BattleStage() const;
+  // The stage, or a test's own.
+  IBattleStage* Stage() const;
   FirstPersonHand* Hand() const;
   int Section() const { return _param.currentSectionId; }
 

@@ -9,8 +9,8 @@
 #include "platform/core/MathUtil.h"
 #include "platform/core/Node.h"
 #include "stage/CameraFader.h"
+#include "stage/IBattleStage.h"
 #include "stage/Player.h"
-#include "stage/StageMesh.h"
 #include "vorn/util/EasingUtility.h"
 
 namespace Project {
@@ -36,8 +36,8 @@ Platform::Routine SectionTravel::CoChangeSection(StageSectionData section, bool 
   _travelWithBossCamera = false;
   // The camera leaves any boss or result placement behind the player.
   ApplyPlayerAndCameraTrans(_sectionChangePosition, _sectionChangeRotation, WALKING_CAMERA);
-  auto* stageMesh = dynamic_cast<StageMesh*>(Get(_host.stage));
-  if (rapidFireBoss && stageMesh) stageMesh->SetItemGetEventCallback([this](ItemArrow*) { OnArrowPickedUpForBoss(); });
+  if (IBattleStage* stage = Get(_host.stage); rapidFireBoss && stage)
+    stage->SetItemGetEventCallback([this](ItemArrow*) { OnArrowPickedUpForBoss(); });
 
   // The section is a copy: the record (and its jump) stays alive for the whole trip.
   const Platform::Node* place = section.PlayerTrans();
@@ -51,7 +51,7 @@ Platform::Routine SectionTravel::CoChangeSection(StageSectionData section, bool 
   _isTravelling = false;
   _travelWithBossCamera = false;
   if (containsBoss)
-    if (auto* mesh = dynamic_cast<StageMesh*>(Get(_host.stage))) mesh->UnsetItemGetEventCallback();
+    if (IBattleStage* stage = Get(_host.stage)) stage->UnsetItemGetEventCallback();
   if (_host.onArrived) _host.onArrived();
 }
 

@@ -12,13 +12,13 @@
 #include "vorn/util/TransformDataPR.h"
 
 namespace Platform {
-class Component;
 class Node;
 }  // namespace Platform
 
 namespace Project {
 
 class CameraFader;
+class IBattleStage;
 class Player;
 
 class SectionTravel {
@@ -28,8 +28,8 @@ class SectionTravel {
     // The node that carries the game camera.
     std::function<Platform::Node*()> cameraRig;
     std::function<CameraFader*()> cameraFader;
-    // The stage, when it offers the arrow pick-up that turns the camera for a rapid-fire boss.
-    std::function<Platform::Component*()> stage;
+    // The stage, whose arrow pick-up on the way turns the camera for a rapid-fire boss.
+    std::function<IBattleStage*()> stage;
     // Seconds of this frame in the scene's own time scale.
     std::function<float()> deltaTime;
     // The boss fight's camera behind the player, over the given seconds.

@@ -61,7 +61,7 @@ class HeadlessGame {
     return Ingame() && Ingame()->IsLoadFinished();
   }
   static Project::IngameScene* Ingame() {
-    auto* m = Vorn::SceneManagement::SceneManager::BaseInstance();
+    auto* m = Vorn::SceneManagement::SceneManager::Instance();
     return m ? dynamic_cast<Project::IngameScene*>(m->CurrentPrimaryScene()) : nullptr;
   }
 

@@ -85,7 +85,7 @@ void BM_BossBattleFrame(benchmark::State& state) {
   using Phase = Project::IngameScene::PlayingPhase;
   for (int i = 0; i < 600 && scene->GetPlayingPhase() != Phase::BossControl; ++i) engine.RunFrame();
   Project::BossBattle* fight = scene->GetBossBattle();
-  Project::Boss* boss = scene->GetStageMesh()->CurrentSectionBoss();
+  Project::Boss* boss = scene->BattleStage()->CurrentSectionBoss();
   if (!fight || !boss || scene->GetPlayingPhase() != Phase::BossControl) {
     state.SkipWithError("the boss fight did not start");
     return;

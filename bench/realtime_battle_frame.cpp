@@ -94,7 +94,7 @@ void BM_RealtimeBattleFrame(benchmark::State& state) {
   HeadlessGame::Boot(12, 2);
   game.RunUntilLoaded();
   Project::IngameScene* scene = HeadlessGame::Ingame();
-  Project::StageMesh* stage = scene ? scene->GetStageMesh() : nullptr;
+  Project::IBattleStage* stage = scene ? scene->BattleStage() : nullptr;
   if (!scene || !stage) {
     state.SkipWithError("the in-game scene did not load");
     return;
@@ -115,7 +115,7 @@ void BM_RealtimeBattleFrame(benchmark::State& state) {
   glm::vec2 finger{260.0f, 420.0f};
   Platform::Input::FeedPointer(0, Platform::Input::PointerAction::Down, finger);
   engine.RunFrame();
-  const Platform::Ray ray = scene->GetIngameView()->GetTargetMarkerGroup()->CatchMarker()->MarkerPointToRay();
+  const Platform::Ray ray = scene->GetIngameView()->Markers().CatchMarker()->MarkerPointToRay();
   for (int i = 0; i < HELD; ++i)
     Hang(enemies.front(), ray.origin + ray.direction * (0.8f + 0.3f * static_cast<float>(i)));
   for (int i = 0; i < 10; ++i) {

@@ -117,7 +117,7 @@ void BM_GroupRotation(benchmark::State& state) {
     HeadlessGame game("rotation");
     Platform::Resources::SetAssetRoots({overlay, Bench::AssetDir()});
     HeadlessGame::Boot(1, 1);
-    Project::StageMesh* stage = game.RunUntilLoaded() ? HeadlessGame::Ingame()->GetStageMesh() : nullptr;
+    Project::IBattleStage* stage = game.RunUntilLoaded() ? HeadlessGame::Ingame()->BattleStage() : nullptr;
     if (!stage || stage->AllEnemies().empty()) {
       state.SkipWithError("the crowd stage did not load");
     } else {

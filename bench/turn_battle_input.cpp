@@ -73,7 +73,7 @@ void BM_TurnBattleInputFrame(benchmark::State& state) {
     HeadlessGame::Boot(1, 1);
     game.RunUntilLoaded();
     Project::IngameScene* scene = HeadlessGame::Ingame();
-    Project::StageMesh* stage = scene ? scene->GetStageMesh() : nullptr;
+    Project::IBattleStage* stage = scene ? scene->BattleStage() : nullptr;
     if (!scene || !stage) {
       state.SkipWithError("the in-game scene did not load");
       return;
@@ -95,7 +95,7 @@ void BM_TurnBattleInputFrame(benchmark::State& state) {
     engine.RunFrame();
     if (aiming) {
       // Five weapons caught on the marker's ray, the aim begun.
-      const Platform::Ray ray = scene->GetIngameView()->GetTargetMarkerGroup()->CatchMarker()->MarkerPointToRay();
+      const Platform::Ray ray = scene->GetIngameView()->Markers().CatchMarker()->MarkerPointToRay();
       for (int i = 0; i < 5; ++i)
         Hang(thrower, ray.origin + ray.direction * (0.8f + 0.3f * static_cast<float>(i)), 100.0f);
       for (int i = 0; i < 30 && scene->GetPlayingPhase() != Phase::CounterControl; ++i) {

@@ -33,7 +33,7 @@ Platform::Routine SceneBase::Fade(bool show) {
 
 Platform::Routine SceneBase::CoGotoNextScene(std::string sceneName) {
   co_await Fade(FADE_TO_BLACK);
-  auto* manager = Vorn::SceneManagement::SceneManager::BaseInstance();
+  auto* manager = Vorn::SceneManagement::SceneManager::Instance();
   if (!manager) co_return;
   manager->AddSecondaryScene(LOADING_SCENE_NAME);
   co_await Fade(FADE_FROM_BLACK);
@@ -42,7 +42,7 @@ Platform::Routine SceneBase::CoGotoNextScene(std::string sceneName) {
 
 Platform::Routine SceneBase::HideLoading() {
   co_await Fade(FADE_TO_BLACK);
-  if (auto* manager = Vorn::SceneManagement::SceneManager::BaseInstance()) {
+  if (auto* manager = Vorn::SceneManagement::SceneManager::Instance()) {
     Platform::AsyncOperation unload = manager->UnloadSecondaryScene(LOADING_SCENE_NAME);
     if (unload.IsValid())
       co_await unload;

@@ -10,7 +10,7 @@ Platform::Routine TemplateScene::Load() {
 }
 
 void TemplateScene::Update() {
-  if (Vorn::TouchUtility::Instance && Vorn::TouchUtility::Instance->GetTouchState(0) == Vorn::TouchState::Up)
+  if (Vorn::TouchUtility::Instance() && Vorn::TouchUtility::Instance()->GetTouchState(0) == Vorn::TouchState::Up)
     GotoNextScene("Ingame");
 }
 

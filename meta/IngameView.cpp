@@ -76,6 +76,7 @@ void IngameView::Initialize(int stageId, int sectionId, int sectionNumber, bool 
   if (!_gameCamera.Get()) _gameCamera = Platform::Camera::Main();
   if (TargetMarkerGroup* markers = _targetMarkerGroup.Get()) {
     markers->Initialize(_gameCamera.Get(), _canvas.Get());
+    markers->KeepHiddenWhile([view = Platform::Ref<IngameView>(this)] { return view.Get() && view->IsResultShown(); });
     markers->HideCatchMarkers();
     markers->HideCounterMarkers();
   } else {
@@ -235,17 +236,10 @@ void IngameView::StopDamageEffect() {
 
 // --- catch and counter markers ---
 
-void IngameView::ShowCatchMarker() {
-  TargetMarkerGroup* markers = _targetMarkerGroup.Get();
-  if (!markers) return;
-  // The set still becomes the current one (a drag goes on as before); it just stays unseen.
-  markers->ShowCatchMarkers();
-  if (IsResultShown()) markers->HideCatchMarkers();
-}
-
-bool IngameView::AnyMarkerSeen() const {
-  const TargetMarkerGroup* markers = _targetMarkerGroup.Get();
-  return markers && markers->AnyMarkerSeen();
+TargetMarkerGroup& IngameView::Markers() const {
+  if (TargetMarkerGroup* markers = _targetMarkerGroup.Get()) return *markers;
+  if (!_noMarkers) _noMarkers = std::make_unique<TargetMarkerGroup>();
+  return *_noMarkers;
 }
 
 bool IngameView::IsResultShown() const {
@@ -255,76 +249,10 @@ bool IngameView::IsResultShown() const {
 }
 
 void IngameView::HideMarkersUnderResult() {
-  HideCatchMarker();
-  HideCounterMarker();
+  TargetMarkerGroup& markers = Markers();
+  markers.HideCatchMarkers();
+  markers.HideCounterMarkers();
   HideGuideHand();
-}
-
-void IngameView::HideCatchMarker() {
-  if (TargetMarkerGroup* markers = _targetMarkerGroup.Get()) markers->HideCatchMarkers();
-}
-
-void IngameView::SetCatchMarkersTransparent() {
-  if (TargetMarkerGroup* markers = _targetMarkerGroup.Get()) markers->SetCatchMarkersTransparent();
-}
-
-void IngameView::AddAndShowCounterMarker(bool isBossBattle) {
-  if (IsResultShown()) return;
-  if (TargetMarkerGroup* markers = _targetMarkerGroup.Get()) markers->AddAndShowCounterMarker(isBossBattle);
-}
-
-void IngameView::HideCounterMarker() {
-  if (TargetMarkerGroup* markers = _targetMarkerGroup.Get()) markers->HideCounterMarkers();
-}
-
-void IngameView::ShowRapidFireMarker() {
-  if (IsResultShown()) return;
-  if (TargetMarkerGroup* markers = _targetMarkerGroup.Get()) markers->ShowRapidFireMarker();
-}
-
-void IngameView::SetEnableDrag(bool isEnable) {
-  if (TargetMarkerGroup* markers = _targetMarkerGroup.Get()) markers->SetEnableDrag(isEnable);
-}
-
-void IngameView::StartDrag(CharacterPart characterPart, glm::vec2 touchPosition, Platform::Node* adjustTarget) {
-  if (TargetMarkerGroup* markers = _targetMarkerGroup.Get())
-    markers->StartDrag(characterPart, touchPosition, adjustTarget);
-}
-
-void IngameView::UpdateDrag(glm::vec2 touchPosition, Platform::Node* adjustTarget) {
-  if (TargetMarkerGroup* markers = _targetMarkerGroup.Get()) markers->UpdateDrag(touchPosition, adjustTarget);
-}
-
-void IngameView::EndDrag() {
-  if (TargetMarkerGroup* markers = _targetMarkerGroup.Get()) markers->EndDrag();
-}
-
-void IngameView::UpdateCounterMarkerForRapidFire(glm::vec2 touchPosition) {
-  if (TargetMarkerGroup* markers = _targetMarkerGroup.Get()) markers->UpdateCounterMarkerForRapidFire(touchPosition);
-}
-
-void IngameView::AdjustTargetFromMarkerPosition(Platform::Node* adjustTarget) {
-  if (TargetMarkerGroup* markers = _targetMarkerGroup.Get()) markers->AdjustTargetFromMarkerPosition(adjustTarget);
-}
-
-glm::vec2 IngameView::GetCatchMarkerPosition() const {
-  const TargetMarkerGroup* markers = _targetMarkerGroup.Get();
-  return markers ? markers->GetCatchMarkerPosition() : glm::vec2(0.0f);
-}
-
-int IngameView::RaycastNonAllocFromCatchMarker(std::span<Platform::RaycastHit> results) const {
-  const TargetMarkerGroup* markers = _targetMarkerGroup.Get();
-  return markers ? markers->RaycastNonAllocFromCatchMarker(results) : 0;
-}
-
-Platform::Ray IngameView::CounterMarkerPointToRay(int index) const {
-  const TargetMarkerGroup* markers = _targetMarkerGroup.Get();
-  return markers ? markers->CounterMarkerPointToRay(index) : Platform::Ray();
-}
-
-int IngameView::CounterMarkerVisibleCount() const {
-  const TargetMarkerGroup* markers = _targetMarkerGroup.Get();
-  return markers ? markers->CounterMarkerVisibleCount() : 0;
 }
 
 // --- end of catch and counter markers ---

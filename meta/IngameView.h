@@ -101,27 +101,11 @@ class IngameView : public Platform::Component {
   void StopDamageEffect();
 
   // --- catch and counter markers ---
-  // Each passes the call on to the marker group; without one they do nothing (ray casts find nothing).
-  // The markers belong to the fight: while a result (clear, present box, lose) is up, showing one
-  // leaves it unseen, and each result hides them as it opens.
-  void ShowCatchMarker();
-  void HideCatchMarker();
-  void SetCatchMarkersTransparent();
-  void AddAndShowCounterMarker(bool isBossBattle);
-  void HideCounterMarker();
-  void ShowRapidFireMarker();
-  void SetEnableDrag(bool isEnable);
-  void StartDrag(CharacterPart characterPart, glm::vec2 touchPosition, Platform::Node* adjustTarget);
-  void UpdateDrag(glm::vec2 touchPosition, Platform::Node* adjustTarget);
-  void EndDrag();
-  void UpdateCounterMarkerForRapidFire(glm::vec2 touchPosition);
-  void AdjustTargetFromMarkerPosition(Platform::Node* adjustTarget);
-  glm::vec2 GetCatchMarkerPosition() const;
-  int RaycastNonAllocFromCatchMarker(std::span<Platform::RaycastHit> results) const;
-  Platform::Ray CounterMarkerPointToRay(int index) const;
-  int CounterMarkerVisibleCount() const;
-  TargetMarkerGroup* GetTargetMarkerGroup() const { return _targetMarkerGroup.Get(); }
-  bool AnyMarkerSeen() const;
+  // The marker group owns the markers; the scene, the battle logics and the bot reach it here. A
+  // template without one gets an empty stand-in that shows nothing and catches nothing (ray casts find
+  // nothing), so no caller needs a check. While a result is up the group keeps the markers unseen, and
+  // each result hides them as it opens.
+  TargetMarkerGroup& Markers() const;
   // The clear screen, the present result or the lose screen is up.
   bool IsResultShown() const;
   // --- end of catch and counter markers ---
@@ -210,6 +194,8 @@ class IngameView : public Platform::Component {
   Platform::Ref<Platform::UI::Image> _bossBattleImage;
   Platform::Ref<BossHpGaugeView> _bossHpView;
   Platform::Ref<Platform::Node> _systemErrorView;
+  // Made only when the template has no marker group, so Markers() always has one to give.
+  mutable std::unique_ptr<TargetMarkerGroup> _noMarkers;
   std::unique_ptr<Vorn::SpriteCache> _ingameSpriteCache;
   Platform::RoutineHandle _coPlayDamageEffect;
   // --- results ---

@@ -1,5 +1,7 @@
 #include "meta/PresentResultCoinView.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <glm/vec2.hpp>
 #include <string>
@@ -91,7 +93,7 @@ void PresentResultCoinView::RecalcBonus() {
   _nextCoinBonus = CapCoins(int64_t{_prevCoin} + IngameRule::CalcResultBonusCoinDiff(_sectionCoin, _stageCoin, coef));
   if (_viewCoinBonus == _shownBonusText) return;
   _shownBonusText = _viewCoinBonus;
-  if (Platform::UI::Text* text = _bonusCoinNumberText.Get()) text->SetText("+" + std::to_string(_viewCoinBonus));
+  if (Platform::UI::Text* text = _bonusCoinNumberText.Get()) text->SetText(fmt::format("+{}", _viewCoinBonus));
 }
 
 void PresentResultCoinView::OnClickBonusCoin() {

@@ -75,6 +75,8 @@ void TargetMarkerGroup::ShowCatchMarkers() {
       marker->FadeIn();
     }
   }
+  // Under a result the set still becomes the current one (a drag goes on as before); it just stays unseen.
+  if (IsUnderResult()) HideCatchMarkers();
 }
 
 void TargetMarkerGroup::HideCatchMarkers() {
@@ -101,6 +103,7 @@ TargetMarker* TargetMarkerGroup::CounterMarker(int index) const {
 }
 
 void TargetMarkerGroup::AddAndShowCounterMarker(bool isBossBattle) {
+  if (IsUnderResult()) return;
   // The formations know at most COUNTER_MARKER_MAX_NUMBER markers; a template with more keeps the rest off.
   const int usable = std::min(CounterMarkerCount(), static_cast<int>(IngameRule::COUNTER_MARKER_MAX_NUMBER));
   if (_counterMarkerVisibleCount >= usable) return;
@@ -139,6 +142,7 @@ void TargetMarkerGroup::FollowMarker(const TargetMarker& dragged) {
 }
 
 void TargetMarkerGroup::ShowRapidFireMarker() {
+  if (IsUnderResult()) return;
   HideCounterMarkers();
   AddAndShowCounterMarker(true);
   const glm::ivec2 screen = Platform::Input::ScreenSize();

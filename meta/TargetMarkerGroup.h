@@ -31,6 +31,9 @@ class TargetMarkerGroup : public Platform::Component {
   void ReadFields(Platform::FieldReader& fields) override;
 
   void Initialize(Platform::Camera* gameCamera, Platform::UI::Canvas* canvas);
+  // The markers belong to the fight: while resultShown says a result (clear, present box, lose) is up,
+  // showing the catch marker leaves it unseen and no counter or rapid-fire marker comes on.
+  void KeepHiddenWhile(std::function<bool()> resultShown) { _resultShown = std::move(resultShown); }
 
   // --- catch marker ---
   void ShowCatchMarkers();
@@ -68,6 +71,7 @@ class TargetMarkerGroup : public Platform::Component {
   std::span<const glm::vec3> CounterMarkerElementOffsets() const { return _counterMarkerElementOffsets; }
 
  private:
+  bool IsUnderResult() const { return _resultShown && _resultShown(); }
   void PlaceCounterMarkers(const glm::vec3& center);
   void FollowMarker(const TargetMarker& dragged);
 
@@ -82,6 +86,7 @@ class TargetMarkerGroup : public Platform::Component {
   Platform::Ref<TargetMarker> _draggingMarker;
   int _counterMarkerVisibleCount = 0;
   std::span<const glm::vec3> _counterMarkerElementOffsets;
+  std::function<bool()> _resultShown;
 };
 
 }  // namespace Project

@@ -21,7 +21,7 @@ IronSourceController* Controller() { return IronSourceController::Instance(); }
 // The root of the scene a request is made in; it reads empty once that scene has been unloaded.
 Platform::Ref<Platform::Node> RequestingSceneRoot() {
   if (!Platform::World::Exists()) return {};
-  const Platform::Scene* scene = Platform::World::Get().ActiveScene();
+  const Platform::Scene* scene = Platform::World::Instance().ActiveScene();
   if (!scene || scene->RootCount() == 0) return {};
   return scene->GetRoot(0);
 }

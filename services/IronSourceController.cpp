@@ -49,7 +49,7 @@ void IronSourceController::ReadFields(Platform::FieldReader& fields) {
 IronSourceController* IronSourceController::Instance() {
   if (IronSourceController* cached = CachedInstance().Get()) return cached;
   if (!Platform::World::Exists()) return nullptr;
-  Platform::World& world = Platform::World::Get();
+  Platform::World& world = Platform::World::Instance();
   IronSourceController* found = FindIn(world.PersistentScene());
   for (size_t i = 0; !found && i < world.SceneCount(); ++i) found = FindIn(world.GetSceneAt(i));
   CachedInstance() = found;

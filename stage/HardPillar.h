@@ -28,6 +28,15 @@ class HardPillar final : public ObstacleBase, public IStageEventDispatcher {
   bool HasRigidBody() const { return !_rigidBodies.empty(); }
   void AddExplosionForce(const glm::vec3& explosionPosition, float explosionForce, float explosionRadius);
 
+  // Whatever strikes it stops there; one that cannot topple takes the weapon out of play at once.
+  bool IsHitByEveryWeapon() const override { return true; }
+  WeaponLanding WeaponLandingReaction() const override {
+    return HasRigidBody() ? WeaponLandings::PLAIN : WeaponLandings::FIXED_HARD_PILLAR;
+  }
+  void OnCaughtInExplosion(const glm::vec3& center, float force, float radius) override {
+    AddExplosionForce(center, force, radius);
+  }
+
  private:
   // The bodies of the active nodes below, each given a listener for its contacts (once per node).
   void GatherRigidBodies();

@@ -1,8 +1,12 @@
 #pragma once
 // What every obstacle of a stage shares: its section (0: every section), whether it has been spent,
-// and the obstacle parachute that may carry it.
+// the obstacle parachute that may carry it, and how its kind answers weapons, explosions and the
+// actors it meets.
+#include <glm/vec3.hpp>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "stage/ObstacleReactions.h"
 #include "stage/StageMeshEvent.h"
 
 namespace Project {
@@ -19,6 +23,21 @@ class ObstacleBase : public Platform::Component {
   int SectionId() const { return _sectionId; }
   bool IsAlreadyHit = false;
   bool HasParentComponent() const;
+
+  // --- what the kind declares ---
+  // Every weapon's touch counts as a hit on it; other kinds are hit only by weapons that report any
+  // obstacle (the explosive ones).
+  virtual bool IsHitByEveryWeapon() const { return false; }
+  // A player's weapon has landed on it.
+  virtual WeaponLanding WeaponLandingReaction() const { return WeaponLandings::PLAIN; }
+  // It has met an enemy or a hostage.
+  virtual ObstacleImpact ImpactOnActor() const { return {}; }
+  // An explosion at center, of that force and radius, has reached it.
+  virtual void OnCaughtInExplosion(const glm::vec3& center, float force, float radius) {
+    (void)center;
+    (void)force;
+    (void)radius;
+  }
 
  protected:
   // The contact rule of things that fall or topple: a hostage or an enemy met by one of the

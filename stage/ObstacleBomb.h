@@ -31,6 +31,13 @@ class ObstacleBomb final : public ObstacleBase, public IStageEventDispatcher {
   float ExplosionRadius() const { return _explosionRadius; }
   float PrevSpeed() const { return _prevSpeed; }
 
+  // Its explosion is its own sound and shake, and hurts as hard as the bomb is made.
+  ObstacleImpact ImpactOnActor() const override { return {.damage = _damage, .playHitFeedback = false}; }
+  // A neighbouring blast sets it off.
+  void OnCaughtInExplosion(const glm::vec3&, float, float) override {
+    if (!IsAlreadyHit) Explode();
+  }
+
  private:
   void OnTriggerBegin(Platform::Collider* other);
   void OnCollisionBegin(const Platform::Collision& collision);

@@ -23,6 +23,9 @@ class ParachuteBox final : public ObstacleBase {
   // Flattens the box downwards (y to 0) and then calls onFinished.
   void Fold(bool destroyed, std::function<void()> onFinished);
 
+  // A weapon stuck in it comes down with it.
+  WeaponLanding WeaponLandingReaction() const override { return WeaponLandings::PARACHUTE_BOX; }
+
  private:
   Platform::Routine CoFold(float duration, std::function<void()> onFinished);
 

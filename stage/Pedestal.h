@@ -30,6 +30,9 @@ class Pedestal final : public ObstacleBase, public IStageEventDispatcher {
   void UnsetStageEventCallback() override;
 
   bool IsSupporterDestroyed() const;
+  WeaponLanding WeaponLandingReaction() const override {
+    return IsSupporterDestroyed() ? WeaponLandings::PEDESTAL_SUPPORT_CUT : WeaponLandings::PEDESTAL_HELD_UP;
+  }
 
   void OnSupporterTriggerEnter(Vorn::CollisionListener* listener, Platform::Collider* collider, Supporter* supporter);
   void OnSupportedCollisionEnter(Vorn::CollisionListener* listener, const Platform::Collision& collision);

@@ -18,6 +18,9 @@ class SoftPillar final : public ObstacleBase, public IStageEventDispatcher {
   // Once only: the smash effect, the pillar gone.
   void Crash();
 
+  WeaponLanding WeaponLandingReaction() const override { return WeaponLandings::SOFT_PILLAR; }
+  void OnCaughtInExplosion(const glm::vec3&, float, float) override { Crash(); }
+
  private:
   void OnMeet(const Platform::Node* other);
 

@@ -204,7 +204,7 @@ void StageMesh::SetTimeScale(float timeScale) {
     if (e) e->SetTimeScale(timeScale);
 }
 
-void StageMesh::SetItemGetEventCallback(const ItemArrow::ItemGetEventCallback& callback) {
+void StageMesh::SetItemGetEventCallback(const ItemGetCallback& callback) {
   for (const auto& a : _itemArrows)
     if (a) a->SetItemGetEventCallback(callback);
 }

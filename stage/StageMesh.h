@@ -48,8 +48,6 @@ class WeaponBase;
 
 class StageMesh final : public Platform::Component, public IBattleStage {
  public:
-  using EnemyCallback = std::function<void(Enemy*)>;
-
   static constexpr std::string_view TYPE_NAME = "StageMesh";
   static constexpr float CHECK_OUTLINE_RAY_RADIUS = 0.1f;
   static constexpr float CHECK_OUTLINE_RAY_DISTANCE = 50.0f;
@@ -85,56 +83,54 @@ class StageMesh final : public Platform::Component, public IBattleStage {
   int CountLivingEnemies(int sectionId) const;
   int CountLivingEnemies(int sectionId, int groupId) const override;
   int CountLivingEnemiesInSection(int sectionId) const override { return CountLivingEnemies(sectionId); }
-  int CountShotStandbyEnemies(int sectionId, int groupId) const;
-  void SkipFastestEnemyShootDelay(int sectionId, int groupId, Enemy* beatEnemy);
-  void ReEquipEnemyWeapons(int groupId);
+  int CountShotStandbyEnemies(int sectionId, int groupId) const override;
+  void SkipFastestEnemyShootDelay(int sectionId, int groupId, Enemy* beatEnemy) override;
+  void ReEquipEnemyWeapons(int groupId) override;
 
   // --- sections ---
   const StageSectionData* GetSectionData(int sectionId) const override;
   int GetSectionNumber() const override { return static_cast<int>(_stageSectionDataArray.size()); }
   bool ContainsBoss() const;
   bool ContainsBoss(int sectionId) const override;
-  Boss* GetBoss() const;
+  Boss* GetBoss() const override;
   int HostageCount() const { return static_cast<int>(_hostages.size()); }
   // The boss of the section shown last, or none.
-  Boss* CurrentSectionBoss() const;
-  void AppearSectionObjects(int sectionId, bool enteredByTravel);
-  void StartMoveFloatingObjects();
-  void ChangeArrowSkin(int skinId);
-  bool PlayHostagesWinAnimation(int sectionId);
-  void PlayEnemiesWalking(int sectionId);
+  Boss* CurrentSectionBoss() const override;
+  void AppearSectionObjects(int sectionId, bool enteredByTravel) override;
+  void StartMoveFloatingObjects() override;
+  void ChangeArrowSkin(int skinId) override;
+  bool PlayHostagesWinAnimation(int sectionId) override;
+  void PlayEnemiesWalking(int sectionId) override;
   void StopEnemiesWalking(int sectionId);
   void SetTimeScale(float timeScale) override;
-  void SetItemGetEventCallback(const ItemArrow::ItemGetEventCallback& callback);
-  void UnsetItemGetEventCallback();
+  void SetItemGetEventCallback(const ItemGetCallback& callback) override;
+  void UnsetItemGetEventCallback() override;
 
   // --- throwing (StageMesh.Shooting.cpp) ---
   void PlayLivingEnemiesWeaponMotion(int sectionId, int groupId, bool ignoreShootDelay, const EnemyCallback& onStarted,
-                                     const EnemyCallback& onCancelled, const EnemyCallback& onShot);
-  void DestroyEnemyShootWeapon(int sectionId, int groupId, WeaponBase* weapon);
-  void DestroyEnemyShootWeapons(int sectionId);
-  void DestroyEnemyShootWeapons(int sectionId, int groupId);
+                                     const EnemyCallback& onCancelled, const EnemyCallback& onShot) override;
+  void DestroyEnemyShootWeapon(int sectionId, int groupId, WeaponBase* weapon) override;
+  void DestroyEnemyShootWeapons(int sectionId) override;
+  void DestroyEnemyShootWeapons(int sectionId, int groupId) override;
   int CountEnemyShootWeapons(int sectionId, int groupId) const override;
-  // Every weapon still flying from an enemy of the section, from index 0; the count written, never
-  // more than the span holds.
-  int GetEnemyShootWeaponsNonAlloc(int sectionId, std::span<WeaponBase*> weapons) const;
-  // One ray per weapon id, same order. A throw that cannot be made is reported to the consumer as
-  // spent, so a battle counting landings is not left waiting for it.
-  void StartShootFromPlayer(int sectionId, const std::vector<int>& weaponIds, const std::vector<Platform::Ray>& rays);
+  int GetEnemyShootWeaponsNonAlloc(int sectionId, std::span<WeaponBase*> weapons) const override;
+  void StartShootFromPlayer(int sectionId, const std::vector<int>& weaponIds,
+                            const std::vector<Platform::Ray>& rays) override;
   // Stored only: the weapons and dispatchers receive it at the next StartShootFromPlayer.
-  void SetStageEventCallback(StageMeshEventCallback callback) { _onStageMeshEventCallback = std::move(callback); }
-  void UnsetStageEventCallback();
+  void SetStageEventCallback(StageMeshEventCallback callback) override {
+    _onStageMeshEventCallback = std::move(callback);
+  }
+  void UnsetStageEventCallback() override;
   bool HasStageEventCallback() const { return static_cast<bool>(_onStageMeshEventCallback); }
 
   // --- counter outline (StageMesh.Outline.cpp) ---
-  void DisableEnemyOutlines(int sectionId);
-  // Lights the outline of the enemy a counter throw along the ray would hit; the hit into result.
-  bool CheckEnemyOutline(const WeaponBase* weapon, const Platform::Ray& ray, Platform::RaycastHit& result);
+  void DisableEnemyOutlines(int sectionId) override;
+  bool CheckEnemyOutline(const WeaponBase* weapon, const Platform::Ray& ray, Platform::RaycastHit& result) override;
 
   // Read access for the stage's users and tests.
-  const std::vector<Platform::Ref<Enemy>>& AllEnemies() const { return _allEnemies; }
-  const std::vector<Platform::Ref<Hostage>>& Hostages() const { return _hostages; }
-  const std::vector<Platform::Ref<ObstacleBase>>& AllObstacles() const { return _allObstacles; }
+  const std::vector<Platform::Ref<Enemy>>& AllEnemies() const override { return _allEnemies; }
+  const std::vector<Platform::Ref<Hostage>>& Hostages() const override { return _hostages; }
+  const std::vector<Platform::Ref<ObstacleBase>>& AllObstacles() const override { return _allObstacles; }
   const std::vector<Platform::Ref<ItemArrow>>& ItemArrows() const { return _itemArrows; }
   const std::vector<Platform::Ref<Parachute>>& Parachutes() const { return _parachutes; }
   size_t StageEventDispatcherCount() const { return _stageEventDispatchers.size(); }

@@ -25,6 +25,7 @@ class Bow final : public WeaponBase {
   void BlowOff(const glm::vec3& force) override;
   void SetTimeScale(float timeScale) override;
   void ShowMesh() override;
+  bool EndsThePlayerOnArrival() const override { return true; }
   void HideMesh() override;
   void Update() override;
 };

@@ -13,10 +13,8 @@
 #include "presentation/SoundManager.h"
 #include "presentation/VibrationManager.h"
 #include "stage/Enemy.h"
-#include "stage/HardPillar.h"
 #include "stage/Hostage.h"
-#include "stage/ObstacleBomb.h"
-#include "stage/SoftPillar.h"
+#include "stage/ObstacleBase.h"
 #include "util/LayerId.h"
 #include "vorn/effects/EffectManager.h"
 
@@ -35,7 +33,7 @@ Explosion* Explosion::Create(Platform::Node* parent, const glm::vec3& worldPosit
   node->SetPosition(worldPosition);
   auto* explosion = node->AddComponent<Explosion>();
   explosion->Initialize(radius, force, std::move(onStageMeshEventCallback));
-  Platform::World::Get().Destroy(node, LIFETIME);
+  Platform::World::Instance().Destroy(node, LIFETIME);
   return explosion;
 }
 
@@ -67,13 +65,7 @@ void Explosion::OnTriggerEnter(Platform::Collider* other) {
   switch (otherNode->Layer()) {
     case LayerId::OBSTACLE: {
       ObstacleBase* obstacle = IngameRule::TryGetComponentFromChildren<ObstacleBase>(otherNode, LayerId::OBSTACLE);
-      if (auto* bomb = dynamic_cast<ObstacleBomb*>(obstacle)) {
-        if (!bomb->IsAlreadyHit) bomb->Explode();
-      } else if (auto* soft = dynamic_cast<SoftPillar*>(obstacle)) {
-        soft->Crash();
-      } else if (auto* hard = dynamic_cast<HardPillar*>(obstacle)) {
-        hard->AddExplosionForce(GetNode()->Position(), _force, _radius);
-      }
+      if (obstacle) obstacle->OnCaughtInExplosion(GetNode()->Position(), _force, _radius);
       return;
     }
     case LayerId::ENEMY: {

@@ -22,6 +22,7 @@ class ExplosionWeapon final : public WeaponBase {
   void Update() override;
 
   float ExplosionRadius() const { return _explosionRadius; }
+  bool SoundsItsOwnHit() const override { return true; }
 
  protected:
   bool ReportsAnyObstacle() const override { return true; }

@@ -15,7 +15,6 @@
 #include "platform/time/Time.h"
 #include "stage/Character.h"
 #include "stage/Enemy.h"
-#include "stage/HardPillar.h"
 #include "stage/Hostage.h"
 #include "stage/ObstacleBase.h"
 #include "util/LayerId.h"
@@ -164,7 +163,7 @@ void WeaponBase::UpdateFlight(bool blowOffMoves) {
         ++_callbackVersion;
         callback(StageMeshEvent_OnHitWeaponToEnemy(this, nullptr, nullptr));
       }
-      Platform::World::Get().Destroy(node);
+      Platform::World::Instance().Destroy(node);
       return;
     }
   }
@@ -238,7 +237,7 @@ void WeaponBase::AttachContactListener(Platform::Collider* collider) {
 
 void WeaponBase::DestroyContactListeners() {
   for (const auto& listener : _collisionListeners)
-    if (listener) Platform::World::Get().Destroy(listener.Get());
+    if (listener) Platform::World::Instance().Destroy(listener.Get());
   _collisionListeners.clear();
 }
 
@@ -268,7 +267,7 @@ void WeaponBase::HandleContact(Platform::Collider* other, bool reportAnyObstacle
     }
     case LayerId::OBSTACLE: {
       ObstacleBase* obstacle = IngameRule::TryGetComponentFromChildren<ObstacleBase>(otherNode, LayerId::OBSTACLE);
-      if (reportAnyObstacle || dynamic_cast<HardPillar*>(obstacle))
+      if (reportAnyObstacle || (obstacle && obstacle->IsHitByEveryWeapon()))
         RaiseEvent(StageMeshEvent_OnHitWeaponToObstacle(this, obstacle));
       return;
     }

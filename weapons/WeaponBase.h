@@ -49,6 +49,12 @@ class WeaponBase : public Platform::Component {
   // Counts the time to the player down and raises the slow-motion level at its thresholds.
   void UpdateTimeLeftToPlayer(float localDeltaTime);
 
+  // --- what the kind declares ---
+  // Its hit on an enemy makes its own sound (an explosion), so the battle plays none.
+  virtual bool SoundsItsOwnHit() const { return false; }
+  // Arriving at the player ends the fight, whatever hit points are left (the boss's bow).
+  virtual bool EndsThePlayerOnArrival() const { return false; }
+
   // Authored.
   Platform::Collider* CatchCollider() const { return _catchCollider.Get(); }
   Platform::Collider* ShootCollider() const { return _shootCollider.Get(); }
@@ -77,7 +83,7 @@ class WeaponBase : public Platform::Component {
   size_t ParticleCount() const { return _allParticles.size(); }
 
  protected:
-  // Whether an obstacle-layer contact that is no hard pillar still counts as a hit.
+  // Whether an obstacle-layer contact counts as a hit whatever the obstacle declares.
   virtual bool ReportsAnyObstacle() const { return false; }
 
   // What the three kinds share. Each kind decides which of these steps it takes.

@@ -32,7 +32,7 @@ T* TakeComponent(Platform::Node* node, int weaponId, const std::string& path, co
   if (!node) return nullptr;
   if (T* component = node->GetComponent<T>()) return component;
   Platform::Log::Warningf("WeaponFactory: template '{}' of weapon {} has no {} on its root.", path, weaponId, what);
-  Platform::World::Get().DestroyImmediate(node);
+  Platform::World::Instance().DestroyImmediate(node);
   return nullptr;
 }
 

@@ -35,7 +35,7 @@ StatsOverlay::StatsOverlay() {
 }
 
 StatsOverlay::~StatsOverlay() {
-  if (Node* root = _root.Get(); root && World::Exists()) World::Get().Destroy(root);
+  if (Node* root = _root.Get(); root && World::Exists()) World::Instance().Destroy(root);
 }
 
 void StatsOverlay::Show(const std::string& line) {

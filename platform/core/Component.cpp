@@ -14,7 +14,7 @@ void Component::SetEnabled(bool enabled) {
   _enabled = enabled;
   Node::TouchStructure();
   if (!_node || !_node->ActiveInHierarchy() || _destroyed) return;
-  World& world = World::Get();
+  World& world = World::Instance();
   if (enabled) {
     if (!_awoken) {
       _awoken = true;
@@ -39,14 +39,14 @@ void Component::ReadFields(FieldReader&) {}
 RoutineHandle Component::StartRoutine(Routine routine) {
   // A component that is not live cannot run routines (the engine refuses the same).
   if (!_node || !_node->ActiveInHierarchy() || _destroyed) return {};
-  return World::Get().Routines().Start(std::move(routine), this);
+  return World::Instance().Routines().Start(std::move(routine), this);
 }
 
 void Component::StopRoutine(RoutineHandle& handle) {
-  World::Get().Routines().Stop(handle);
+  World::Instance().Routines().Stop(handle);
   handle.Reset();
 }
 
-void Component::StopAllRoutines() { World::Get().Routines().StopAll(this); }
+void Component::StopAllRoutines() { World::Instance().Routines().StopAll(this); }
 
 }  // namespace Platform

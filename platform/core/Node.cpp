@@ -41,8 +41,8 @@ Node* Node::Attach(std::unique_ptr<Node> node, Node* parent, Scene* scene) {
     parent->_children.push_back(std::move(node));
     raw->SetSceneRecursive(parent->_scene);
   } else {
-    if (!scene) scene = World::Get().ActiveScene();
-    if (!scene) scene = World::Get().PersistentScene();
+    if (!scene) scene = World::Instance().ActiveScene();
+    if (!scene) scene = World::Instance().PersistentScene();
     scene->_roots.push_back(std::move(node));
     raw->SetSceneRecursive(scene);
   }
@@ -86,7 +86,7 @@ void Node::RefreshActivation() {
   CollectActivationChange(ParentActive(), changed);
   if (changed.empty()) return;
   ++depth;
-  World& world = World::Get();
+  World& world = World::Instance();
   for (size_t i = 0; i < changed.size(); ++i) {
     Node* n = changed[i].Get();
     if (!n) continue;
@@ -130,7 +130,7 @@ Component* Node::AttachComponent(std::unique_ptr<Component> component) {
     c->Awake();
     if (c->_enabled && _activeInHierarchy && !c->_destroyed && !c->_onEnableCalled) {
       c->_onEnableCalled = true;
-      World::Get().OnComponentActivated(c);
+      World::Instance().OnComponentActivated(c);
       c->OnEnable();
     }
   }
@@ -163,7 +163,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     parent->_children.push_back(std::move(self));
     SetSceneRecursive(parent->_scene);
   } else {
-    if (!scene) scene = World::Get().ActiveScene();
+    if (!scene) scene = World::Instance().ActiveScene();
     scene->_roots.push_back(std::move(self));
     SetSceneRecursive(scene);
   }

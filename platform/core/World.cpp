@@ -42,7 +42,7 @@ World::~World() {
   if (g_world == this) g_world = nullptr;
 }
 
-World& World::Get() { return *g_world; }
+World& World::Instance() { return *g_world; }
 bool World::Exists() { return g_world != nullptr; }
 
 // --- scenes ---

@@ -25,7 +25,7 @@ class World {
   World& operator=(const World&) = delete;
 
   // The world of the running engine; exactly one exists while the engine (or a test) runs.
-  static World& Get();
+  static World& Instance();
   static bool Exists();
 
   // --- scenes ---
@@ -102,8 +102,8 @@ class World {
 };
 
 // Shorthands in the engine's usual spelling.
-inline void Destroy(Object* object, float delay = 0.0f) { World::Get().Destroy(object, delay); }
-inline void DestroyImmediate(Object* object) { World::Get().DestroyImmediate(object); }
-inline void DontDestroyOnLoad(Node* node) { World::Get().DontDestroyOnLoad(node); }
+inline void Destroy(Object* object, float delay = 0.0f) { World::Instance().Destroy(object, delay); }
+inline void DestroyImmediate(Object* object) { World::Instance().DestroyImmediate(object); }
+inline void DontDestroyOnLoad(Node* node) { World::Instance().DontDestroyOnLoad(node); }
 
 }  // namespace Platform

@@ -30,6 +30,8 @@ void Write(Level level, std::string_view text) {
   }
 }
 
+bool Wanted(Level level) { return g_capture != nullptr || level >= g_consoleLevel; }
+
 void SetConsoleLevel(Level level) { g_consoleLevel = level; }
 
 Capture::Capture() : _previous(g_capture) { g_capture = this; }

@@ -13,6 +13,10 @@ enum class Level : int { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 
 void Write(Level level, std::string_view text);
 
+// Whether a line of this level reaches anyone (the console or a test's capture). The formatting
+// helpers ask first, so debug lines in hot paths cost nothing when nobody listens.
+bool Wanted(Level level);
+
 inline void Debug(std::string_view text) { Write(Level::Debug, text); }
 inline void Info(std::string_view text) { Write(Level::Info, text); }
 inline void Warning(std::string_view text) { Write(Level::Warning, text); }
@@ -20,18 +24,22 @@ inline void Error(std::string_view text) { Write(Level::Error, text); }
 
 template <class... Args>
 void Warningf(fmt::format_string<Args...> f, Args&&... args) {
+  if (!Wanted(Level::Warning)) return;
   Write(Level::Warning, fmt::format(f, std::forward<Args>(args)...));
 }
 template <class... Args>
 void Errorf(fmt::format_string<Args...> f, Args&&... args) {
+  if (!Wanted(Level::Error)) return;
   Write(Level::Error, fmt::format(f, std::forward<Args>(args)...));
 }
 template <class... Args>
 void Infof(fmt::format_string<Args...> f, Args&&... args) {
+  if (!Wanted(Level::Info)) return;
   Write(Level::Info, fmt::format(f, std::forward<Args>(args)...));
 }
 template <class... Args>
 void Debugf(fmt::format_string<Args...> f, Args&&... args) {
+  if (!Wanted(Level::Debug)) return;
   Write(Level::Debug, fmt::format(f, std::forward<Args>(args)...));
 }
 

@@ -13,15 +13,15 @@ namespace Platform {
 
 Collider::~Collider() {
   if (_proxy)
-    if (PhysicsWorld* w = PhysicsWorld::Current()) w->Unregister(this);
+    if (PhysicsWorld* w = PhysicsWorld::Instance()) w->Unregister(this);
 }
 
 void Collider::OnEnable() {
-  if (PhysicsWorld* w = PhysicsWorld::Current()) w->Register(this);
+  if (PhysicsWorld* w = PhysicsWorld::Instance()) w->Register(this);
 }
 
 void Collider::OnDisable() {
-  if (PhysicsWorld* w = PhysicsWorld::Current()) w->Unregister(this);
+  if (PhysicsWorld* w = PhysicsWorld::Instance()) w->Unregister(this);
 }
 
 void Collider::ReadFields(FieldReader& fields) { fields.Read("isTrigger", _isTrigger); }
@@ -30,13 +30,13 @@ void Collider::SetIsTrigger(bool trigger) {
   if (_isTrigger == trigger) return;
   _isTrigger = trigger;
   if (!_proxy) return;
-  PhysicsWorld::Current()->MarkStructureDirty();
-  PhysicsWorld::Current()->ColliderChanged(*_proxy);
+  PhysicsWorld::Instance()->MarkStructureDirty();
+  PhysicsWorld::Instance()->ColliderChanged(*_proxy);
 }
 
 void Collider::FieldsChanged() {
   ++_fieldsVersion;
-  if (_proxy) PhysicsWorld::Current()->ColliderChanged(*_proxy);
+  if (_proxy) PhysicsWorld::Instance()->ColliderChanged(*_proxy);
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {

@@ -9,15 +9,15 @@ namespace Platform {
 
 Joint::~Joint() {
   if (_proxy)
-    if (PhysicsWorld* w = PhysicsWorld::Current()) w->Unregister(this);
+    if (PhysicsWorld* w = PhysicsWorld::Instance()) w->Unregister(this);
 }
 
 void Joint::OnEnable() {
-  if (PhysicsWorld* w = PhysicsWorld::Current()) w->Register(this);
+  if (PhysicsWorld* w = PhysicsWorld::Instance()) w->Register(this);
 }
 
 void Joint::OnDisable() {
-  if (PhysicsWorld* w = PhysicsWorld::Current()) w->Unregister(this);
+  if (PhysicsWorld* w = PhysicsWorld::Instance()) w->Unregister(this);
 }
 
 void Joint::ReadFields(FieldReader& fields) {
@@ -29,7 +29,7 @@ void Joint::ReadFields(FieldReader& fields) {
 
 void Joint::SettingsChanged() {
   ++_settingsVersion;
-  if (_proxy) PhysicsWorld::Current()->MarkStructureDirty();
+  if (_proxy) PhysicsWorld::Instance()->MarkStructureDirty();
 }
 
 Rigidbody* Joint::ConnectedBody() const { return _connectedBody.Get(); }

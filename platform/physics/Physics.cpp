@@ -24,12 +24,12 @@ void Install(Engine& engine) {
   ResetSettings();
   PhysicsWorld::CreateCurrent();
   engine.SetFixedStep([](float dt) {
-    if (PhysicsWorld* w = PhysicsWorld::Current()) w->Step(dt);
+    if (PhysicsWorld* w = PhysicsWorld::Instance()) w->Step(dt);
   });
   engine.AddShutdownHook([] { PhysicsWorld::DestroyCurrent(); });
 }
 
-bool IsInstalled() { return PhysicsWorld::Current() != nullptr; }
+bool IsInstalled() { return PhysicsWorld::Instance() != nullptr; }
 
 void RegisterComponents() {
   ComponentRegistry::Register<Rigidbody>("Rigidbody");
@@ -45,7 +45,7 @@ glm::vec3 Gravity() { return Settings().gravity; }
 
 void SetGravity(const glm::vec3& gravity) {
   Settings().gravity = gravity;
-  if (PhysicsWorld* w = PhysicsWorld::Current()) w->SettingsChanged();
+  if (PhysicsWorld* w = PhysicsWorld::Instance()) w->SettingsChanged();
 }
 
 void IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
@@ -74,7 +74,7 @@ bool QueriesHitTriggers() { return Settings().queriesHitTriggers; }
 void SetQueriesHitTriggers(bool hit) { Settings().queriesHitTriggers = hit; }
 
 int AddFixedUpdate(Component* owner, FixedUpdateFn fn) {
-  PhysicsWorld* w = PhysicsWorld::Current();
+  PhysicsWorld* w = PhysicsWorld::Instance();
   if (!w || !owner || !fn) {
     if (!w) Log::Warning("AddFixedUpdate before Physics::Install: the callback never runs.");
     return 0;
@@ -83,7 +83,7 @@ int AddFixedUpdate(Component* owner, FixedUpdateFn fn) {
 }
 
 void RemoveFixedUpdate(int handle) {
-  if (PhysicsWorld* w = PhysicsWorld::Current(); w && handle != 0) w->RemoveFixedUpdate(handle);
+  if (PhysicsWorld* w = PhysicsWorld::Instance(); w && handle != 0) w->RemoveFixedUpdate(handle);
 }
 
 }  // namespace Platform::Physics

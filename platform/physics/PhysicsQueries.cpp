@@ -21,7 +21,7 @@ bool HitsTriggers(QueryTriggerInteraction q) {
 }
 
 PhysicsWorld* QueryWorld() {
-  PhysicsWorld* w = PhysicsWorld::Current();
+  PhysicsWorld* w = PhysicsWorld::Instance();
   static bool warned = false;
   if (!w && !warned) {
     warned = true;

@@ -125,7 +125,7 @@ PhysicsWorld::~PhysicsWorld() {
   _world.reset();
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return g_current.get(); }
+PhysicsWorld* PhysicsWorld::Instance() { return g_current.get(); }
 
 void PhysicsWorld::CreateCurrent() {
   DestroyCurrent();
@@ -133,7 +133,7 @@ void PhysicsWorld::CreateCurrent() {
   if (!World::Exists()) return;
   // Whatever is already live joins the new world.
   PhysicsWorld& w = *g_current;
-  World::Get().ForEachComponent([&w](Component* c) {
+  World::Instance().ForEachComponent([&w](Component* c) {
     if (!c->IsActiveAndEnabled()) return;
     if (auto* rb = dynamic_cast<Rigidbody*>(c))
       w.Register(rb);

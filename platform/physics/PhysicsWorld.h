@@ -45,7 +45,7 @@ class PhysicsWorld {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  static PhysicsWorld* Current();
+  static PhysicsWorld* Instance();
   // Replaces the current world with a fresh one and registers every live collider, body and joint.
   static void CreateCurrent();
   static void DestroyCurrent();

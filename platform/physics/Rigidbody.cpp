@@ -14,7 +14,7 @@
 namespace Platform {
 namespace {
 
-PhysicsWorld& TheWorld() { return *PhysicsWorld::Current(); }
+PhysicsWorld& TheWorld() { return *PhysicsWorld::Instance(); }
 
 // A broken number handed to a body would poison the whole simulation island it sits in.
 bool Usable(const Rigidbody& rb, const glm::vec3& v, const char* what) {
@@ -29,15 +29,15 @@ Rigidbody::Rigidbody() = default;
 
 Rigidbody::~Rigidbody() {
   if (_proxy)
-    if (PhysicsWorld* w = PhysicsWorld::Current()) w->Unregister(this);
+    if (PhysicsWorld* w = PhysicsWorld::Instance()) w->Unregister(this);
 }
 
 void Rigidbody::OnEnable() {
-  if (PhysicsWorld* w = PhysicsWorld::Current()) w->Register(this);
+  if (PhysicsWorld* w = PhysicsWorld::Instance()) w->Register(this);
 }
 
 void Rigidbody::OnDisable() {
-  if (PhysicsWorld* w = PhysicsWorld::Current()) w->Unregister(this);
+  if (PhysicsWorld* w = PhysicsWorld::Instance()) w->Unregister(this);
 }
 
 void Rigidbody::ReadFields(FieldReader& fields) {

@@ -23,7 +23,7 @@ AsyncOperation AsyncOperation::Pending() {
 }
 
 bool RoutineHandle::IsRunning() const {
-  return _slot != 0 && World::Exists() && World::Get().Routines().IsRunning(*this);
+  return _slot != 0 && World::Exists() && World::Instance().Routines().IsRunning(*this);
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -52,7 +52,7 @@ Routine::~Routine() {
 
 bool NestedRoutineAwaiter::await_suspend(Routine::Handle h) {
   RoutineState* parent = h.promise().state;
-  RoutineHandle child = World::Get().Routines().Start(std::move(routine), parent->owner.Get());
+  RoutineHandle child = World::Instance().Routines().Start(std::move(routine), parent->owner.Get());
   if (!child.IsRunning()) return false;
   parent->wait.kind = RoutineWait::Kind::Routine;
   parent->wait.routine = child;

@@ -90,7 +90,7 @@ void AdLocalService::BuildPanel() {
     if (AdLocalService* service = *self) service->CloseShownPanel();
   });
   _panel.closeButton = closeImage->GetNode();
-  Node* live = Node::Attach(std::move(root), nullptr, World::Get().PersistentScene());
+  Node* live = Node::Attach(std::move(root), nullptr, World::Instance().PersistentScene());
   _panel.root = live;
   RefreshPanel();
 }
@@ -116,7 +116,7 @@ void AdLocalService::DestroyPanel() {
   // Deferred: the close button's own click may be what closes the panel.
   if (Node* root = _panel.root.Get()) {
     root->SetActive(false);
-    World::Get().Destroy(root);
+    World::Instance().Destroy(root);
   }
   _panel.root.Reset();
   _panel.closeButton.Reset();
@@ -145,7 +145,7 @@ void AdLocalService::BuildBanner() {
     auto* label = AddText(strip->GetNode(), "Label", glm::vec2(1000.0f, BANNER_HEIGHT - 20.0f), glm::vec2(0.0f),
                           "TEST BANNER AD - simulated network", 48.0f, {0.20f, 0.12f, 0.02f, 1.0f});
     label->SetRaycastTarget(false);
-    banner = Node::Attach(std::move(root), nullptr, World::Get().PersistentScene());
+    banner = Node::Attach(std::move(root), nullptr, World::Instance().PersistentScene());
     _bannerRoot = banner;
   }
   banner->SetActive(_bannerDisplayed);
@@ -154,7 +154,7 @@ void AdLocalService::BuildBanner() {
 void AdLocalService::DestroyBanner() {
   if (Node* root = _bannerRoot.Get()) {
     root->SetActive(false);
-    World::Get().Destroy(root);
+    World::Instance().Destroy(root);
   }
   _bannerRoot.Reset();
 }

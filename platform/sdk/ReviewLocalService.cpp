@@ -77,7 +77,7 @@ ReviewLocalService::~ReviewLocalService() {
     _openFlow->error = "the review service was replaced";
     _openFlow->done.MarkDone();
   }
-  if (Node* dialog = _dialog.Get(); dialog && World::Exists()) World::Get().Destroy(dialog);
+  if (Node* dialog = _dialog.Get(); dialog && World::Exists()) World::Instance().Destroy(dialog);
 }
 
 std::shared_ptr<ReviewOperation> ReviewLocalService::RequestReviewFlow() {
@@ -211,7 +211,7 @@ void ReviewLocalService::OpenDialog() {
 void ReviewLocalService::CloseDialog() {
   Node* dialog = _dialog.Get();
   _dialog.Reset();
-  if (dialog && World::Exists()) World::Get().Destroy(dialog);
+  if (dialog && World::Exists()) World::Instance().Destroy(dialog);
 }
 
 }  // namespace Platform

@@ -56,7 +56,7 @@ class ReviewLocalService final : public ReviewService {
   const JsonLineLog& Log() const { return _log; }
 
   // The running service when it is this stand-in, else nullptr: how the bot finds the dialog.
-  static ReviewLocalService* Current();
+  static ReviewLocalService* Instance();
 
  private:
   void OpenDialog();

@@ -21,7 +21,7 @@ ReviewService& ReviewService::Instance() {
 
 void ReviewService::SetInstance(std::unique_ptr<ReviewService> service) { Current() = std::move(service); }
 
-ReviewLocalService* ReviewLocalService::Current() {
+ReviewLocalService* ReviewLocalService::Instance() {
   auto& service = Platform::Current();
   return dynamic_cast<ReviewLocalService*>(service.get());
 }

@@ -37,7 +37,7 @@ void Unload(World& world, Scene* scene) {
 }
 
 Scene* DoLoad(const std::string& name, LoadMode mode) {
-  World& world = World::Get();
+  World& world = World::Instance();
   if (mode == LoadMode::Single)
     while (world.SceneCount() > 0) Unload(world, world.GetSceneAt(world.SceneCount() - 1));
   Scene* scene = world.CreateScene(name);
@@ -71,7 +71,7 @@ void ProcessPending() {
   // Requests made while these run (by Awake of the new scene) wait for the next frame.
   std::vector<Request> batch;
   batch.swap(Pending());
-  World& world = World::Get();
+  World& world = World::Instance();
   for (auto& r : batch) {
     if (r.kind == Request::Kind::Load) {
       DoLoad(r.name, r.mode);

@@ -22,7 +22,7 @@ std::vector<Ref<Canvas>>& Registry() {
 
 int SceneRank(const Scene* scene) {
   if (!World::Exists()) return 0;
-  World& w = World::Get();
+  World& w = World::Instance();
   for (size_t i = 0; i < w.SceneCount(); ++i)
     if (w.GetSceneAt(i) == scene) return static_cast<int>(i);
   // The scene that survives every change loads first but holds the overlays (the fader): last.

@@ -27,7 +27,7 @@ T* HandlerOf(const Ref<Component>& ref) {
 
 void EventSystem::ReadFields(FieldReader& fields) { fields.Read("dragThreshold", _dragThreshold); }
 
-EventSystem* EventSystem::Current() { return CurrentRef().Get(); }
+EventSystem* EventSystem::Instance() { return CurrentRef().Get(); }
 
 void EventSystem::OnEnable() {
   Ref<EventSystem>& current = CurrentRef();
@@ -79,7 +79,7 @@ bool EventSystem::IsPointerOverAnyElement(glm::vec2 screenPosition) const {
 }
 
 void EventSystem::Update() {
-  if (Current() != this) return;
+  if (Instance() != this) return;
   ++_frame;
   if (Input::TouchCount() == 0) {
     if (_pressed) Release(_data.position, false);  // the lift happened between frames we saw

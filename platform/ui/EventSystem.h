@@ -27,7 +27,7 @@ class EventSystem : public Component {
   void OnApplicationPause(bool paused) override;
 
   // The event system in charge; nullptr when none is live.
-  static EventSystem* Current();
+  static EventSystem* Instance();
 
   // Every interface element under the screen point, topmost first: inactive nodes, disabled
   // graphics, graphics that are not ray-cast targets, subtrees whose canvas group does not block ray

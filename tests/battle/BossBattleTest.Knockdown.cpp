@@ -70,7 +70,7 @@ TEST_F(BossKnockdownTest, AtTheModeChangeHpTheBossFallsDropsItsBowAndTheFightTur
   ASSERT_EQ(Fight()->Data().currentMode, Mode::Catch_Angry);
   RunSeconds(3.6f);
   ASSERT_EQ(Fight()->Data().currentMode, Mode::RapidFire);
-  EXPECT_EQ(View()->CounterMarkerVisibleCount(), 1);
+  EXPECT_EQ(View()->Markers().CounterMarkerVisibleCount(), 1);
 
   // Rapid fire now hurts it, once a half second, until it falls.
   const int hp = TheBoss()->Hp();

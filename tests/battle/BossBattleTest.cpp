@@ -34,7 +34,7 @@ TEST_F(BossBattleTest, TheIntroOpensARapidFireFightWithGaugeBannerMarkerAndHint)
   EXPECT_TRUE(View()->GetBossHpView()->GetNode()->ActiveInHierarchy());
   EXPECT_EQ(View()->GetBossHpView()->MaxHp(), TheBoss()->MaxHp());
   EXPECT_TRUE(View()->BossBattleImage()->GetNode()->ActiveInHierarchy());
-  EXPECT_EQ(View()->CounterMarkerVisibleCount(), 1);
+  EXPECT_EQ(View()->Markers().CounterMarkerVisibleCount(), 1);
   EXPECT_EQ(Telop(), Project::IngameScene::TELOP_TEXT_TAP_TO_SHOOT);
   EXPECT_FALSE(_scene->RightFPHand()->GetNode()->ActiveInHierarchy()) << "rapid fire is seen from behind the player";
   // The boss's first throw waits one interval, like every later one.

@@ -93,7 +93,7 @@ TEST_F(IngameSceneCatchTest, ALiftedFingerCatchesNothing) {
   RunFrames(5);
   EXPECT_EQ(weapon->ShootState(), Project::WeaponBase::ShootStateType::ShotFromEnemy);
   EXPECT_EQ(_scene->GetEnemyBattleData().weaponCatchFinishedCount, 0);
-  EXPECT_EQ(View()->CounterMarkerVisibleCount(), 0);
+  EXPECT_EQ(View()->Markers().CounterMarkerVisibleCount(), 0);
 
   // Lifted while no phase was listening to the finger (here the boss intro's): the catch that follows
   // ends the drag instead of catching under a finger that is gone.
@@ -158,7 +158,7 @@ TEST_P(IngameSceneCatchRayTest, EveryWeaponOnTheRayIsCaughtAndTheHandKeepsFive) 
   RunFrames(1);
 
   EXPECT_EQ(_scene->GetEnemyBattleData().weaponCatchFinishedCount, c.weapons);
-  EXPECT_EQ(View()->CounterMarkerVisibleCount(), c.kept);
+  EXPECT_EQ(View()->Markers().CounterMarkerVisibleCount(), c.kept);
   EXPECT_EQ(_scene->RightFPHand()->CountWeapons(), c.kept);
   EXPECT_EQ(_scene->PlayerHp(), hpBefore);
   // Stopped once each; the sixth and later go straight back to their thrower, who destroys them.

@@ -46,7 +46,7 @@ TEST_F(IngameSceneCounterTest, AReleaseBeforeTheMinimumAimDoesNotThrowButTheNext
   EXPECT_EQ(_scene->GetPlayingPhase(), Phase::CounterControl);
   EXPECT_FALSE(_scene->CounterControlCompleted());
   EXPECT_FLOAT_EQ(_scene->CounterControlTimer(), Project::IngameRule::COUNTER_CONTROL_MINIMUM_DRAG_TIME);
-  EXPECT_EQ(View()->CounterMarkerVisibleCount(), 1) << "the marker waits for the next release";
+  EXPECT_EQ(View()->Markers().CounterMarkerVisibleCount(), 1) << "the marker waits for the next release";
 
   Down({450.0f, 520.0f});
   RunFrames(1);
@@ -97,7 +97,7 @@ TEST_P(IngameSceneThrowTest, TheWeaponsLeaveAtTheReleaseOrAtOnceWhenTheHandIsGon
   RunFrames(1);
   ASSERT_EQ(_scene->GetPlayingPhase(), Phase::CounterPlay);
   EXPECT_TRUE(_scene->RightFPHand()->IsThrowing());
-  EXPECT_EQ(View()->CounterMarkerVisibleCount(), 0) << "the markers go as the throw starts";
+  EXPECT_EQ(View()->Markers().CounterMarkerVisibleCount(), 0) << "the markers go as the throw starts";
   if (handGone) _scene->HideFPHands();
   RunFrames(handGone ? 1 : static_cast<int>(Project::FirstPersonHand::THROW_RELEASE_TIME * 60.0f) + 1);
   EXPECT_EQ(_scene->GetEnemyBattleData().waitWeaponHitCount, 1);
@@ -120,7 +120,7 @@ TEST_F(IngameSceneCounterTest, EachMarkerSendsItsWeaponAtWhatItAims) {
   // The weapon starts at the player's chest, so the aim is taken from there.
   const glm::vec3 chest =
       _scene->GetPlayer()->GetNode()->Position() + glm::vec3(0.0f, Project::IngameRule::CHARACTER_CENTER_HEIGHT, 0.0f);
-  const Platform::Ray m = View()->CounterMarkerPointToRay(0);
+  const Platform::Ray m = View()->Markers().CounterMarkerPointToRay(0);
   const glm::vec3 expected = glm::normalize(m.origin + 10.0f * m.direction + glm::vec3(0.1f, 0.05f, 0.0f) - chest);
   const Platform::Ray miss = _scene->GetHandToCounterMarkerRay(0);
   EXPECT_LT(glm::distance(miss.origin, chest), 1e-4f);
@@ -132,7 +132,7 @@ TEST_F(IngameSceneCounterTest, EachMarkerSendsItsWeaponAtWhatItAims) {
   ASSERT_TRUE(enemy.has_value());
   ASSERT_TRUE(RunUntil(
       [&] {
-        const Platform::Ray ray = View()->CounterMarkerPointToRay(0);
+        const Platform::Ray ray = View()->Markers().CounterMarkerPointToRay(0);
         const glm::vec3 at = _scene->GetCameraFader()->Camera()->WorldToScreenPoint(ray.origin + ray.direction);
         Move(_finger + (*enemy - glm::vec2(at)) / (1.0f + Project::IngameRule::CATCH_MARKER_DRAG_COEF));
         return _scene->OutlineRaycastHitExists(0);

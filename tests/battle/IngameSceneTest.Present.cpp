@@ -43,7 +43,7 @@ class IngameScenePresentTest : public TestSupport::GameFixture {
   };
 
   IngameScene* Ingame() {
-    auto* m = Vorn::SceneManagement::SceneManager::BaseInstance();
+    auto* m = Vorn::SceneManagement::SceneManager::Instance();
     return m ? dynamic_cast<IngameScene*>(m->CurrentPrimaryScene()) : nullptr;
   }
   Project::CommonData& Data() { return *Project::SceneManager::Instance()->CommonData; }

@@ -143,7 +143,7 @@ TEST_F(IngameSceneShopTest, RandomUnlocksCostMoreWithEachUnlockOfAKindUntilNothi
   // What was bought last is worn: the hand's model, the player's arrow and the stage's arrows.
   EXPECT_TRUE(HandShows(scene, fmt::format("hand_{:03d}", saved->SelectedHandId).c_str()));
   EXPECT_EQ(scene->GetPlayer()->SkinId(), saved->SelectedArrowId);
-  for (const auto& arrow : scene->GetStageMesh()->ItemArrows()) {
+  for (const auto& arrow : dynamic_cast<Project::StageMesh*>(scene->BattleStage())->ItemArrows()) {
     if (arrow) {
       EXPECT_EQ(arrow->SkinId(), saved->SelectedArrowId);
     }

@@ -12,6 +12,7 @@
 #include "platform/device/Log.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "support/GameFixture.h"
+#include "support/QuietBattleStage.h"
 #include "vorn/scene/SceneManager.h"
 
 namespace {
@@ -21,7 +22,7 @@ using State = IngameScene::State;
 using Phase = IngameScene::PlayingPhase;
 
 // Living enemies by (section, group); group 0 holds enemies not yet in a group.
-class FakeStage : public Platform::Component, public Project::IBattleStage {
+class FakeStage : public Platform::Component, public TestSupport::QuietBattleStage {
  public:
   std::map<std::pair<int, int>, int> living;
   std::map<int, Project::StageSectionData> sections;
@@ -73,7 +74,7 @@ class IngameSceneTest : public TestSupport::GameFixture {
     auto* scene = root->AddComponent<IngameScene>();
     scene->SetBattleStage(stage);
     // A later scene of the same test becomes the primary scene the way a scene change makes it one.
-    auto* manager = Vorn::SceneManagement::SceneManager::BaseInstance();
+    auto* manager = Vorn::SceneManagement::SceneManager::Instance();
     if (manager && manager->CurrentPrimaryScene() != scene) manager->Initialize(scene);
     return scene;
   }

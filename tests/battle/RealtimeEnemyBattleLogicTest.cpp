@@ -181,7 +181,7 @@ TEST_F(RealtimeEnemyBattleLogicTest, TheHandHoldsFiveAndASixthCatchIsThrownAway)
   Platform::Ref<StandInWeapon> sixth(weapons.back());
   EXPECT_EQ(logic->WaitWeaponThrowByPlayerCount(), 5);
   EXPECT_EQ(_scene->RightFPHand()->CountWeapons(), 5);
-  EXPECT_EQ(View()->CounterMarkerVisibleCount(), 5);
+  EXPECT_EQ(View()->Markers().CounterMarkerVisibleCount(), 5);
   for (StandInWeapon* w : weapons) EXPECT_EQ(w->ShootState(), Project::WeaponBase::ShootStateType::Stopped);
   RunFrames(1);
   EXPECT_FALSE(sixth) << "the sixth is destroyed";

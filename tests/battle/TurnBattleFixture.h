@@ -55,7 +55,7 @@ class TurnBattleFixture : public TestSupport::GameFixture {
   ~TurnBattleFixture() override { Platform::Input::Reset(); }
 
   Project::IngameScene* Ingame() {
-    auto* m = Vorn::SceneManagement::SceneManager::BaseInstance();
+    auto* m = Vorn::SceneManagement::SceneManager::Instance();
     return m ? dynamic_cast<Project::IngameScene*>(m->CurrentPrimaryScene()) : nullptr;
   }
   // A server value for the next boot ("PLAYER_DEFAULT_HP": 2, say).
@@ -77,9 +77,9 @@ class TurnBattleFixture : public TestSupport::GameFixture {
     return _scene;
   }
 
-  Project::StageMesh* Stage() const { return _scene->GetStageMesh(); }
+  Project::StageMesh* Stage() const { return dynamic_cast<Project::StageMesh*>(_scene->BattleStage()); }
   Project::IngameView* View() const { return _scene->GetIngameView(); }
-  Project::TargetMarkerGroup* Markers() const { return View()->GetTargetMarkerGroup(); }
+  Project::TargetMarkerGroup* Markers() const { return &View()->Markers(); }
   // The section's first living enemy of group 1.
   Project::Enemy* FirstEnemy() const {
     for (const auto& ref : Stage()->AllEnemies())

@@ -94,7 +94,7 @@ class ShippedStagesTest : public TestSupport::StageActorsFixture {
     if (!stage) return fail(0, "the template does not build: " + error);
     auto* mesh = stage->GetComponent<Project::StageMesh>();
     if (!mesh) {
-      Platform::World::Get().DestroyImmediate(stage);
+      Platform::World::Instance().DestroyImmediate(stage);
       return fail(0, "the root carries no StageMesh");
     }
     // The game refuses a stage it could not play to its end; none of the shipped ones.
@@ -180,7 +180,7 @@ class ShippedStagesTest : public TestSupport::StageActorsFixture {
       if ((bosses[s] > 0) != planned) fail(s, planned ? "the planned boss is missing" : "an unplanned boss");
       if (bosses[s] > 1) fail(s, "more than one boss");
     }
-    Platform::World::Get().DestroyImmediate(stage);
+    Platform::World::Instance().DestroyImmediate(stage);
   }
 
   // A pacing enemy must stay as playable at every point of his route as where he stands.

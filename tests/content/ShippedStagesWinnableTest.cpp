@@ -107,7 +107,7 @@ class ShippedStagesWinnableTest : public TestSupport::StageActorsFixture {
       Platform::Node* weapon = Platform::Templates::Instantiate(fmt::format(fmt::runtime(form), weaponId), nullptr);
       if (!weapon) continue;
       if (const auto* bomb = weapon->GetComponent<Project::ExplosionWeapon>()) radius = bomb->ExplosionRadius();
-      Platform::World::Get().DestroyImmediate(weapon);
+      Platform::World::Instance().DestroyImmediate(weapon);
       break;
     }
     return _blasts[weaponId] = radius;
@@ -122,7 +122,7 @@ class ShippedStagesWinnableTest : public TestSupport::StageActorsFixture {
     mesh->Initialize(_player, _camera, nullptr, &_commonData);
     for (int s = 1; s <= mesh->GetSectionNumber(); ++s)
       if (!mesh->ContainsBoss(s)) CheckSection(stageId, *mesh, s);
-    Platform::World::Get().DestroyImmediate(stage);
+    Platform::World::Instance().DestroyImmediate(stage);
   }
 
   void CheckSection(int stageId, const Project::StageMesh& mesh, int section) {

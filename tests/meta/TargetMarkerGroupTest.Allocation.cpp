@@ -25,9 +25,9 @@ TEST_F(TargetMarkerAllocationTest, ADragFrameAllocatesNothing) {
   ASSERT_NE(view, nullptr);
   view->Initialize(1, 1, 3, false, *_data);
   view->SetPlayingLayout(1);
-  view->ShowCatchMarker();
-  view->StartDrag(Project::CharacterPart::RightCatch, {420, 780}, hand);
-  for (int i = 0; i < 5; ++i) view->AddAndShowCounterMarker(false);
+  view->Markers().ShowCatchMarkers();
+  view->Markers().StartDrag(Project::CharacterPart::RightCatch, {420, 780}, hand);
+  for (int i = 0; i < 5; ++i) view->Markers().AddAndShowCounterMarker(false);
   RunFrames(2);
 
   std::array<Platform::RaycastHit, 16> hits{};
@@ -35,10 +35,11 @@ TEST_F(TargetMarkerAllocationTest, ADragFrameAllocatesNothing) {
   const long long before = TestSupport::AllocationCount();
   for (int f = 0; f < 60; ++f) {
     const glm::vec2 touch(400.0f + static_cast<float>(f), 760.0f + static_cast<float>(f));
-    view->UpdateDrag(touch, hand);
-    found += view->RaycastNonAllocFromCatchMarker(hits);
-    for (int i = 0; i < view->CounterMarkerVisibleCount(); ++i) (void)view->CounterMarkerPointToRay(i);
-    view->UpdateCounterMarkerForRapidFire(touch);
+    view->Markers().UpdateDrag(touch, hand);
+    found += view->Markers().RaycastNonAllocFromCatchMarker(hits);
+    for (int i = 0; i < view->Markers().CounterMarkerVisibleCount(); ++i)
+      (void)view->Markers().CounterMarkerPointToRay(i);
+    view->Markers().UpdateCounterMarkerForRapidFire(touch);
   }
   EXPECT_EQ(TestSupport::AllocationCount() - before, 0);
   EXPECT_GT(found, 0) << "the catch ray should have met the box on the way";

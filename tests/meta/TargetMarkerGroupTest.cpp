@@ -45,9 +45,9 @@ class TargetMarkerGroupTest : public HudFixture {
     if (!_view) return nullptr;
     _view->Initialize(1, 1, 3, false, *_data);
     _view->SetPlayingLayout(1);
-    _view->ShowCatchMarker();
+    _view->Markers().ShowCatchMarkers();
     RunFrames(1);
-    return _view->GetTargetMarkerGroup();
+    return &_view->Markers();
   }
 
   static glm::vec2 Local(const TargetMarker* marker) {
@@ -69,7 +69,7 @@ void ExpectNear(glm::vec2 actual, glm::vec2 expected, const char* what) {
 TEST_F(TargetMarkerGroupTest, TheShippedViewHoldsOneCatchMarkerAndFiveCounterMarkersAllHiddenAtFirst) {
   _view = BuildView();
   ASSERT_NE(_view, nullptr);
-  TargetMarkerGroup* group = _view->GetTargetMarkerGroup();
+  TargetMarkerGroup* group = &_view->Markers();
   ASSERT_NE(group, nullptr);
   ASSERT_NE(group->CatchMarker(), nullptr);
   ASSERT_NE(group->CatchMarker()->GetImage(), nullptr);
@@ -89,12 +89,12 @@ TEST_F(TargetMarkerGroupTest, TheShippedViewHoldsOneCatchMarkerAndFiveCounterMar
   }
   EXPECT_FALSE(Shown(group));
   EXPECT_FLOAT_EQ(Alpha(group->CatchMarker()), 0.0f);
-  EXPECT_EQ(_view->CounterMarkerVisibleCount(), 0);
+  EXPECT_EQ(_view->Markers().CounterMarkerVisibleCount(), 0);
 
   // The playing layout brings the group on; the catch marker shows once it is faded in.
   _view->SetPlayingLayout(1);
   EXPECT_TRUE(Shown(group));
-  _view->ShowCatchMarker();
+  _view->Markers().ShowCatchMarkers();
   RunFrames(1);
   EXPECT_TRUE(Shown(group->CatchMarker()));
   EXPECT_GT(Alpha(group->CatchMarker()), 0.9f);
@@ -114,15 +114,15 @@ TEST_F(TargetMarkerGroupTest, TheMarkerStartsUpRightOfTheFingerAndRunsTwoPointTh
       {{500, 800}, {460, 840}, {526, 1074}},    // both at once, from elsewhere
   };
   for (const Case& c : cases) {
-    _view->StartDrag(CharacterPart::RightCatch, c.start, _hand);
-    _view->UpdateDrag(c.touch, _hand);
+    _view->Markers().StartDrag(CharacterPart::RightCatch, c.start, _hand);
+    _view->Markers().UpdateDrag(c.touch, _hand);
     ExpectNear(marker->MarkerScreenPosition(), c.markerScreen, "screen");
     ExpectNear(Local(marker), c.markerScreen - SCREEN_CENTER, "canvas");
     // The hand hangs one unit in front of the camera, exactly under the marker.
     const glm::vec3 onScreen = _camera->WorldToScreenPoint(_hand->Position());
     ExpectNear({onScreen.x, onScreen.y}, c.markerScreen, "hand");
     EXPECT_NEAR(onScreen.z, TargetMarker::ADJUST_TARGET_DISTANCE, 1e-4f);
-    _view->EndDrag();
+    _view->Markers().EndDrag();
   }
 }
 
@@ -141,11 +141,11 @@ TEST_F(TargetMarkerGroupTest, CounterMarkersHangInTheirFormationBesideTheDragged
   TargetMarkerGroup* group = Playing();
   ASSERT_NE(group, nullptr);
   for (const Case& c : cases) {
-    _view->HideCounterMarker();
-    _view->StartDrag(CharacterPart::RightCatch, {400, 500}, _hand);
-    for (int i = 0; i < c.count; ++i) _view->AddAndShowCounterMarker(c.boss);
-    _view->UpdateDrag({420, 530}, _hand);
-    ASSERT_EQ(_view->CounterMarkerVisibleCount(), c.count);
+    _view->Markers().HideCounterMarkers();
+    _view->Markers().StartDrag(CharacterPart::RightCatch, {400, 500}, _hand);
+    for (int i = 0; i < c.count; ++i) _view->Markers().AddAndShowCounterMarker(c.boss);
+    _view->Markers().UpdateDrag({420, 530}, _hand);
+    ASSERT_EQ(_view->Markers().CounterMarkerVisibleCount(), c.count);
     // 100 left of and 180 above the catch marker, then the table.
     const glm::vec2 anchor = Local(group->CatchMarker()) + glm::vec2(-100, 180);
     for (int i = 0; i < c.count; ++i) {
@@ -154,26 +154,26 @@ TEST_F(TargetMarkerGroupTest, CounterMarkersHangInTheirFormationBesideTheDragged
                  c.boss ? "boss" : "turn");
     }
     for (int i = c.count; i < group->CounterMarkerCount(); ++i) EXPECT_FALSE(Shown(group->CounterMarker(i))) << i;
-    _view->EndDrag();
+    _view->Markers().EndDrag();
   }
 }
 
 TEST_F(TargetMarkerGroupTest, ASixthCatchAddsNoMarkerAndHidingClearsTheCount) {
   TargetMarkerGroup* group = Playing();
   ASSERT_NE(group, nullptr);
-  _view->StartDrag(CharacterPart::RightCatch, {400, 500}, _hand);
-  for (int i = 0; i < 6; ++i) _view->AddAndShowCounterMarker(false);
-  EXPECT_EQ(_view->CounterMarkerVisibleCount(), 5);
+  _view->Markers().StartDrag(CharacterPart::RightCatch, {400, 500}, _hand);
+  for (int i = 0; i < 6; ++i) _view->Markers().AddAndShowCounterMarker(false);
+  EXPECT_EQ(_view->Markers().CounterMarkerVisibleCount(), 5);
   // The formation stays the five-marker one.
   EXPECT_EQ(group->CounterMarkerElementOffsets().size(), 5u);
   const glm::vec2 anchor = Local(group->CatchMarker()) + glm::vec2(-100, 180);
   ExpectNear(Local(group->CounterMarker(4)), anchor + glm::vec2(6 * 42, 0), "fifth");
 
-  _view->HideCounterMarker();
-  EXPECT_EQ(_view->CounterMarkerVisibleCount(), 0);
+  _view->Markers().HideCounterMarkers();
+  EXPECT_EQ(_view->Markers().CounterMarkerVisibleCount(), 0);
   for (int i = 0; i < group->CounterMarkerCount(); ++i) EXPECT_FALSE(Shown(group->CounterMarker(i))) << i;
-  _view->AddAndShowCounterMarker(false);
-  EXPECT_EQ(_view->CounterMarkerVisibleCount(), 1);
+  _view->Markers().AddAndShowCounterMarker(false);
+  EXPECT_EQ(_view->Markers().CounterMarkerVisibleCount(), 1);
 }
 
 TEST_F(TargetMarkerGroupTest, MarkersFadeInAfterOneUnseenFrameAndHideByColourAlone) {
@@ -183,19 +183,19 @@ TEST_F(TargetMarkerGroupTest, MarkersFadeInAfterOneUnseenFrameAndHideByColourAlo
   const float shownAlpha = catchMarker->ImageColor().a;
   ASSERT_GT(shownAlpha, 0.9f);
 
-  _view->HideCatchMarker();
+  _view->Markers().HideCatchMarkers();
   EXPECT_FLOAT_EQ(Alpha(catchMarker), 0.0f);
   EXPECT_TRUE(Shown(catchMarker));  // still on: a drag through a hide goes on
 
-  _view->ShowCatchMarker();
+  _view->Markers().ShowCatchMarkers();
   EXPECT_FLOAT_EQ(Alpha(catchMarker), 0.0f);
   RunFrames(1);
   EXPECT_FLOAT_EQ(Alpha(catchMarker), shownAlpha);
   EXPECT_EQ(catchMarker->GetImage()->GetColor(), catchMarker->ImageColor());
 
   // A hide in the frame of a show wins: the waiting fade must not bring the marker back.
-  _view->ShowCatchMarker();
-  _view->SetCatchMarkersTransparent();
+  _view->Markers().ShowCatchMarkers();
+  _view->Markers().SetCatchMarkersTransparent();
   RunFrames(2);
   EXPECT_FLOAT_EQ(Alpha(catchMarker), 0.0f);
 
@@ -204,7 +204,7 @@ TEST_F(TargetMarkerGroupTest, MarkersFadeInAfterOneUnseenFrameAndHideByColourAlo
   EXPECT_FLOAT_EQ(catchMarker->ImageColor().a, shownAlpha);
 
   _view->SetPlayingLayout(1);
-  _view->AddAndShowCounterMarker(false);
+  _view->Markers().AddAndShowCounterMarker(false);
   const TargetMarker* counter = group->CounterMarker(0);
   EXPECT_FLOAT_EQ(Alpha(counter), 0.0f);
   RunFrames(1);
@@ -215,11 +215,11 @@ TEST_F(TargetMarkerGroupTest, AMarkerShownWhileTheGroupIsOffIsVisibleOnceTheGrou
   _view = BuildView();
   ASSERT_NE(_view, nullptr);
   _view->Initialize(1, 1, 3, false, *_data);
-  TargetMarkerGroup* group = _view->GetTargetMarkerGroup();
+  TargetMarkerGroup* group = &_view->Markers();
   ASSERT_NE(group, nullptr);
   ASSERT_FALSE(Shown(group));
-  _view->ShowCatchMarker();
-  _view->AddAndShowCounterMarker(false);
+  _view->Markers().ShowCatchMarkers();
+  _view->Markers().AddAndShowCounterMarker(false);
   _view->SetPlayingLayout(1);
   RunFrames(1);
   EXPECT_EQ(group->CatchMarker()->GetImage()->GetColor(), group->CatchMarker()->ImageColor());
@@ -245,25 +245,25 @@ TEST_F(TargetMarkerGroupTest, TheRaysThroughTheMarkersHitWhatIsUnderThemOnScreen
   // Drag so that the catch marker sits on the near box: the finger is 120 left of and 180 below it.
   const glm::vec2 finger = glm::vec2(nearScreen.x, nearScreen.y) - IngameRule::CATCH_MARKER_OFFSET;
   std::array<Platform::RaycastHit, 16> hits{};
-  EXPECT_EQ(_view->RaycastNonAllocFromCatchMarker(hits), 0);  // no finger, no catch
-  _view->StartDrag(CharacterPart::RightCatch, finger, _hand);
-  ASSERT_EQ(_view->RaycastNonAllocFromCatchMarker(hits), 1);
+  EXPECT_EQ(_view->Markers().RaycastNonAllocFromCatchMarker(hits), 0);  // no finger, no catch
+  _view->Markers().StartDrag(CharacterPart::RightCatch, finger, _hand);
+  ASSERT_EQ(_view->Markers().RaycastNonAllocFromCatchMarker(hits), 1);
   EXPECT_EQ(hits[0].GetNode(), nearBox);
 
   // The catch ray is short: the far box under the marker is out of reach.
   const glm::vec2 farFinger = glm::vec2(farScreen.x, farScreen.y) - IngameRule::CATCH_MARKER_OFFSET;
-  _view->StartDrag(CharacterPart::RightCatch, farFinger, _hand);
-  EXPECT_EQ(_view->RaycastNonAllocFromCatchMarker(hits), 0);
+  _view->Markers().StartDrag(CharacterPart::RightCatch, farFinger, _hand);
+  EXPECT_EQ(_view->Markers().RaycastNonAllocFromCatchMarker(hits), 0);
 
   // A counter marker's camera ray goes through whatever it covers, near or far.
-  _view->AddAndShowCounterMarker(false);
-  _view->UpdateCounterMarkerForRapidFire({farScreen.x, farScreen.y});
-  const Platform::Ray ray = _view->CounterMarkerPointToRay(0);
+  _view->Markers().AddAndShowCounterMarker(false);
+  _view->Markers().UpdateCounterMarkerForRapidFire({farScreen.x, farScreen.y});
+  const Platform::Ray ray = _view->Markers().CounterMarkerPointToRay(0);
   Platform::RaycastHit hit;
   ASSERT_TRUE(Platform::Physics::Raycast(ray, hit));
   EXPECT_EQ(hit.GetNode(), farBox);
   // An index without a marker gives a harmless default ray rather than a fault.
-  EXPECT_EQ(_view->CounterMarkerPointToRay(9).direction, glm::vec3(0, 0, 1));
+  EXPECT_EQ(_view->Markers().CounterMarkerPointToRay(9).direction, glm::vec3(0, 0, 1));
 }
 
 TEST_F(TargetMarkerGroupTest, WithoutADragInProgressNothingMoves) {
@@ -273,23 +273,23 @@ TEST_F(TargetMarkerGroupTest, WithoutADragInProgressNothingMoves) {
   const glm::vec2 before = Local(marker);
   const glm::vec3 handBefore = _hand->Position();
 
-  _view->UpdateDrag({700, 700}, _hand);
-  _view->AdjustTargetFromMarkerPosition(_hand);
+  _view->Markers().UpdateDrag({700, 700}, _hand);
+  _view->Markers().AdjustTargetFromMarkerPosition(_hand);
   ExpectNear(Local(marker), before, "never started");
   EXPECT_EQ(_hand->Position(), handBefore);
-  ExpectNear(_view->GetCatchMarkerPosition(), {0, 0}, "position");
+  ExpectNear(_view->Markers().GetCatchMarkerPosition(), {0, 0}, "position");
 
   // After a release the next move does nothing either, and the catch marker's place stays readable.
-  _view->StartDrag(CharacterPart::RightCatch, {300, 300}, _hand);
-  ExpectNear(_view->GetCatchMarkerPosition(), {420 - 540, 480 - 960}, "dragged");
-  _view->EndDrag();
+  _view->Markers().StartDrag(CharacterPart::RightCatch, {300, 300}, _hand);
+  ExpectNear(_view->Markers().GetCatchMarkerPosition(), {420 - 540, 480 - 960}, "dragged");
+  _view->Markers().EndDrag();
   const glm::vec2 released = Local(marker);
-  _view->UpdateDrag({800, 200}, _hand);
+  _view->Markers().UpdateDrag({800, 200}, _hand);
   ExpectNear(Local(marker), released, "released");
   EXPECT_FALSE(group->IsDragging());
 
   // A part that no shown marker has starts no drag.
-  _view->StartDrag(CharacterPart::LeftCatch, {300, 300}, _hand);
+  _view->Markers().StartDrag(CharacterPart::LeftCatch, {300, 300}, _hand);
   EXPECT_FALSE(group->IsDragging());
 }
 
@@ -298,30 +298,30 @@ TEST_F(TargetMarkerGroupTest, ADragCannotStartBeforeTheCatchMarkersAreFirstShown
   ASSERT_NE(_view, nullptr);
   _view->Initialize(1, 1, 3, false, *_data);
   _view->SetPlayingLayout(1);
-  _view->StartDrag(CharacterPart::RightCatch, {300, 300}, _hand);
-  EXPECT_FALSE(_view->GetTargetMarkerGroup()->IsDragging());
-  _view->SetEnableDrag(true);  // no current markers: nothing to store it on, and no fault
-  _view->ShowCatchMarker();
-  _view->SetEnableDrag(true);
-  EXPECT_TRUE(_view->GetTargetMarkerGroup()->CatchMarker()->IsDragEnabled());
+  _view->Markers().StartDrag(CharacterPart::RightCatch, {300, 300}, _hand);
+  EXPECT_FALSE(_view->Markers().IsDragging());
+  _view->Markers().SetEnableDrag(true);  // no current markers: nothing to store it on, and no fault
+  _view->Markers().ShowCatchMarkers();
+  _view->Markers().SetEnableDrag(true);
+  EXPECT_TRUE(_view->Markers().CatchMarker()->IsDragEnabled());
 }
 
 TEST_F(TargetMarkerGroupTest, AFingerOffTheScreenKeepsTheMarkerOnItsEdgeAndItFollowsTheFingerBack) {
   TargetMarkerGroup* group = Playing();
   ASSERT_NE(group, nullptr);
   const TargetMarker* marker = group->CatchMarker();
-  _view->StartDrag(CharacterPart::RightCatch, {900, 1700}, _hand);
+  _view->Markers().StartDrag(CharacterPart::RightCatch, {900, 1700}, _hand);
   // Already near the top right: the offset alone would put the marker past the corner.
   ExpectNear(marker->MarkerScreenPosition(), {1020, 1880}, "start");
-  _view->UpdateDrag({1000, 1800}, _hand);
+  _view->Markers().UpdateDrag({1000, 1800}, _hand);
   ExpectNear(marker->MarkerScreenPosition(), {1080, 1920}, "corner");
-  _view->UpdateDrag({-400, -300}, _hand);
+  _view->Markers().UpdateDrag({-400, -300}, _hand);
   ExpectNear(marker->MarkerScreenPosition(), {0, 0}, "far off the other side");
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  _view->UpdateDrag({nan, 500}, _hand);
+  _view->Markers().UpdateDrag({nan, 500}, _hand);
   ExpectNear(marker->MarkerScreenPosition(), {0, 0}, "broken reading ignored");
   // Back on the screen the mapping is the plain one again: nothing stuck.
-  _view->UpdateDrag({800, 1600}, _hand);
+  _view->Markers().UpdateDrag({800, 1600}, _hand);
   ExpectNear(marker->MarkerScreenPosition(), {800 + 120 - 135, 1600 + 180 - 135}, "back");
   const glm::vec3 onScreen = _camera->WorldToScreenPoint(_hand->Position());
   ExpectNear({onScreen.x, onScreen.y}, marker->MarkerScreenPosition(), "hand");
@@ -330,23 +330,23 @@ TEST_F(TargetMarkerGroupTest, AFingerOffTheScreenKeepsTheMarkerOnItsEdgeAndItFol
 TEST_F(TargetMarkerGroupTest, TheRapidFireMarkerStartsAtTheScreenCentreAndSitsUnderTheAim) {
   TargetMarkerGroup* group = Playing();
   ASSERT_NE(group, nullptr);
-  _view->AddAndShowCounterMarker(false);
-  _view->AddAndShowCounterMarker(false);
-  _view->ShowRapidFireMarker();
-  ASSERT_EQ(_view->CounterMarkerVisibleCount(), 1);
+  _view->Markers().AddAndShowCounterMarker(false);
+  _view->Markers().AddAndShowCounterMarker(false);
+  _view->Markers().ShowRapidFireMarker();
+  ASSERT_EQ(_view->Markers().CounterMarkerVisibleCount(), 1);
   EXPECT_TRUE(Shown(group->CounterMarker(0)));
   EXPECT_FALSE(Shown(group->CounterMarker(1)));
   ExpectNear(Local(group->CounterMarker(0)), {0, 0}, "centre");
 
-  _view->UpdateCounterMarkerForRapidFire({700, 1300});
+  _view->Markers().UpdateCounterMarkerForRapidFire({700, 1300});
   ExpectNear(Local(group->CounterMarker(0)), glm::vec2(700, 1300) - SCREEN_CENTER, "aim");
   // An aim run past the edge stops at it.
-  _view->UpdateCounterMarkerForRapidFire({-50, 2500});
+  _view->Markers().UpdateCounterMarkerForRapidFire({-50, 2500});
   ExpectNear(Local(group->CounterMarker(0)), glm::vec2(0, 1920) - SCREEN_CENTER, "edge");
 
   // With more markers the boss formation stands them one above the other around the aim.
-  _view->AddAndShowCounterMarker(true);
-  _view->UpdateCounterMarkerForRapidFire({540, 960});
+  _view->Markers().AddAndShowCounterMarker(true);
+  _view->Markers().UpdateCounterMarkerForRapidFire({540, 960});
   ExpectNear(Local(group->CounterMarker(0)), {0, -2 * 42}, "lower");
   ExpectNear(Local(group->CounterMarker(1)), {0, 2 * 42}, "upper");
 }
@@ -377,6 +377,54 @@ TEST_F(TargetMarkerGroupTest, AGroupWithoutMarkersWarnsOnceAndEveryOperationIsHa
   EXPECT_EQ(group->RaycastNonAllocFromCatchMarker(hits), 0);
   EXPECT_EQ(group->CounterMarkerPointToRay(0).direction, glm::vec3(0, 0, 1));
   EXPECT_EQ(log.Count(Platform::Log::Level::Warning), 1u);
+}
+
+TEST_F(TargetMarkerGroupTest, WhileAResultIsUpNoMarkerComesOnAndTheCatchSetStaysCurrent) {
+  TargetMarkerGroup* group = Playing();
+  ASSERT_NE(group, nullptr);
+  bool resultShown = true;
+  group->KeepHiddenWhile([&] { return resultShown; });
+  group->HideCatchMarkers();
+  group->ShowCatchMarkers();
+  group->AddAndShowCounterMarker(false);
+  group->ShowRapidFireMarker();
+  RunFrames(2);
+  EXPECT_FALSE(group->AnyMarkerSeen());
+  EXPECT_EQ(group->CounterMarkerVisibleCount(), 0);
+  group->StartDrag(CharacterPart::RightCatch, {400, 500}, _hand);
+  EXPECT_TRUE(group->IsDragging()) << "the catch set is still the one a finger drags";
+
+  resultShown = false;
+  group->ShowCatchMarkers();
+  group->AddAndShowCounterMarker(false);
+  RunFrames(1);
+  EXPECT_TRUE(group->AnyMarkerSeen());
+  EXPECT_EQ(group->CounterMarkerVisibleCount(), 1);
+}
+
+TEST_F(TargetMarkerGroupTest, AViewWithoutItsMarkerGroupHandsOutAnEmptyOneThatCatchesNothing) {
+  Platform::Log::Capture log;
+  Platform::Node* node = Platform::Templates::InstantiateJson(
+      nlohmann::json::parse(R"({"name": "Hud", "components": [{"type": "Canvas"}, {"type": "IngameView"}]})"),
+      "hud without markers");
+  ASSERT_NE(node, nullptr);
+  RunFrames(1);
+  IngameView* view = node->GetComponent<IngameView>();
+  ASSERT_NE(view, nullptr);
+  view->Initialize(1, 1, 3, false, *_data);
+  EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, "_targetMarkerGroup"));
+
+  TargetMarkerGroup& markers = view->Markers();
+  EXPECT_EQ(&markers, &view->Markers()) << "one stand-in, not a fresh one per call";
+  markers.ShowCatchMarkers();
+  markers.StartDrag(CharacterPart::RightCatch, {300, 300}, _hand);
+  markers.AddAndShowCounterMarker(false);
+  markers.ShowRapidFireMarker();
+  std::array<Platform::RaycastHit, 4> hits{};
+  EXPECT_EQ(markers.RaycastNonAllocFromCatchMarker(hits), 0);
+  EXPECT_EQ(markers.CounterMarkerVisibleCount(), 0);
+  EXPECT_FALSE(markers.AnyMarkerSeen());
+  view->SetLoseResultLayout(Project::LoseCause::HostageHit, nullptr);  // hides the markers it lacks
 }
 
 }  // namespace

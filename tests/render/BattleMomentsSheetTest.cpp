@@ -31,7 +31,7 @@ class BattleMoments : public TestSupport::WindowFixture {
  protected:
   BattleMoments() : WindowFixture(WIDTH, HEIGHT) {}
   static IngameScene* Ingame() {
-    auto* m = Vorn::SceneManagement::SceneManager::BaseInstance();
+    auto* m = Vorn::SceneManagement::SceneManager::Instance();
     return m ? dynamic_cast<IngameScene*>(m->CurrentPrimaryScene()) : nullptr;
   }
   static std::string Artefact(const std::string& name) {

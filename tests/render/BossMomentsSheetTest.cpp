@@ -39,12 +39,12 @@ class BossMoments : public TestSupport::WindowFixture {
  protected:
   BossMoments() : WindowFixture(WIDTH, HEIGHT) {}
   static IngameScene* Ingame() {
-    auto* m = Vorn::SceneManagement::SceneManager::BaseInstance();
+    auto* m = Vorn::SceneManagement::SceneManager::Instance();
     return m ? dynamic_cast<IngameScene*>(m->CurrentPrimaryScene()) : nullptr;
   }
   static const Project::BossBattle* Fight() { return Ingame() ? Ingame()->GetBossBattle() : nullptr; }
   static Project::Boss* TheBoss() {
-    Project::StageMesh* stage = Ingame() ? Ingame()->GetStageMesh() : nullptr;
+    Project::IBattleStage* stage = Ingame() ? Ingame()->BattleStage() : nullptr;
     return stage ? stage->CurrentSectionBoss() : nullptr;
   }
   static std::string Artefact(const std::string& name) {
@@ -141,7 +141,7 @@ TEST_F(BossMoments, TheCatchingBossFight) {
   // Weapons caught, the stacked markers aimed at the boss, a few hits already on the gauge.
   EXPECT_TRUE(ShootWhen("boss_catch_fight_540x960", [&] {
     return InFight(Mode::Catch) && Fight()->GetHandState() == Project::BossBattle::HandState::CounterControl &&
-           Ingame()->GetIngameView()->CounterMarkerVisibleCount() >= 2 && TheBoss() &&
+           Ingame()->GetIngameView()->Markers().CounterMarkerVisibleCount() >= 2 && TheBoss() &&
            TheBoss()->Hp() < TheBoss()->MaxHp();
   }));
 }

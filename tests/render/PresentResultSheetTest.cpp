@@ -61,8 +61,8 @@ class PresentResultSheet : public ::testing::Test {
     _view->SetCoinNumber(1240);
     // Over a won section, as the game opens it: the playing HUD without its markers.
     _view->SetPlayingLayout(3);
-    _view->HideCatchMarker();
-    _view->HideCounterMarker();
+    _view->Markers().HideCatchMarkers();
+    _view->Markers().HideCounterMarkers();
     return true;
   }
   void TearDown() override { PlayerPrefs::Reset(); }
@@ -188,14 +188,14 @@ TEST_F(PresentResultSheet, BoxGaugeAfterASection) {
   if (!Open()) GTEST_SKIP() << "no display (run under xvfb-run)";
   _box.point = 4;
   // As the last throw of a won stage leaves it: the catch marker up, then a late call to show it again.
-  _view->ShowCatchMarker();
+  _view->Markers().ShowCatchMarkers();
   _view->ShowPresentResult(&_box, 2, 1, 1, true, 0, 0, 0, [](Project::PresentResultEvent, int) {});
-  _view->ShowCatchMarker();
+  _view->Markers().ShowCatchMarkers();
   Project::PresentResultRewardView* reward = _view->GetPresentResultView()->GetRewardView();
   RunUntil([&] { return reward->GetState() == RewardState::Finished; });
   ASSERT_EQ(reward->GetState(), RewardState::Finished);
   EXPECT_EQ(reward->PointText()->GetText(), "50");
-  EXPECT_FALSE(_view->AnyMarkerSeen()) << "the crosshair must not show through the box panel";
+  EXPECT_FALSE(_view->Markers().AnyMarkerSeen()) << "the crosshair must not show through the box panel";
   ExpectLabelsReadable();
   ASSERT_TRUE(TestSupport::Shoot(*_engine, Artefact("present_box_gauge_540x960.png")));
   ASSERT_TRUE(TestSupport::Shoot(*_engine, Artefact("present_box_without_marker_540x960.png")));

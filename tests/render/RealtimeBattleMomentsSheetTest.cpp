@@ -33,7 +33,7 @@ class RealtimeBattleMoments : public TestSupport::WindowFixture {
  protected:
   RealtimeBattleMoments() : WindowFixture(WIDTH, HEIGHT) {}
   static IngameScene* Ingame() {
-    auto* m = Vorn::SceneManagement::SceneManager::BaseInstance();
+    auto* m = Vorn::SceneManagement::SceneManager::Instance();
     return m ? dynamic_cast<IngameScene*>(m->CurrentPrimaryScene()) : nullptr;
   }
   static RealtimeEnemyBattleLogic* Logic() {

@@ -122,7 +122,7 @@ TEST(RenderAllocation, AWarmFrameInAWindowAllocatesNothing) {
   // Buffers reach their size, the driver compiles what it compiles on first use. The other windows of
   // a parallel test run take the focus at any moment: the focus broadcast's lists grow here too.
   while (frame < 20) runFrame();
-  Platform::World::Get().BroadcastApplicationFocus(true);
+  Platform::World::Instance().BroadcastApplicationFocus(true);
   const long long before = TestSupport::AllocationCount();
   while (frame < 40) runFrame();
   EXPECT_EQ(TestSupport::AllocationCount() - before, 0);

@@ -127,7 +127,7 @@ TEST_F(StageSheet, TheFirstSectionOfEveryStageShowsItsEnemiesUnderItsOwnSky) {
       EXPECT_GT(glm::length(other - sky), 0.001f) << "a sky shared with a stage before";
     skies.push_back(sky);
     Paste(sheet, sheetW, tile, slot % COLUMNS, slot / COLUMNS);
-    Platform::World::Get().DestroyImmediate(stage);
+    Platform::World::Instance().DestroyImmediate(stage);
 
     if (slot == perSheet - 1 || stageId == STAGE_COUNT) {
       const std::string path = (artefacts / fmt::format("stages_sheet_{}.png", (stageId - 1) / perSheet + 1)).string();

@@ -56,7 +56,7 @@ class TargetMarkerSheet : public TestSupport::WindowFixture {
     _engine->RunFrame();
     _view->Initialize(3, 2, 5, false, *_data);
     _view->SetPlayingLayout(2);
-    _view->ShowCatchMarker();
+    _view->Markers().ShowCatchMarkers();
     _hand = Node::Create("RightHand");
   }
   void TearDown() override {
@@ -76,10 +76,10 @@ class TargetMarkerSheet : public TestSupport::WindowFixture {
   // The finger held down and dragged a little, with `count` weapons caught on the way.
   void Drag(int count) {
     const glm::vec2 start(250, 230), now(262, 244);
-    _view->HideCounterMarker();
-    _view->StartDrag(Project::CharacterPart::RightCatch, start, _hand);
-    for (int i = 0; i < count; ++i) _view->AddAndShowCounterMarker(false);
-    _view->UpdateDrag(now, _hand);
+    _view->Markers().HideCounterMarkers();
+    _view->Markers().StartDrag(Project::CharacterPart::RightCatch, start, _hand);
+    for (int i = 0; i < count; ++i) _view->Markers().AddAndShowCounterMarker(false);
+    _view->Markers().UpdateDrag(now, _hand);
     _view->ShowGuideHand(now);
     // Past the markers' one unseen frame.
     for (int f = 0; f < 3; ++f) _engine->RunFrame();
@@ -96,7 +96,7 @@ class TargetMarkerSheet : public TestSupport::WindowFixture {
   }
 
   void ExpectMarkersReadable(const TestSupport::Picture& pic, int count) {
-    Project::TargetMarkerGroup* group = _view->GetTargetMarkerGroup();
+    Project::TargetMarkerGroup* group = &_view->Markers();
     std::vector<UIRect> rects{ScreenRect(group->CatchMarker())};
     for (int i = 0; i < count; ++i) rects.push_back(ScreenRect(group->CounterMarker(i)));
     for (size_t i = 0; i < rects.size(); ++i) {
@@ -135,7 +135,7 @@ TEST_F(TargetMarkerSheet, CatchMarkerWithOneThreeAndFiveCounterMarkers) {
     const TestSupport::Picture pic = TestSupport::Shoot(*_engine, Artefact(file));
     ASSERT_TRUE(pic);
     ExpectMarkersReadable(pic, count);
-    _view->EndDrag();
+    _view->Markers().EndDrag();
   }
 }
 

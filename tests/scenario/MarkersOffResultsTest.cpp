@@ -46,7 +46,7 @@ TEST_P(MarkersOffResultsTest, NoMarkerShowsOverAResultOnAnyFrame) {
         const Project::IngameView* view = scene->GetIngameView();
         if (view && view->IsResultShown()) {
           ++resultFrames;
-          if (view->AnyMarkerSeen() && !firstFault)
+          if (view->Markers().AnyMarkerSeen() && !firstFault)
             firstFault = std::string("a marker over the result in state ") + IngameScene::StateName(scene->GetState());
         }
         return false;

@@ -26,7 +26,7 @@ using Vorn::SceneManagement::SceneManager;
 class SceneFlowTest : public TestSupport::GameFixture {
  protected:
   Project::IngameScene* Ingame() {
-    auto* m = SceneManager::BaseInstance();
+    auto* m = SceneManager::Instance();
     return m ? dynamic_cast<Project::IngameScene*>(m->CurrentPrimaryScene()) : nullptr;
   }
   int CountRoots(const char* name) {
@@ -58,9 +58,9 @@ TEST_F(SceneFlowTest, BootReachesIngameHomeThroughTheLoadingScene) {
 
 TEST_F(SceneFlowTest, OnlyTheFirstControllerBuildsTheRoot) {
   Platform::Node::Create("A")->AddComponent<Project::TemplateScene>();
-  auto* first = SceneManager::BaseInstance();
+  auto* first = SceneManager::Instance();
   Platform::Node::Create("B")->AddComponent<Project::TemplateScene>();
-  EXPECT_EQ(SceneManager::BaseInstance(), first);
+  EXPECT_EQ(SceneManager::Instance(), first);
   EXPECT_EQ(CountRoots("Root"), 1);
 }
 
@@ -116,10 +116,10 @@ TEST_F(SceneFlowTest, ATouchHeldAcrossASceneChangeDoesNotReachTheNewScene) {
   scene->GotoNextScene("Ingame");
   Platform::Input::FeedPointer(0, Platform::Input::PointerAction::Down, {100, 100});
   ASSERT_TRUE(RunUntil([&] { return Ingame() != nullptr; }, 200));
-  EXPECT_EQ(Vorn::TouchUtility::Instance->GetTouchState(0), Vorn::TouchState::None)
+  EXPECT_EQ(Vorn::TouchUtility::Instance()->GetTouchState(0), Vorn::TouchState::None)
       << "the held finger was reset when the scene changed";
   _engine.RunFrame();
-  EXPECT_NE(Vorn::TouchUtility::Instance->GetTouchState(0), Vorn::TouchState::Down);
+  EXPECT_NE(Vorn::TouchUtility::Instance()->GetTouchState(0), Vorn::TouchState::Down);
 }
 
 TEST_F(SceneFlowTest, ASceneWithoutAControllerYieldsNoneAndSaysWhich) {
@@ -128,9 +128,9 @@ TEST_F(SceneFlowTest, ASceneWithoutAControllerYieldsNoneAndSaysWhich) {
   Platform::Node::Create("Template")->AddComponent<Project::TemplateScene>();
   RunFrames(40);
   Platform::Log::Capture log;
-  SceneManager::BaseInstance()->ChangePrimaryScene("Bare");
+  SceneManager::Instance()->ChangePrimaryScene("Bare");
   RunFrames(5);
-  EXPECT_EQ(SceneManager::BaseInstance()->CurrentPrimaryScene(), nullptr);
+  EXPECT_EQ(SceneManager::Instance()->CurrentPrimaryScene(), nullptr);
   EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, "Scene \"Bare\" has no controller"));
 }
 

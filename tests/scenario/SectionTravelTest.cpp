@@ -65,7 +65,7 @@ constexpr const char* TRAVEL_STAGE = R"({
 class SectionTravelTest : public TestSupport::GameFixture {
  protected:
   IngameScene* Ingame() {
-    auto* m = Vorn::SceneManagement::SceneManager::BaseInstance();
+    auto* m = Vorn::SceneManagement::SceneManager::Instance();
     return m ? dynamic_cast<IngameScene*>(m->CurrentPrimaryScene()) : nullptr;
   }
   Project::CommonData& Data() { return *Project::SceneManager::Instance()->CommonData; }

@@ -31,7 +31,7 @@ class ServicesBootTest : public TestSupport::GameFixture {
     Platform::SdkTaskQueue::Clear();
   }
   bool AtHome() {
-    auto* m = Vorn::SceneManagement::SceneManager::BaseInstance();
+    auto* m = Vorn::SceneManagement::SceneManager::Instance();
     auto* ingame = m ? dynamic_cast<Project::IngameScene*>(m->CurrentPrimaryScene()) : nullptr;
     return ingame && ingame->GetState() == Project::IngameScene::State::Home;
   }

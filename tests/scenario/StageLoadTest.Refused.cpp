@@ -17,6 +17,7 @@
 #include "platform/device/Log.h"
 #include "platform/templates/SceneLoader.h"
 #include "platform/ui/Text.h"
+#include "stage/StageMesh.h"
 #include "support/GameFixture.h"
 #include "support/TempAssets.h"
 #include "tools/autoplay/AutoplayBot.h"
@@ -103,7 +104,7 @@ const Case CASES[] = {
 };
 
 IngameScene* Ingame() {
-  auto* m = Vorn::SceneManagement::SceneManager::BaseInstance();
+  auto* m = Vorn::SceneManagement::SceneManager::Instance();
   return m ? dynamic_cast<IngameScene*>(m->CurrentPrimaryScene()) : nullptr;
 }
 

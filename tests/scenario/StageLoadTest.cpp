@@ -28,7 +28,7 @@ using Project::IngameScene;
 class StageLoadTest : public TestSupport::GameFixture {
  protected:
   IngameScene* Ingame() {
-    auto* m = Vorn::SceneManagement::SceneManager::BaseInstance();
+    auto* m = Vorn::SceneManagement::SceneManager::Instance();
     return m ? dynamic_cast<IngameScene*>(m->CurrentPrimaryScene()) : nullptr;
   }
   // Boots on the stage and runs to the home screen.

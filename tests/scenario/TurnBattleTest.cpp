@@ -27,7 +27,7 @@ using Phase = IngameScene::PlayingPhase;
 class TurnBattleTest : public TestSupport::GameFixture {
  protected:
   IngameScene* Ingame() {
-    auto* m = Vorn::SceneManagement::SceneManager::BaseInstance();
+    auto* m = Vorn::SceneManagement::SceneManager::Instance();
     return m ? dynamic_cast<IngameScene*>(m->CurrentPrimaryScene()) : nullptr;
   }
   // On stage 1, past the home screen.
@@ -57,7 +57,7 @@ TEST_F(TurnBattleTest, TheCaughtAxeThrownBackBeatsItsThrower) {
       600))
       << IngameScene::PhaseName(scene->GetPlayingPhase());
   EXPECT_EQ(scene->GetEnemyBattleData().weaponCatchFinishedCount, 1);
-  EXPECT_EQ(scene->GetIngameView()->CounterMarkerVisibleCount(), 1);
+  EXPECT_EQ(scene->GetIngameView()->Markers().CounterMarkerVisibleCount(), 1);
   ASSERT_NE(scene->RightFPHand(), nullptr);
   EXPECT_EQ(scene->RightFPHand()->CountWeapons(), 1);
   EXPECT_EQ(scene->PlayerHp(), scene->PlayerMaxHp());

@@ -24,7 +24,7 @@ class AdBootTest : public TestSupport::GameFixture {
  protected:
   ~AdBootTest() override { Platform::AdService::SetInstance(nullptr); }
   Project::IngameScene* Ingame() {
-    auto* m = Vorn::SceneManagement::SceneManager::BaseInstance();
+    auto* m = Vorn::SceneManagement::SceneManager::Instance();
     return m ? dynamic_cast<Project::IngameScene*>(m->CurrentPrimaryScene()) : nullptr;
   }
 };

@@ -27,7 +27,7 @@ TEST(StageMeshEventTest, WeaponSpentIsToldApartByItsMissingReferences) {
 
   // A consumer that destroys what was hit mid-dispatch reads an empty reference, and the record
   // still says it was a hit.
-  Platform::World::Get().DestroyImmediate(limb);
+  Platform::World::Instance().DestroyImmediate(limb);
   EXPECT_FALSE(ownerless.dstCollider);
   EXPECT_FALSE(ownerless.IsWeaponSpent());
 }

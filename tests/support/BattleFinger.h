@@ -32,7 +32,7 @@ class BattleFinger {
 
   // The screen point of the enemy weapon in flight nearest the camera, if any is in front of it.
   std::optional<glm::vec2> NearestEnemyWeaponOnScreen() const {
-    const Project::StageMesh* stage = _scene->GetStageMesh();
+    const Project::IBattleStage* stage = _scene->BattleStage();
     const Platform::Camera* camera = Camera();
     if (!stage || !camera) return std::nullopt;
     float best = std::numeric_limits<float>::max();
@@ -54,7 +54,7 @@ class BattleFinger {
 
   // The first living enemy's chest on screen (of the group, when one is named).
   std::optional<glm::vec2> LivingEnemyOnScreen(int sectionId, int groupId = -1) const {
-    const Project::StageMesh* stage = _scene->GetStageMesh();
+    const Project::IBattleStage* stage = _scene->BattleStage();
     const Platform::Camera* camera = Camera();
     if (!stage || !camera) return std::nullopt;
     for (const auto& ref : stage->AllEnemies()) {
@@ -105,7 +105,7 @@ class BattleFinger {
     const Project::IngameView* view = _scene->GetIngameView();
     const Platform::Camera* camera = Camera();
     if (!view || !camera) return;
-    const Platform::Ray ray = view->CounterMarkerPointToRay(0);
+    const Platform::Ray ray = view->Markers().CounterMarkerPointToRay(0);
     const glm::vec3 marker = camera->WorldToScreenPoint(ray.origin + ray.direction);
     const glm::vec2 delta = enemy - glm::vec2(marker.x, marker.y);
     Move(_position + delta / (1.0f + Project::IngameRule::CATCH_MARKER_DRAG_COEF));

@@ -36,7 +36,7 @@ class IngameFlowFixture : public GameFixture {
   }
 
   Project::IngameScene* Ingame() {
-    auto* m = Vorn::SceneManagement::SceneManager::BaseInstance();
+    auto* m = Vorn::SceneManagement::SceneManager::Instance();
     return m ? dynamic_cast<Project::IngameScene*>(m->CurrentPrimaryScene()) : nullptr;
   }
   Project::CommonData& Data() { return *Project::SceneManager::Instance()->CommonData; }

@@ -70,7 +70,7 @@ TEST_F(ExplosionTest, ABlastWithoutAConsumerOrEffectReportsNothingAndSaysWhy) {
   ASSERT_NE(Explosion::Create(nullptr, {0, 0, 0}, 2.0f, 0.0f, nullptr), nullptr);
   RunFrames(5);  // nobody to tell, and nothing breaks
 
-  Platform::World::Get().DestroyImmediate(Vorn::EffectManager::Instance()->GetNode());
+  Platform::World::Instance().DestroyImmediate(Vorn::EffectManager::Instance()->GetNode());
   Platform::Log::Capture log;
   EXPECT_EQ(Explosion::Create(nullptr, {0, 0, 0}, 2.0f, 0.0f, _events.Callback()), nullptr);
   EXPECT_EQ(log.Count(Platform::Log::Level::Warning), 1u);
@@ -138,7 +138,7 @@ class ExplosionChainTest : public WeaponTest::WeaponFixture {
   }
   static int Explosions() {
     int count = 0;
-    Platform::World::Get().ForEachComponent(
+    Platform::World::Instance().ForEachComponent(
         [&count](Platform::Component* c) { count += dynamic_cast<Explosion*>(c) != nullptr; });
     return count;
   }

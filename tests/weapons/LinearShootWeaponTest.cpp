@@ -171,8 +171,8 @@ TEST_F(LinearShootWeaponTest, APlayersThrowReportsWhatItTouchesByLayerAndKind) {
         EXPECT_EQ(h.collider, target->Find("Body")->GetComponent<Platform::Collider>());
       }
     }
-    Platform::World::Get().DestroyImmediate(target);
-    if (ref) Platform::World::Get().DestroyImmediate(ref->GetNode());
+    Platform::World::Instance().DestroyImmediate(target);
+    if (ref) Platform::World::Instance().DestroyImmediate(ref->GetNode());
   }
 }
 
@@ -214,7 +214,7 @@ TEST_F(LinearShootWeaponTest, ACancelledThrowEndsOnceOrStaysByRequest) {
     RunFrames(2);
     EXPECT_EQ(_events.Size(), c.framesBeforeEnd < 0 ? 0u : 1u) << "one end of throw only";
     EXPECT_EQ(static_cast<bool>(ref), c.staysAlive);
-    if (ref) Platform::World::Get().DestroyImmediate(ref->GetNode());
+    if (ref) Platform::World::Instance().DestroyImmediate(ref->GetNode());
   }
 }
 

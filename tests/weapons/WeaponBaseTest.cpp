@@ -53,7 +53,7 @@ TEST_F(WeaponBaseTest, SlowMotionLevelsRiseAtTheirThresholdsAndNeverFall) {
     for (float dt : c.steps) weapon->UpdateTimeLeftToPlayer(dt);
     EXPECT_EQ(weapon->SlowLevel(), c.level);
     EXPECT_FLOAT_EQ(weapon->LocalTimeScale(), c.timeScale);
-    Platform::World::Get().DestroyImmediate(weapon->GetNode());
+    Platform::World::Instance().DestroyImmediate(weapon->GetNode());
   }
 }
 

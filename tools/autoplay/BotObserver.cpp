@@ -21,9 +21,9 @@
 #include "stage/Character.h"
 #include "stage/Enemy.h"
 #include "stage/Hostage.h"
+#include "stage/IBattleStage.h"
 #include "stage/ObstacleBomb.h"
 #include "stage/Player.h"
-#include "stage/StageMesh.h"
 #include "weapons/ExplosionWeapon.h"
 #include "weapons/FirstPersonHand.h"
 #include "weapons/WeaponBase.h"
@@ -146,7 +146,7 @@ bool Place(const Platform::Camera& camera, const glm::vec3& middle, SeenActor& o
 BotObserver::BotObserver() = default;
 
 Project::IngameScene* BotObserver::CurrentIngameScene() {
-  auto* manager = Vorn::SceneManagement::SceneManager::BaseInstance();
+  auto* manager = Vorn::SceneManagement::SceneManager::Instance();
   return manager ? dynamic_cast<Project::IngameScene*>(manager->CurrentPrimaryScene()) : nullptr;
 }
 
@@ -178,7 +178,7 @@ void BotObserver::Observe(double time, BotObservation& out, SectionSnapshot& sna
   const Project::FirstPersonHand* hand = scene->RightFPHand();
   const int held = hand ? hand->CountWeapons() : 0;
   const Project::IngameView* view = scene->GetIngameView();
-  out.counterMarkers = view ? view->CounterMarkerVisibleCount() : held;
+  out.counterMarkers = view ? view->Markers().CounterMarkerVisibleCount() : held;
   out.view = ViewOf(*scene, out.counterMarkers);
   const BattleHpReader::Reading hp = _hp.Read(*scene);
   out.realtime = hp.realtime;
@@ -197,7 +197,7 @@ void BotObserver::Observe(double time, BotObservation& out, SectionSnapshot& sna
       if (const auto* canvas = node->GetComponent<Platform::UI::Canvas>())
         out.layout.canvasScale = canvas->ScaleFactor();
 
-  auto* stage = dynamic_cast<Project::StageMesh*>(scene->BattleStage());
+  Project::IBattleStage* stage = scene->BattleStage();
   Platform::Camera* camera = Platform::Camera::Main();
   if (!stage) return;
   snapshot.newHits = CountNewHits(*stage, snapshot.section);
@@ -208,7 +208,7 @@ void BotObserver::Observe(double time, BotObservation& out, SectionSnapshot& sna
   _boss.Observe(*scene, *camera, out, snapshot);
 }
 
-void BotObserver::PrepareThrowPreview(const Project::IngameScene& scene, const Project::StageMesh& stage,
+void BotObserver::PrepareThrowPreview(const Project::IngameScene& scene, const Project::IBattleStage& stage,
                                       Platform::Camera& camera, BotObservation& out) {
   const Project::Player* player = scene.GetPlayer();
   const Platform::Node* body = player ? player->GetNode() : nullptr;
@@ -246,7 +246,7 @@ void BotObserver::PrepareThrowPreview(const Project::IngameScene& scene, const P
   out.throwPreview = &_preview;
 }
 
-void BotObserver::AddHazards(const Project::StageMesh& stage, int section) {
+void BotObserver::AddHazards(const Project::IBattleStage& stage, int section) {
   // A bomb whose blast would reach a hostage is as good as the hostage: no throw goes near it.
   for (const auto& ref : stage.AllObstacles()) {
     const auto* bomb = dynamic_cast<const Project::ObstacleBomb*>(ref.Get());
@@ -267,7 +267,7 @@ void BotObserver::AddHazards(const Project::StageMesh& stage, int section) {
   }
 }
 
-void BotObserver::SeeWeapons(Project::StageMesh& stage, int section, const Platform::Camera& camera,
+void BotObserver::SeeWeapons(Project::IBattleStage& stage, int section, const Platform::Camera& camera,
                              BotObservation& out) {
   _approach.BeginFrame(out.time);
   const int count = stage.GetEnemyShootWeaponsNonAlloc(section, std::span<Project::WeaponBase*>(_weapons));
@@ -299,7 +299,7 @@ void BotObserver::SeeWeapons(Project::StageMesh& stage, int section, const Platf
   _approach.EndFrame();
 }
 
-void BotObserver::SeeActors(Project::StageMesh& stage, int section, const Platform::Camera& camera,
+void BotObserver::SeeActors(Project::IBattleStage& stage, int section, const Platform::Camera& camera,
                             BotObservation& out) {
   for (const auto& ref : stage.AllEnemies()) {
     Project::Enemy* enemy = ref.Get();
@@ -326,7 +326,7 @@ void BotObserver::SeeActors(Project::StageMesh& stage, int section, const Platfo
   }
 }
 
-int BotObserver::CountNewHits(Project::StageMesh& stage, int section) {
+int BotObserver::CountNewHits(Project::IBattleStage& stage, int section) {
   const auto& enemies = stage.AllEnemies();
   // Sized once per stage: the stage gathers its enemies when it loads and keeps the list.
   if (_enemyHp.size() != enemies.size()) {

@@ -22,7 +22,7 @@ class Node;
 
 namespace Project {
 class IngameScene;
-class StageMesh;
+class IBattleStage;
 class WeaponBase;
 }  // namespace Project
 
@@ -50,12 +50,12 @@ class BotObserver {
   static Project::IngameScene* CurrentIngameScene();
 
  private:
-  void AddHazards(const Project::StageMesh& stage, int section);
-  void SeeWeapons(Project::StageMesh& stage, int section, const Platform::Camera& camera, BotObservation& out);
-  void SeeActors(Project::StageMesh& stage, int section, const Platform::Camera& camera, BotObservation& out);
-  void PrepareThrowPreview(const Project::IngameScene& scene, const Project::StageMesh& stage, Platform::Camera& camera,
-                           BotObservation& out);
-  int CountNewHits(Project::StageMesh& stage, int section);
+  void AddHazards(const Project::IBattleStage& stage, int section);
+  void SeeWeapons(Project::IBattleStage& stage, int section, const Platform::Camera& camera, BotObservation& out);
+  void SeeActors(Project::IBattleStage& stage, int section, const Platform::Camera& camera, BotObservation& out);
+  void PrepareThrowPreview(const Project::IngameScene& scene, const Project::IBattleStage& stage,
+                           Platform::Camera& camera, BotObservation& out);
+  int CountNewHits(Project::IBattleStage& stage, int section);
 
   ApproachTracker _approach;
   BossObserver _boss;

@@ -46,7 +46,7 @@ bool SeeAdPanel(ScreenObservation& out) {
 }
 
 bool SeeReviewDialog(ScreenObservation& out) {
-  const Platform::ReviewLocalService* review = Platform::ReviewLocalService::Current();
+  const Platform::ReviewLocalService* review = Platform::ReviewLocalService::Instance();
   if (!review || !review->IsDialogOpen()) return false;
   out.kind = ScreenKind::ReviewDialog;
   for (int i = 0; i < Platform::ReviewLocalService::STAR_COUNT && i < static_cast<int>(out.stars.size()); ++i)

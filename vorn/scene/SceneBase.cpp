@@ -14,7 +14,7 @@ namespace Vorn::SceneManagement {
 void SceneBase::Awake() { CreatePersistentRoot(); }
 
 void SceneBase::CreatePersistentRoot() {
-  if (SceneManager::BaseInstance()) return;
+  if (SceneManager::Instance()) return;
   Platform::Node* root = Platform::Node::Create("Root");
   Platform::DontDestroyOnLoad(root);
   // The save is written whenever the application goes to the background.

@@ -17,7 +17,7 @@ Platform::Ref<SceneManager> g_baseInstance;
 
 // The copy of a scene name loaded last: while "Ingame" reloads itself, the old copy is still there.
 Platform::Scene* NewestSceneNamed(std::string_view name) {
-  Platform::World& world = Platform::World::Get();
+  Platform::World& world = Platform::World::Instance();
   Platform::Scene* found = nullptr;
   for (size_t i = 0; i < world.SceneCount(); ++i)
     if (world.GetSceneAt(i)->Name() == name) found = world.GetSceneAt(i);
@@ -25,7 +25,7 @@ Platform::Scene* NewestSceneNamed(std::string_view name) {
 }
 }  // namespace
 
-SceneManager* SceneManager::BaseInstance() { return g_baseInstance.Get(); }
+SceneManager* SceneManager::Instance() { return g_baseInstance.Get(); }
 
 void SceneManager::Initialize(SceneBase* initialPrimaryScene) {
   Vorn::TouchUtility::Setup();
@@ -40,7 +40,7 @@ void SceneManager::Start() {
 }
 
 void SceneManager::Update() {
-  if (Vorn::TouchUtility::Instance) Vorn::TouchUtility::Instance->UpdateTouchState();
+  if (Vorn::TouchUtility::Instance()) Vorn::TouchUtility::Instance()->UpdateTouchState();
 }
 
 void SceneManager::StartPrimarySceneLoad() {
@@ -56,7 +56,7 @@ void SceneManager::ChangePrimaryScene(std::string sceneName) { StartRoutine(CoCh
 void SceneManager::AddSecondaryScene(std::string sceneName) { StartRoutine(CoAddScene(std::move(sceneName))); }
 
 Platform::AsyncOperation SceneManager::UnloadSecondaryScene(std::string_view sceneName) {
-  Platform::World& world = Platform::World::Get();
+  Platform::World& world = Platform::World::Instance();
   for (size_t i = 0; i < world.SceneCount(); ++i) {
     Platform::Scene* s = world.GetSceneAt(i);
     if (s->Name() == sceneName) {
@@ -92,11 +92,11 @@ Platform::Routine SceneManager::CoChangeScene(std::string sceneName) {
   co_await Platform::WaitFrame();
   // Looked up only now: scenes come and go while we wait, and the old copy is gone by this frame.
   Platform::Scene* loaded = NewestSceneNamed(sceneName);
-  if (loaded) Platform::World::Get().SetActiveScene(loaded);
+  if (loaded) Platform::World::Instance().SetActiveScene(loaded);
   _currentPrimaryScene = loaded ? FindSceneInstanceOnLoad(loaded) : nullptr;
   if (!_currentPrimaryScene)
     Platform::Log::Warningf("Scene \"{}\" has no controller on a root node named after it.", sceneName);
-  if (Vorn::TouchUtility::Instance) Vorn::TouchUtility::Instance->ResetTouchState();
+  if (Vorn::TouchUtility::Instance()) Vorn::TouchUtility::Instance()->ResetTouchState();
   StartPrimarySceneLoad();
 }
 

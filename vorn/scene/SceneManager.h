@@ -19,7 +19,7 @@ namespace Vorn::SceneManagement {
 class SceneManager : public Platform::Component {
  public:
   // The one scene manager; empty before the first scene built the root (and after the world ended).
-  static SceneManager* BaseInstance();
+  static SceneManager* Instance();
 
   // Runs before every other update: the touch state must be advanced first.
   int ExecutionOrder() const override { return -10000; }

@@ -6,6 +6,8 @@
 
 namespace Vorn {
 namespace {
+std::unique_ptr<TouchUtility> g_instance;
+
 TouchState FromPhase(Platform::TouchPhase phase) {
   switch (phase) {
     case Platform::TouchPhase::Began: return TouchState::Down;
@@ -18,9 +20,11 @@ TouchState FromPhase(Platform::TouchPhase phase) {
 }
 }  // namespace
 
+TouchUtility* TouchUtility::Instance() { return g_instance.get(); }
+
 void TouchUtility::Setup() {
-  Instance.reset(new TouchUtility());
-  Instance->ResetTouchState();
+  g_instance.reset(new TouchUtility());
+  g_instance->ResetTouchState();
 }
 
 void TouchUtility::UpdateTouchState() {
@@ -68,13 +72,13 @@ std::vector<Platform::UI::RaycastResult> TouchUtility::GetTouchedUIList(glm::vec
 
 void TouchUtility::GetTouchedUIList(glm::vec2 position, std::vector<Platform::UI::RaycastResult>& results) {
   results.clear();
-  if (const Platform::UI::EventSystem* events = Platform::UI::EventSystem::Current())
+  if (const Platform::UI::EventSystem* events = Platform::UI::EventSystem::Instance())
     events->RaycastAll(position, results);
 }
 
 bool TouchUtility::IsAnyUITouched(glm::vec2 position) {
   // The event system casts into a buffer of its own, so asking every frame allocates nothing.
-  const Platform::UI::EventSystem* events = Platform::UI::EventSystem::Current();
+  const Platform::UI::EventSystem* events = Platform::UI::EventSystem::Instance();
   return events && events->IsPointerOverAnyElement(position);
 }
 

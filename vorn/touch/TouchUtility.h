@@ -19,9 +19,8 @@ class TouchUtility {
   // NOLINTNEXTLINE(readability-identifier-naming): the name the game's design gives it
   static constexpr int TouchPositionMax = 1;
 
-  // Created by Setup and kept for the life of the process.
-  // NOLINTNEXTLINE(readability-identifier-naming): the name the game's design gives it
-  static inline std::unique_ptr<TouchUtility> Instance;
+  // Created by Setup and kept for the life of the process; none before it.
+  static TouchUtility* Instance();
 
   // Creates (or recreates) the instance with every slot at None.
   static void Setup();

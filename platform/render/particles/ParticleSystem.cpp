@@ -149,7 +149,7 @@ void ParticleSystem::Finish() {
   switch (_settings.stopAction) {
     case ParticleStopAction::None: break;
     case ParticleStopAction::Disable: GetNode()->SetActive(false); break;
-    case ParticleStopAction::Destroy: World::Get().Destroy(GetNode()); break;
+    case ParticleStopAction::Destroy: World::Instance().Destroy(GetNode()); break;
   }
 }
 

@@ -90,17 +90,17 @@ TEST_F(FirebaseEventsTest, MissingDependenciesSendNothing) {
   CreateController();
   RunFrames(2);
   FirebaseController::OnStageStart(1, 1, 1);
-  Platform::World::Get().BroadcastApplicationFocus(true);
+  Platform::World::Instance().BroadcastApplicationFocus(true);
   EXPECT_TRUE(Events().empty());
 }
 
 TEST_F(FirebaseEventsTest, RegainingFocusLogsAnAppOpen) {
   StartFirebase();
-  Platform::World::Get().BroadcastApplicationFocus(false);
+  Platform::World::Instance().BroadcastApplicationFocus(false);
   EXPECT_TRUE(Events().empty());
-  Platform::World::Get().BroadcastApplicationFocus(true);
+  Platform::World::Instance().BroadcastApplicationFocus(true);
   FirebaseController::OnStageStart(1, 2, 3);
-  Platform::World::Get().BroadcastApplicationFocus(true);
+  Platform::World::Instance().BroadcastApplicationFocus(true);
   const auto events = Events();
   ASSERT_EQ(events.size(), 3u);
   EXPECT_EQ(events[0]["event"], "app_open");

@@ -112,7 +112,7 @@ TEST_F(EventSystemTest, ListenersMayReplaceListenersOrDestroyTheButtonDuringACli
   Button* other = AddImage("Other", _canvasNode, {300, 150})->GetNode()->AddComponent<Button>();
   other->AddListener([&] { Platform::DestroyImmediate(_events->GetNode()); });
   Tap({540, 960}, {540, 960});
-  EXPECT_EQ(EventSystem::Current(), nullptr);
+  EXPECT_EQ(EventSystem::Instance(), nullptr);
 }
 
 TEST_F(EventSystemTest, DraggingAScrollViewCancelsTheClickOfAButtonInIt) {
@@ -145,7 +145,7 @@ TEST_F(EventSystemTest, DraggingAScrollViewCancelsTheClickOfAButtonInIt) {
 TEST_F(EventSystemTest, OnlyOneEventSystemRoutesThePointer) {
   Platform::Log::Capture log;
   auto* second = Platform::Node::Create("Second")->AddComponent<EventSystem>();
-  EXPECT_EQ(EventSystem::Current(), _events);
+  EXPECT_EQ(EventSystem::Instance(), _events);
   EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, "second EventSystem"));
   Tap({540, 960}, {540, 960});
   EXPECT_EQ(_clicks, 1) << "one click, not one per event system";
@@ -154,10 +154,10 @@ TEST_F(EventSystemTest, OnlyOneEventSystemRoutesThePointer) {
   RunFrames(1);
   _events->GetNode()->SetActive(false);
   EXPECT_FALSE(_button->IsPressed());
-  EXPECT_EQ(EventSystem::Current(), nullptr);
+  EXPECT_EQ(EventSystem::Instance(), nullptr);
   second->SetEnabled(false);
   second->SetEnabled(true);
-  EXPECT_EQ(EventSystem::Current(), second);
+  EXPECT_EQ(EventSystem::Instance(), second);
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ class TouchUtilityTest : public ::testing::Test {
   // One frame as the scene manager runs it: the engine takes the input, then the reader refreshes.
   TouchUtility& Frame() {
     _engine.RunFrame();
-    TouchUtility::Instance->UpdateTouchState();
-    return *TouchUtility::Instance;
+    TouchUtility::Instance()->UpdateTouchState();
+    return *TouchUtility::Instance();
   }
 
   Platform::Engine _engine{Platform::EngineConfig{}};
@@ -28,14 +28,14 @@ TEST_F(TouchUtilityTest, TapReadsDownOnceThenHoldThenUpThenNone) {
   EXPECT_EQ(Frame().GetTouchState(0), TouchState::None);
   Platform::Input::FeedPointer(0, PointerAction::Down, {10, 20});
   EXPECT_EQ(Frame().GetTouchState(0), TouchState::Down);
-  EXPECT_EQ(TouchUtility::Instance->GetTouchPosition(0), glm::vec3(10, 20, 0));
+  EXPECT_EQ(TouchUtility::Instance()->GetTouchPosition(0), glm::vec3(10, 20, 0));
   EXPECT_EQ(Frame().GetTouchState(0), TouchState::Hold) << "stationary";
   Platform::Input::FeedPointer(0, PointerAction::Move, {30, 40});
   EXPECT_EQ(Frame().GetTouchState(0), TouchState::Hold) << "moved";
   Platform::Input::FeedPointer(0, PointerAction::Up, {35, 45});
   EXPECT_EQ(Frame().GetTouchState(0), TouchState::Up);
   EXPECT_EQ(Frame().GetTouchState(0), TouchState::None);
-  EXPECT_EQ(TouchUtility::Instance->GetTouchPosition(0), glm::vec3(35, 45, 0)) << "last point kept after lift";
+  EXPECT_EQ(TouchUtility::Instance()->GetTouchPosition(0), glm::vec3(35, 45, 0)) << "last point kept after lift";
 }
 
 TEST_F(TouchUtilityTest, CancelledTouchReadsUp) {
@@ -68,7 +68,7 @@ TEST_F(TouchUtilityTest, ResetForgetsTheGestureButKeepsThePoint) {
 }
 
 TEST_F(TouchUtilityTest, MousePathFollowsTheButton) {
-  TouchUtility& touch = *TouchUtility::Instance;
+  TouchUtility& touch = *TouchUtility::Instance();
   auto mouseFrame = [&] {
     _engine.RunFrame();
     touch.UpdateMouseState();

@@ -89,8 +89,9 @@ TEST_F(CollisionListenerTest, CallbacksMayClearReplaceOrDestroyTheirOwnListener)
 
   // One that destroys its own node on the spot.
   Platform::Ref<Platform::Node> node = l->GetNode();
-  l->SetTriggerExitCallback(
-      [](CollisionListener* self, Platform::Collider*) { Platform::World::Get().DestroyImmediate(self->GetNode()); });
+  l->SetTriggerExitCallback([](CollisionListener* self, Platform::Collider*) {
+    Platform::World::Instance().DestroyImmediate(self->GetNode());
+  });
   l->OnTriggerExit(_other);
   EXPECT_FALSE(node);
 }

@@ -23,18 +23,18 @@ TEST_F(FacebookControllerTest, StartInitialisesThenActivatesAndEveryResumeActiva
   ASSERT_TRUE(_service->IsFacebookInitialized());
   EXPECT_EQ(Activations(), Strings{"facebook/activate_app"});
 
-  Platform::World::Get().BroadcastApplicationPause(true);
+  Platform::World::Instance().BroadcastApplicationPause(true);
   EXPECT_EQ(Activations().size(), 1u);
-  Platform::World::Get().BroadcastApplicationPause(false);
+  Platform::World::Instance().BroadcastApplicationPause(false);
   EXPECT_EQ(Activations(), (Strings{"facebook/activate_app", "facebook/activate_app"}));
   // It lives through scene changes.
-  EXPECT_EQ(controller->GetNode()->GetScene(), Platform::World::Get().PersistentScene());
+  EXPECT_EQ(controller->GetNode()->GetScene(), Platform::World::Instance().PersistentScene());
 }
 
 TEST_F(FacebookControllerTest, AResumeDuringInitialisationActivatesOnce) {
   CreateController();
-  Platform::World::Get().BroadcastApplicationPause(true);
-  Platform::World::Get().BroadcastApplicationPause(false);
+  Platform::World::Instance().BroadcastApplicationPause(true);
+  Platform::World::Instance().BroadcastApplicationPause(false);
   RunFrames(12);
   EXPECT_EQ(Activations(), Strings{"facebook/activate_app"});
 }
@@ -70,7 +70,7 @@ TEST_F(FacebookControllerTest, ACompletionHeardTwiceOrAfterTheControllerWentIsIg
   sdk->pending.clear();
   FacebookController* gone = CreateController();
   ASSERT_EQ(sdk->pending.size(), 1u);
-  Platform::World::Get().DestroyImmediate(gone->GetNode());
+  Platform::World::Instance().DestroyImmediate(gone->GetNode());
   sdk->FinishInitialization();
   EXPECT_EQ(sdk->activations, 1);
 }

@@ -98,7 +98,7 @@ TEST_F(FirebaseControllerTest, AGivenUpWaitOnlyTakesLateValuesWhenAllowed) {
   EXPECT_EQ(FirebaseController::GetRemoteConfigLong(RemoteConfigKey::ENEMY_HP_SUBTRACT_MODIFIER), 1);
 
   InstallFreshService();  // a new start of the application
-  Platform::World::Get().DestroyImmediate(controller->GetNode());
+  Platform::World::Instance().DestroyImmediate(controller->GetNode());
   controller = CreateController();
   RunFrames(1);
   controller->RemoteConfig()->CancelWaitingForFetching(true);

@@ -31,7 +31,7 @@ class RemoteConfigControllerTest : public RemoteConfigTestSupport::RemoteConfigT
   }
   void Restart() {
     InstallFreshService();
-    if (_controller) Platform::World::Get().DestroyImmediate(_controller->GetNode());
+    if (_controller) Platform::World::Instance().DestroyImmediate(_controller->GetNode());
     _controller = CreateController();
   }
 

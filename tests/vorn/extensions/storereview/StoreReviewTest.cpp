@@ -67,7 +67,7 @@ TEST_F(StoreReviewTest, APromptLeftByItsSceneDoesNotSpoilTheNextOne) {
   RunUntilDialogOrEnd(prompt);
   ASSERT_TRUE(_service->IsDialogOpen());
   // The scene goes while the dialog is up; the dialog stays until the player answers it.
-  Platform::World::Get().Destroy(Host()->GetNode());
+  Platform::World::Instance().Destroy(Host()->GetNode());
   RunFrames(2);
   EXPECT_FALSE(prompt.IsRunning());
   EXPECT_TRUE(_service->IsDialogOpen());

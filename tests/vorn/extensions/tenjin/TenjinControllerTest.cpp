@@ -27,15 +27,15 @@ TEST_F(TenjinControllerTest, ConnectsWhenFirstEnabledAndOnEveryResume) {
   node->SetActive(false);
   node->SetActive(true);  // enabled again, not for the first time
   EXPECT_EQ(Activations().size(), 1u);
-  Platform::World::Get().BroadcastApplicationPause(true);
-  Platform::World::Get().BroadcastApplicationPause(false);
+  Platform::World::Instance().BroadcastApplicationPause(true);
+  Platform::World::Instance().BroadcastApplicationPause(false);
   EXPECT_EQ(Activations(), (Strings{"tenjin/connect", "tenjin/connect"}));
 }
 
 TEST_F(TenjinControllerTest, WithoutAKeyItSaysSoOnceAndConnectsNothing) {
   Platform::Log::Capture log;
   Platform::Node::Create("Tenjin")->AddComponent<TenjinController>();
-  Platform::World::Get().BroadcastApplicationPause(false);
+  Platform::World::Instance().BroadcastApplicationPause(false);
   EXPECT_TRUE(Activations().empty());
   EXPECT_EQ(log.Count(Platform::Log::Level::Warning), 1u);
   EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, "_apiKey"));
