@@ -65,6 +65,7 @@
 #include "stage/Rope.h"
 #include "stage/SoftPillar.h"
 #include "stage/StageMesh.h"
+#include "stage/ThrowTell.h"
 #include "util/TimeCounter.h"
 #include "vorn/extensions/facebook/FacebookController.h"
 #include "vorn/extensions/tenjin/TenjinController.h"
@@ -99,6 +100,7 @@ void RegisterGameComponents() {
   // The people of a stage.
   Register<Character>(std::string(Character::TYPE_NAME));
   Register<Enemy>(std::string(Enemy::TYPE_NAME));
+  Register<ThrowTell>(std::string(ThrowTell::TYPE_NAME));
   Register<Boss>(std::string(Boss::TYPE_NAME));
   Register<Player>(std::string(Player::TYPE_NAME));
   Register<CameraFader>(std::string(CameraFader::TYPE_NAME));

@@ -202,9 +202,9 @@ void IngameScene::LoadStage(int stageId, CommonData* commonData) {
   std::string path = base;
   // A server-chosen variant of the stage, when one is named and shipped; the plain stage otherwise.
   if (const std::string footer = FirebaseController::GetRemoteConfigString(RemoteConfigKey::STAGE_MESH_FOOTER);
-      !footer.empty() && Platform::Resources::FindFile(base + "_" + footer, "json"))
+      !footer.empty() && Platform::Resources::HasJson(base + "_" + footer))
     path = base + "_" + footer;
-  if (!Platform::Resources::FindFile(path, "json")) {
+  if (!Platform::Resources::HasJson(path)) {
     Platform::Log::Warningf("Stage {}: no stage template {}; the stage stays empty", stageId, path);
     _stageLoadError = StageLoadErrorText(stageId);
     return;

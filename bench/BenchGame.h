@@ -3,9 +3,14 @@
 // folder, booted as a player starts it, for the benchmarks that measure frames of the real scenes.
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/GameComponents.h"
@@ -13,6 +18,7 @@
 #include "platform/app/Backends.h"
 #include "platform/app/Engine.h"
 #include "platform/random/Random.h"
+#include "platform/resources/Gzip.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/templates/SceneLoader.h"
@@ -24,6 +30,16 @@ namespace Bench {
 inline std::filesystem::path AssetDir() {
   if (const char* dir = std::getenv("CT_ASSET_DIR"); dir && *dir) return dir;
   return CT_SOURCE_ASSET_DIR;
+}
+
+// A shipped stage's template as JSON (discarded when it cannot be read), for benchmarks that change
+// one and write it under an asset root of their own.
+inline nlohmann::json ShippedStageJson(int stageId) {
+  std::ifstream in(AssetDir() / fmt::format("Ingame/StageMesh/StageMesh_{:03}.json.gz", stageId), std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string error;
+  const auto text = Platform::Gzip::Unpack(bytes, error);
+  return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
 }
 
 class HeadlessGame {

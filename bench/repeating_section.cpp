@@ -48,8 +48,7 @@ long PeakKb() {
 // The shipped first stage with the wall in front of its first axeman, in an asset folder of its own
 // that is looked at before the shipped one.
 bool WriteWalledStage(const std::filesystem::path& root) {
-  std::ifstream in(Bench::AssetDir() / "Ingame/StageMesh/StageMesh_001.json");
-  nlohmann::json stage = nlohmann::json::parse(in, nullptr, false);
+  nlohmann::json stage = Bench::ShippedStageJson(1);
   if (stage.is_discarded() || !stage.contains("children")) return false;
   for (auto& child : stage["children"]) {
     if (child.value("name", "") != "Actors") continue;

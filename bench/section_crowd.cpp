@@ -34,8 +34,7 @@ constexpr int ENEMIES_PER_GROUP = 3;
 // in rows in front of the player, three to a group. Written under folder as an asset root that is
 // looked at before the shipped assets.
 bool WriteCrowdStage(const std::filesystem::path& folder, int count) {
-  std::ifstream in(Bench::AssetDir() / "Ingame/StageMesh/StageMesh_001.json");
-  nlohmann::json stage = nlohmann::json::parse(in, nullptr, false);
+  nlohmann::json stage = Bench::ShippedStageJson(1);
   if (!stage.is_object()) return false;
   for (auto& part : stage["children"]) {
     if (part.value("name", "") != "Actors") continue;

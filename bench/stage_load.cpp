@@ -34,7 +34,8 @@ std::string LargestStage(int& stageId) {
   for (int i = 1; i <= 66; ++i) {
     const std::string path = Platform::Resources::FormatPath("Ingame/StageMesh/StageMesh_{0:D3}", i);
     std::error_code ec;
-    const auto size = std::filesystem::file_size(AssetDir() / (path + ".json"), ec);
+    // The packed size ranks the stages as their text does: they are all written alike.
+    const auto size = std::filesystem::file_size(AssetDir() / (path + ".json.gz"), ec);
     if (!ec && size > largest) {
       largest = size;
       stageId = i;

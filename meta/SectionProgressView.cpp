@@ -8,6 +8,8 @@
 #include "platform/device/Log.h"
 #include "platform/templates/FieldReader.h"
 #include "platform/templates/Templates.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Project {
 
@@ -52,6 +54,7 @@ void SectionProgressView::Initialize(int currSectionId, int sectionNumber, bool 
   _sectionNumber = sectionNumber;
   _existsBoss = existsBoss;
   ClearCells();
+  FitPlateToCells(sectionNumber);
   if (sectionNumber <= 0) return;
 
   // Walk the present box forward over the sections still to clear: each clear adds a point, and a box
@@ -81,6 +84,19 @@ void SectionProgressView::Initialize(int currSectionId, int sectionNumber, bool 
     }
   }
   RefreshProgress(currSectionId);
+}
+
+void SectionProgressView::FitPlateToCells(int cellCount) {
+  // The bar's own rectangle is the plate its image draws behind the dots: as wide as the cells with a
+  // margin, so the stage scenery (a chute's rider coming down) never shows between them; no plate
+  // without cells.
+  auto* rect = GetNode()->GetComponent<Platform::UI::RectTransform>();
+  const auto* grid = GetNode()->GetComponent<Platform::UI::GridLayoutGroup>();
+  if (!rect || !grid) return;
+  if (cellCount <= 0) return rect->SetSizeDelta({0.0f, rect->SizeDelta().y});
+  const float cells = static_cast<float>(cellCount);
+  const float width = cells * grid->CellSize().x + (cells - 1.0f) * grid->Spacing().x + 2.0f * PLATE_MARGIN;
+  rect->SetSizeDelta({width, rect->SizeDelta().y});
 }
 
 void SectionProgressView::RefreshProgress(int currSectionId) {

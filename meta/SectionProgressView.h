@@ -18,6 +18,8 @@ class CommonData;
 class SectionProgressView : public Platform::Component {
  public:
   static constexpr std::string_view TYPE_NAME = "SectionProgressView";
+  // Canvas units of the plate behind the cells beyond the first and the last of them.
+  static constexpr float PLATE_MARGIN = 14.0f;
   std::string_view TypeName() const override { return TYPE_NAME; }
   void ReadFields(Platform::FieldReader& fields) override;
 
@@ -36,6 +38,7 @@ class SectionProgressView : public Platform::Component {
   template <class View>
   View* MakeCell(const std::string& resourcePath);
   void ClearCells();
+  void FitPlateToCells(int cellCount);
 
   // Node templates (resource paths) of a section cell and of the boss cell.
   std::string _triangleView;

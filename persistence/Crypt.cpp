@@ -1,7 +1,5 @@
 #include "persistence/Crypt.h"
 
-#include <fmt/format.h>
-
 #include <cstring>
 
 #include "platform/compat/BitCast.h"
@@ -59,11 +57,13 @@ const std::array<uint8_t, 32>& Crypt::KeyFor(std::string_view keyBaseString) con
 }
 
 std::optional<Crypt::Bytes> Crypt::Encrypt(std::span<const uint8_t> data, std::string_view keyBaseString) const {
-  // The IV is the HMAC of a random value's text: fresh for every field, and the file carries it.
-  const std::string seed = fmt::format("{}", Platform::Crypto::RandomUnit());
-  const auto ivDigest = GenerateSHA256Byte(seed, secretKey);
+  // A fresh random IV for every field; the file carries it, so how it was made is the writer's
+  // business. (It was once the HMAC of a random number's text, which cost a digest per field and
+  // added nothing a random IV lacks.)
+  std::array<uint8_t, IVSize> ivBytes{};
+  Platform::Crypto::RandomBytesBuffered(ivBytes);
   const auto& key = KeyFor(keyBaseString);
-  const std::span<const uint8_t> iv(ivDigest.data(), IVSize);
+  const std::span<const uint8_t> iv(ivBytes.data(), IVSize);
 
   Bytes cipher;
   std::string error;

@@ -1,6 +1,6 @@
 #pragma once
 // The save file's cipher. Every field is encrypted on its own with AES-256-CBC: the key comes from
-// HMAC-SHA256 of a key base under the secret key, the IV from HMAC-SHA256 of a fresh random value,
+// HMAC-SHA256 of a key base under the secret key, the IV is 16 fresh random bytes,
 // and the IV travels in front of the ciphertext. The typed forms carry values as Base64 text.
 //
 // Failures of the cipher are logged as warnings (never with a key) and come back as nothing.

@@ -9,6 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/animation/Animator.h"
 #include "platform/templates/FieldReader.h"
+#include "stage/ThrowTell.h"
 #include "weapons/Bow.h"
 #include "weapons/FirstPersonHand.h"
 #include "weapons/WeaponBase.h"
@@ -193,8 +194,10 @@ void Character::CollectRenderers() {
   _renderers.clear();
   std::vector<Platform::MeshRenderer*> renderers;
   GetNode()->GetComponentsInChildren(renderers, true);
+  // Neither what he holds nor the tell over his head is his body: an outline or a tint is not theirs.
   for (Platform::MeshRenderer* r : renderers)
-    if (!r->GetNode()->GetComponentInParent<WeaponBase>()) _renderers.emplace_back(r);
+    if (!r->GetNode()->GetComponentInParent<WeaponBase>() && !r->GetNode()->GetComponentInParent<ThrowTell>())
+      _renderers.emplace_back(r);
 }
 
 const std::vector<Platform::Ref<Platform::MeshRenderer>>& Character::BodyRenderers() {

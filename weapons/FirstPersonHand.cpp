@@ -21,7 +21,7 @@ namespace {
 Platform::Node* CreateItemObj(std::string_view kind, std::string_view pattern, int id, Platform::Node* parent) {
   const std::string path = Platform::Resources::FormatPath(pattern, id);
   // Look first, so that a missing template is one warning of ours rather than a template error.
-  if (!Platform::Resources::FindFile(path, "json")) {
+  if (!Platform::Resources::HasJson(path)) {
     Platform::Log::Warningf("FirstPersonHand: no {} {}: its template {}.json is missing", kind, id, path);
     return nullptr;
   }

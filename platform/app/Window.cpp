@@ -91,7 +91,11 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  SDL_GL_SetSwapInterval(1);
+  // Late swaps tear instead of waiting a whole refresh: a frame that misses the display's refresh by
+  // a little (a software renderer at a phone's full size, a busy moment) would otherwise take two,
+  // halving the rate and stretching every step of the boot's fades and loads. Plain vsync where the
+  // driver has no late swaps; the frame pacer holds the rate where it ignores both.
+  if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   PinLoadedLibrariesForLeakReports();
   auto window = std::unique_ptr<Window>(new Window());
   window->_window = w;

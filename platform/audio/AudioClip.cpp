@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/OggVorbisFile.h"
 #include "platform/audio/WavFile.h"
 #include "platform/device/Log.h"
 #include "platform/resources/Resources.h"
@@ -21,17 +22,22 @@ bool FirstReport(std::string_view resourcePath) {
 }  // namespace
 
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view resourcePath) {
-  const auto file = Resources::FindFile(resourcePath, "wav");
+  // Short effects are WAV; long clips (the music) are Ogg Vorbis, a tenth of the size.
+  std::string_view kind = "wav";
+  auto file = Resources::FindFile(resourcePath, kind);
+  if (!file) file = Resources::FindFile(resourcePath, kind = "ogg");
   if (!file) {
     if (FirstReport(resourcePath))
-      Log::Warningf("Sound clip \"{}\" is missing: no {}.wav in the asset folders; it will not play.", resourcePath,
-                    resourcePath);
+      Log::Warningf("Sound clip \"{}\" is missing: no {}.wav or .ogg in the asset folders; it will not play.",
+                    resourcePath, resourcePath);
     return nullptr;
   }
-  const auto bytes = Resources::LoadBytes(resourcePath, "wav");
+  const auto bytes = Resources::LoadBytes(resourcePath, kind);
   PcmData pcm;
   std::string error = "the file could not be read";
-  if (!bytes || !WavFile::Decode(*bytes, pcm, error)) {
+  const bool decoded =
+      bytes && (kind == "wav" ? WavFile::Decode(*bytes, pcm, error) : OggVorbisFile::Decode(*bytes, pcm, error));
+  if (!decoded) {
     if (FirstReport(resourcePath))
       Log::Warningf("Sound clip \"{}\" ({}) is damaged: {}; it will not play.", resourcePath, file->string(), error);
     return nullptr;

@@ -1,13 +1,38 @@
 #include "platform/crypto/SecureRandom.h"
 
+#include <openssl/crypto.h>
 #include <openssl/rand.h>
+#ifndef __EMSCRIPTEN__
+#include <pthread.h>
+#endif
 #include <sys/random.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstring>
+#include <mutex>
 #include <stdexcept>
 
 namespace Platform::Crypto {
+namespace {
+
+constexpr size_t BLOCK_BYTES = 1024;
+
+struct Block {
+  std::array<uint8_t, BLOCK_BYTES> bytes{};
+  size_t used = BLOCK_BYTES;  // nothing left: the first draw fills it
+};
+thread_local Block g_block;
+
+// A child of fork() starts with a copy of the block; handing the same bytes out in both processes
+// would repeat IVs, so the child forgets it.
+[[maybe_unused]] void ForgetInChild() {
+  OPENSSL_cleanse(g_block.bytes.data(), g_block.bytes.size());
+  g_block.used = BLOCK_BYTES;
+}
+
+}  // namespace
 
 void RandomBytes(std::span<uint8_t> out) {
   if (out.empty()) return;
@@ -24,6 +49,22 @@ void RandomBytes(std::span<uint8_t> out) {
     }
     done += n;
   }
+}
+
+void RandomBytesBuffered(std::span<uint8_t> out) {
+#ifndef __EMSCRIPTEN__  // a browser page never forks
+  static std::once_flag watchForks;
+  std::call_once(watchForks, [] { pthread_atfork(nullptr, nullptr, ForgetInChild); });
+#endif
+  if (out.size() > BLOCK_BYTES / 4) return RandomBytes(out);
+  if (BLOCK_BYTES - g_block.used < out.size()) {
+    RandomBytes(g_block.bytes);
+    g_block.used = 0;
+  }
+  uint8_t* from = g_block.bytes.data() + g_block.used;
+  std::memcpy(out.data(), from, out.size());
+  OPENSSL_cleanse(from, out.size());  // handed out once: what stays behind is only what is still to come
+  g_block.used += out.size();
 }
 
 double RandomUnit() {

@@ -113,4 +113,16 @@ std::shared_ptr<Mesh> Mesh::Create(std::string name, Data data, std::string* err
   return mesh;
 }
 
+std::shared_ptr<Mesh> Mesh::CreateParted(std::string name, Data data, const std::vector<uint8_t>& parts,
+                                         std::string* error) {
+  if (parts.size() != data.positions.size()) {
+    Fail(error, fmt::format("{} part indices for {} vertices", parts.size(), data.positions.size()));
+    return nullptr;
+  }
+  auto mesh = Create(std::move(name), std::move(data), error);
+  if (mesh)
+    for (size_t i = 0; i < parts.size(); ++i) mesh->_vertices[i].part = static_cast<float>(parts[i]);
+  return mesh;
+}
+
 }  // namespace Platform

@@ -25,6 +25,8 @@ class Mesh {
     // it, so hard edges (a box's corners) stay closed instead of splitting into loose faces.
     glm::vec3 outlineNormal{0.0f, 1.0f, 0.0f};
     glm::vec4 color{1.0f};
+    // Which part of a merged figure the vertex belongs to (RigMesh.h); 0 for every other mesh.
+    float part = 0.0f;
   };
 
   // What a mesh is made from. Normals and colours may be left empty: normals are then derived from
@@ -43,6 +45,9 @@ class Mesh {
   // no vertices, index count not a multiple of three, an index past the vertices, lists of unequal
   // length, a number that is not finite, or more than the limits above.
   static std::shared_ptr<Mesh> Create(std::string name, Data data, std::string* error = nullptr);
+  // The same with a part index for every vertex: a figure's parts merged into one mesh (RigMesh.h).
+  static std::shared_ptr<Mesh> CreateParted(std::string name, Data data, const std::vector<uint8_t>& parts,
+                                            std::string* error = nullptr);
 
   const std::string& Name() const { return _name; }
   // Unique for the life of the process and never reused.

@@ -16,6 +16,8 @@
 
 namespace Platform {
 
+class RigInstance;
+
 class MeshRenderer final : public Component {
  public:
   enum class Shading : int { Flat = 0, Smooth = 1 };
@@ -47,6 +49,15 @@ class MeshRenderer final : public Component {
   // The mesh's box in world space (the node's position with no size when there is no mesh).
   Bounds GetBounds() const;
 
+  // The figure this renderer is a part of (ModelRenderer sets it), drawn with the figure's other parts
+  // in one draw while it shows the part's own mesh (RigMesh.h); nullptr for a renderer on its own.
+  void SetRigPart(std::shared_ptr<const RigInstance> rig, int part) {
+    _rig = std::move(rig);
+    _rigPart = part;
+  }
+  const RigInstance* GetRig() const { return _rig.get(); }
+  int RigPart() const { return _rigPart; }
+
   // All renderers switched on right now, for the frame's draw lists.
   static const std::vector<MeshRenderer*>& Active();
 
@@ -55,6 +66,8 @@ class MeshRenderer final : public Component {
   MaterialPtr _material;
   bool _ownMaterial = false;
   Shading _shading = Shading::Flat;
+  std::shared_ptr<const RigInstance> _rig;
+  int _rigPart = -1;
   int _liveIndex = -1;
   mutable Bounds _worldBounds;
   mutable uint32_t _boundsVersion = 0;

@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/Render.h"
+#include "platform/render/RigMesh.h"
 
 namespace Platform {
 namespace {
@@ -17,12 +18,55 @@ uint64_t KeyOf(const Mesh& mesh, MeshRenderer::Shading shading, bool transparent
   return (transparent ? TRANSPARENT_BIT : 0ull) | (static_cast<uint64_t>(mesh.Id()) << 1) |
          static_cast<uint64_t>(shading);
 }
+
+void Fill(InstanceData& d, const MeshRenderer& r) {
+  const Material& m = *r.GetSharedMaterial();
+  d.model = r.GetNode()->LocalToWorldMatrix();
+  d.color = m.MainColor();
+  d.outlineColor = m.OutlineColor();
+  d.params = glm::vec4(std::max(m.OutlineWidth(), 0.0f), m.Emission(), 0.0f, 0.0f);
+}
+
+// Every queue's builds are numbered apart, so a figure taken by one camera's list is taken afresh
+// by the next.
+uint64_t g_builds = 0;
 }  // namespace
+
+bool RenderQueue::TakeIntoRig(const MeshRenderer& r, float alpha) {
+  const RigInstance* figure = r.GetRig();
+  if (!figure || alpha < 1.0f) return false;  // see-through parts sort with the see-through batches
+  const RigMesh& rig = figure->Rig();
+  const int part = r.RigPart();
+  if (part < 0 || part >= rig.PartCount() || r.GetMesh().get() != rig.PartMesh(part) ||
+      r.GetShading() != rig.GetShading())
+    return false;
+  if (figure->queuedIn != _build) {
+    figure->queuedIn = _build;
+    figure->queuedAt = static_cast<uint32_t>(_rigs.size());
+    RigDraw& draw = _rigs.emplace_back();
+    draw.mesh = rig.GetMesh();
+    draw.shading = rig.GetShading();
+    draw.firstPart = static_cast<uint32_t>(_rigParts.size());
+    draw.partCount = static_cast<uint32_t>(rig.PartCount());
+    _rigParts.resize(_rigParts.size() + draw.partCount, InstanceData{});  // params.z 0: not drawn
+  }
+  RigDraw& draw = _rigs[figure->queuedAt];
+  InstanceData& d = _rigParts[draw.firstPart + static_cast<uint32_t>(part)];
+  Fill(d, r);
+  d.params.z = 1.0f;
+  ++_rigPartsTaken;
+  draw.outlined = draw.outlined || d.params.x > 0.0f;
+  return true;
+}
 
 void RenderQueue::Build(const Camera& camera, LayerSelection selection) {
   _entries.clear();
   _batches.clear();
   _instances.clear();
+  _rigs.clear();
+  _rigParts.clear();
+  _rigPartsTaken = 0;
+  _build = ++g_builds;
   const Frustum frustum = Frustum::FromViewProjection(camera.ViewProjectionMatrix());
   const uint32_t cullingMask = camera.CullingMask();
   const glm::vec3 eye = camera.GetNode()->Position();
@@ -45,6 +89,7 @@ void RenderQueue::Build(const Camera& camera, LayerSelection selection) {
     Bounds b = r->GetBounds();
     b.extents += glm::vec3(std::max(m.OutlineWidth(), 0.0f));
     if (!frustum.Intersects(b)) continue;
+    if (TakeIntoRig(*r, alpha)) continue;
     const MeshPtr* mesh = &own;
     if (own->LowDetail()) {
       const float diameter = 2.0f * glm::length(b.extents);
@@ -71,13 +116,8 @@ void RenderQueue::Build(const Camera& camera, LayerSelection selection) {
     batch.firstInstance = batch.firstOutline = static_cast<uint32_t>(_instances.size());
     const uint64_t key = _entries[i].key;
     for (; i < _entries.size() && _entries[i].key == key; ++i) {
-      const MeshRenderer& r = *_entries[i].renderer;
-      const Material& m = *r.GetSharedMaterial();
       InstanceData& d = _instances.emplace_back();
-      d.model = r.GetNode()->LocalToWorldMatrix();
-      d.color = m.MainColor();
-      d.outlineColor = m.OutlineColor();
-      d.params = glm::vec4(std::max(m.OutlineWidth(), 0.0f), m.Emission(), 0.0f, 0.0f);
+      Fill(d, *_entries[i].renderer);
       if (d.params.x > 0.0f) ++batch.outlineCount;
     }
     batch.instanceCount = static_cast<uint32_t>(_instances.size()) - batch.firstInstance;

@@ -7,6 +7,7 @@
 
 #include "platform/device/Log.h"
 #include "platform/resources/BudgetCache.h"
+#include "platform/resources/Gzip.h"
 #include "platform/resources/JsonText.h"
 #include "platform/storage/RegularFile.h"
 
@@ -108,18 +109,47 @@ std::optional<std::vector<unsigned char>> LoadBytes(std::string_view resourcePat
   return std::vector<unsigned char>(text->begin(), text->end());
 }
 
+namespace {
+constexpr std::string_view PACKED_JSON_SUFFIX = ".gz";
+
+// A JSON resource is "<path>.json", or the same text packed as "<path>.json.gz" (the stage
+// templates). Each root is asked for both before the next, so a test's fixture of plain text still
+// stands in front of the packed file it replaces.
+std::optional<std::filesystem::path> FindJsonFile(std::string_view resourcePath) {
+  if (!IsSafeResourcePath(resourcePath)) return std::nullopt;
+  const std::string plain = std::string(resourcePath) + ".json";
+  const std::string packed = plain + std::string(PACKED_JSON_SUFFIX);
+  std::error_code ec;
+  for (const auto& root : Roots())
+    for (const std::string* rel : {&plain, &packed})
+      if (std::filesystem::path p = root / *rel; std::filesystem::is_regular_file(p, ec)) return p;
+  return std::nullopt;
+}
+}  // namespace
+
+bool HasJson(std::string_view resourcePath) { return FindJsonFile(resourcePath).has_value(); }
+
 std::shared_ptr<const nlohmann::json> LoadJson(std::string_view resourcePath, std::string* error) {
   std::string key(resourcePath);
   if (auto cached = JsonCache().Find(key)) return cached;
-  auto path = FindFile(resourcePath, "json");
+  auto path = FindJsonFile(key);
   if (!path) {
     if (error) *error = fmt::format("missing resource '{}' (no {}.json under the asset roots)", key, key);
     return nullptr;
   }
-  const FileBytes file = ReadRegularFile(path->string());
+  FileBytes file = ReadRegularFile(path->string());
   if (!file.Ok()) {
     if (error) *error = file.error;
     return nullptr;
+  }
+  if (path->extension() == PACKED_JSON_SUFFIX) {
+    std::string why;
+    auto unpacked = Gzip::Unpack(file.bytes, why);
+    if (!unpacked) {
+      if (error) *error = fmt::format("'{}' cannot be unpacked: {}", path->string(), why);
+      return nullptr;
+    }
+    file.bytes = std::move(*unpacked);
   }
   const std::string& text = file.bytes;
   std::string reason;

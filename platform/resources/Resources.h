@@ -26,6 +26,9 @@ std::optional<std::filesystem::path> FindFile(std::string_view resourcePath, std
 std::optional<std::string> LoadText(std::string_view resourcePath, std::string_view extension);
 std::optional<std::vector<unsigned char>> LoadBytes(std::string_view resourcePath, std::string_view extension);
 
+// Whether LoadJson would find a file for the path: "<path>.json", or the same text packed with gzip
+// as "<path>.json.gz" (the stage templates ship so).
+bool HasJson(std::string_view resourcePath);
 // A parsed JSON resource, cached by path. On a missing file or a parse error, error says what and
 // where (file, line and column) and the result is empty.
 std::shared_ptr<const nlohmann::json> LoadJson(std::string_view resourcePath, std::string* error = nullptr);

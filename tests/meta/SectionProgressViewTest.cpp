@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "meta/HudFixture.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -78,6 +81,39 @@ TEST_F(SectionProgressViewTest, NoSectionsNoCellsAndRefreshMovesTheLight) {
   EXPECT_TRUE(bar->BossViewInstance()->HighlightObj()->ActiveSelf());
   EXPECT_EQ(bar->TriangleViewInstances()[2].Get()->TreasureBoxObj()->ActiveSelf(), boxBefore)
       << "boxes are settled when the bar is made";
+}
+
+}  // namespace
+
+namespace {
+
+// The bar's plate lies behind its dots, as wide as they are with a margin, so nothing of the stage
+// shows between them; without cells there is no plate at all.
+TEST_F(SectionProgressViewTest, ThePlateSpansTheCellsAndGoesWithThem) {
+  Project::IngameView* view = BuildView();
+  ASSERT_NE(view, nullptr);
+  SectionProgressView* bar = view->GetSectionProgressView();
+  const auto* rect = bar->GetNode()->GetComponent<Platform::UI::RectTransform>();
+  const auto* grid = bar->GetNode()->GetComponent<Platform::UI::GridLayoutGroup>();
+  ASSERT_NE(bar->GetNode()->GetComponent<Platform::UI::Image>(), nullptr) << "the bar draws its plate";
+  ASSERT_TRUE(rect && grid);
+  for (int sections : {3, 6}) {
+    bar->Initialize(1, sections, true, *_data);
+    RunFrames(1);
+    const float first = bar->TriangleViewInstances()
+                            .front()
+                            .Get()
+                            ->GetNode()
+                            ->GetComponent<Platform::UI::RectTransform>()
+                            ->AnchoredPosition()
+                            .x;
+    const float cells = static_cast<float>(sections);
+    EXPECT_FLOAT_EQ(rect->SizeDelta().x, cells * grid->CellSize().x + (cells - 1) * grid->Spacing().x +
+                                             2.0f * SectionProgressView::PLATE_MARGIN);
+    EXPECT_GT(first - grid->CellSize().x * 0.5f, -rect->SizeDelta().x * 0.5f) << "the first dot lies on the plate";
+  }
+  bar->Initialize(1, 0, false, *_data);
+  EXPECT_EQ(rect->SizeDelta().x, 0.0f);
 }
 
 }  // namespace

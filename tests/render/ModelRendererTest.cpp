@@ -114,9 +114,11 @@ TEST(ModelRenderer, ShippedModelsDrawWithOutlines) {
   EXPECT_LT(RimLuma(pic, cam->WorldToScreenPoint(blade)), 0.25f) << "outline of the blade";
   EXPECT_LT(RimLuma(pic, cam->WorldToScreenPoint(arrow->TransformPoint({0, 0, 0.45f}))), 0.25f)
       << "outline of the arrowhead";
-  // 37 renderers of 21 meshes: copies of a part draw together.
-  EXPECT_LE(stats.batches, 21);
-  EXPECT_GE(stats.instances, 37);
+  // 37 renderers of 21 meshes: each figure draws whole (a draw and one for its outline) with its
+  // own part colours, as the tints above show; a weapon's parts batch with their copies (the two
+  // axes' handles and heads together), the arrow's four alone.
+  EXPECT_LE(stats.batches, 9);
+  EXPECT_LE(stats.drawCalls, 17);
 
   // Twenty units away the weapons still show against the sky, outlined.
   camNode->SetPosition({0, 1.35f, -20.0f});

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "battle/IngameScene.h"
@@ -15,6 +16,7 @@
 #include "meta/HomeView.h"
 #include "meta/IngameView.h"
 #include "platform/device/Log.h"
+#include "platform/resources/Gzip.h"
 #include "platform/templates/SceneLoader.h"
 #include "platform/ui/Text.h"
 #include "stage/StageMesh.h"
@@ -29,8 +31,13 @@ namespace {
 using Project::IngameScene;
 
 nlohmann::json ShippedStageOne() {
-  std::ifstream in(std::string(CT_TEST_SOURCE_DIR) + "/assets/Ingame/StageMesh/StageMesh_001.json");
-  return nlohmann::json::parse(in);
+  std::ifstream in(std::string(CT_TEST_SOURCE_DIR) + "/assets/Ingame/StageMesh/StageMesh_001.json.gz",
+                   std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string error;
+  const auto text = Platform::Gzip::Unpack(bytes, error);
+  if (!text) throw std::runtime_error("shipped stage 1: " + error);
+  return nlohmann::json::parse(*text);
 }
 
 // The first enemy of section 1 in the shipped stage 1, to be changed by a case.

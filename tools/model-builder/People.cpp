@@ -33,6 +33,10 @@ struct Look {
   Headgear headgear = Headgear::Hair;
   bool beard = false;
   bool shoulderPads = false;
+  bool bandolier = false;  // a strap of dynamite across the chest
+  // A cape from the shoulders to the knees: the outline nobody but a boss has, wide behind him.
+  bool cape = false;
+  Color capeColour{};
   float bulk = 1.0f;  // chest and limb thickness
 };
 
@@ -183,6 +187,20 @@ PartTree Person(const Look& look) {
   chest.Cylinder(0.19f * b, 0.24f * b, 0.42f, 6, Place({0, 0.21f, 0}, {0, 30, 0}, {1, 1, 0.62f}), look.shirt);
   // A stripe down the front tells the families apart from behind a crowd.
   chest.Box({0.08f * b, 0.36f, 0.02f}, Place({0, 0.2f, 0.135f * b}), look.accent);
+  if (look.bandolier) {
+    chest.Box({0.05f, 0.52f, 0.02f}, Place({0, 0.22f, 0.14f * b}, {0, 0, 38}), Palette::LEATHER);
+    for (int i = -1; i <= 1; ++i) {
+      const float along = 0.11f * static_cast<float>(i);
+      // Across the strap (which runs up to the figure's right at 38 degrees), like sticks in loops.
+      chest.Cylinder(0.022f, 0.022f, 0.13f, 6, Place({-0.62f * along, 0.22f + 0.79f * along, 0.16f * b}, {0, 0, -52}),
+                     Palette::DYNAMITE);
+    }
+  }
+  if (look.cape) {
+    // Hangs from the shoulders and flares a little towards its hem, clear of the legs.
+    chest.Box({0.5f * b, 0.95f, 0.03f}, Place({0, -0.07f, -0.15f * b}, {-8, 0, 0}), look.capeColour);
+    chest.Box({0.54f * b, 0.06f, 0.05f}, Place({0, 0.38f, -0.13f * b}), Palette::GOLD);  // the clasp bar
+  }
   t.Add("BackMount", spine, {0, 0.25f, -0.14f * b});
   t.Add("ArrowHit", spine, {0, 0.25f, 0.14f * b});
 
@@ -221,7 +239,13 @@ const std::vector<Figure>& Figures() {
     }
     // The three blasters share a trade but not a look: the dynamite thrower in his miner's helmet, the
     // stout sapper with the bundle in a cap and beard, the lean grenadier with the bomb, hooded in soot.
-    add("Enemy_Bomber", Enemy(Palette::ORANGE, Palette::LEATHER, DARK, Headgear::MinerHelmet));
+    // The dynamite thrower alone wears violet, with his sticks in a strap across it: the warm shirts
+    // of the axeman, the boomerang thrower and the spearman made him one more of them at a distance.
+    {
+      Look bomber = Enemy(Palette::VIOLET, Palette::LEATHER, DARK, Headgear::MinerHelmet);
+      bomber.bandolier = true;
+      add("Enemy_Bomber", bomber);
+    }
     {
       Look sapper = Enemy(BRICK, SAND, Palette::GOLD, Headgear::Cap);
       sapper.beard = true;
@@ -260,6 +284,8 @@ const std::vector<Figure>& Figures() {
       king.shoulderPads = true;
       king.beard = true;
       king.hair = BLOND;
+      king.cape = true;
+      king.capeColour = CRIMSON;
       add("Boss_001", king);
     }
     {
@@ -268,6 +294,8 @@ const std::vector<Figure>& Figures() {
       brute.shoulderPads = true;
       brute.skin = DARK_SKIN;
       brute.hair = DARK;
+      brute.cape = true;
+      brute.capeColour = SOOT;
       add("Boss_002", brute);
     }
     {

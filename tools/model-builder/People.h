@@ -6,9 +6,9 @@
 //   .../RightHand/{RightWeaponMount,RightCatch,RightCatchMarker}, .../LeftHand/LeftWeaponMount,
 //   Hips/Spine/{BackMount,ArrowHit}, Hips/{Right,Left}UpLeg/{Right,Left}Leg/{Right,Left}Foot.
 // All stand about 1.8 units tall on their node's origin and face +z; a boss is the same body built
-// broader, and its template doubles it. Enemies wear warm colours and dark trousers, the player blue,
-// and the hostages a pink shirt over white trousers that nobody else wears, so a hostage among
-// enemies reads at a glance without the balloon.
+// broader with a cape, and its template draws him 2.2 times as large. Enemies wear warm colours and dark trousers, the
+// player blue, and the hostages a pink shirt over white trousers that nobody else wears, so a hostage among enemies
+// reads at a glance without the balloon.
 #include <functional>
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-// Writes the game's sound effects and music as WAV files under the asset folder:
+// Writes the game's sound effects as WAV files and its music as Ogg Vorbis under the asset folder:
 //   sound-synth [--out ASSET_DIR]
 // ASSET_DIR defaults to the source tree's assets/. The output is the same on every run.
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include "platform/audio/WavFile.h"
 #include "platform/resources/Resources.h"
 #include "tools/sound-synth/MusicTrack.h"
+#include "tools/sound-synth/OggVorbisWriter.h"
 #include "tools/sound-synth/SoundEffects.h"
 
 namespace {
@@ -17,13 +18,22 @@ namespace {
 constexpr const char* EFFECT_PATH_FORMAT = "Common/SE/SE{0:D3}";
 constexpr const char* MUSIC_PATH_FORMAT = "Common/BGM/BGM{0:D3}";
 
+// Effects stay WAV (short, many, played the moment they load); the music, long and played once, goes
+// compressed.
+enum class Format { Wav, OggVorbis };
+
 bool Write(const std::filesystem::path& assetDir, const std::string& resourcePath, const SoundSynth::Buffer& samples,
-           int sampleRate, const char* what) {
-  const std::filesystem::path file = assetDir / (resourcePath + ".wav");
+           int sampleRate, Format format, const char* what) {
+  const std::filesystem::path file = assetDir / (resourcePath + (format == Format::Wav ? ".wav" : ".ogg"));
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
+  // A clip of the other format would be found first (or second) by the loader.
+  std::filesystem::remove(assetDir / (resourcePath + (format == Format::Wav ? ".ogg" : ".wav")), ec);
   std::string error;
-  if (!Platform::WavFile::Write(file, Platform::PcmData::FromFloatMono(samples, sampleRate), error)) {
+  const bool written = format == Format::Wav ? Platform::WavFile::Write(
+                                                   file, Platform::PcmData::FromFloatMono(samples, sampleRate), error)
+                                             : SoundSynth::WriteOggVorbis(file, samples, sampleRate, error);
+  if (!written) {
     std::fprintf(stderr, "sound-synth: %s\n", error.c_str());
     return false;
   }
@@ -50,10 +60,10 @@ int main(int argc, char** argv) {
   for (const auto& recipe : SoundSynth::EffectRecipes()) {
     const SoundSynth::Buffer b = SoundSynth::MakeEffect(recipe, SoundSynth::EFFECT_SAMPLE_RATE);
     ok &= Write(assetDir, Platform::Resources::FormatPath(EFFECT_PATH_FORMAT, recipe.id), b,
-                SoundSynth::EFFECT_SAMPLE_RATE, recipe.what);
+                SoundSynth::EFFECT_SAMPLE_RATE, Format::Wav, recipe.what);
   }
   const SoundSynth::Buffer music = SoundSynth::MakeMusicTrack(SoundSynth::MUSIC_SAMPLE_RATE);
   ok &= Write(assetDir, Platform::Resources::FormatPath(MUSIC_PATH_FORMAT, 1), music, SoundSynth::MUSIC_SAMPLE_RATE,
-              "music, loops");
+              Format::OggVorbis, "music, loops");
   return ok ? 0 : 1;
 }

@@ -29,16 +29,17 @@ const Palette& PaletteOf(Setting s) {
        {0.25, 0.5, 0.85}},  // meadow
       {{0.92, 0.78, 0.55},
        {0.98, 0.66, 0.42},
-       {0.86, 0.74, 0.5},
-       {0.8, 0.64, 0.42},
-       {0.7, 0.56, 0.38},
-       {0.2, 0.6, 0.7}},  // desert
+       {0.94, 0.85, 0.64},
+       {0.91, 0.79, 0.57},
+       {0.78, 0.64, 0.44},
+       {0.2, 0.6, 0.7}},  // desert: pale sand, so the warm shirts stand off it
       {{0.74, 0.84, 0.94},
        {0.6, 0.7, 0.86},
-       {0.92, 0.94, 0.97},
-       {0.84, 0.88, 0.94},
-       {0.7, 0.74, 0.8},
-       {0.45, 0.65, 0.85}},  // snow
+       {0.68, 0.73, 0.8},
+       {0.63, 0.68, 0.77},
+       {0.5, 0.55, 0.65},
+       {0.45, 0.65, 0.85}},  // snow: the sun lifts it to a blue-white, so the player's arm and the
+                             // white shirts do not lie on white
       {{0.55, 0.78, 0.9},
        {0.96, 0.72, 0.56},
        {0.52, 0.48, 0.44},
@@ -53,10 +54,10 @@ const Palette& PaletteOf(Setting s) {
        {0.2, 0.36, 0.42}},  // castle
       {{0.1, 0.12, 0.28},
        {0.2, 0.12, 0.32},
-       {0.16, 0.22, 0.2},
-       {0.2, 0.2, 0.26},
-       {0.3, 0.28, 0.26},
-       {0.1, 0.16, 0.36}},  // night
+       {0.18, 0.24, 0.29},
+       {0.21, 0.22, 0.3},
+       {0.3, 0.3, 0.36},
+       {0.1, 0.16, 0.36}},  // night: moonlit ground, a shade under the figures that stand on it
   };
   return palettes[static_cast<int>(s)];
 }
@@ -64,6 +65,9 @@ const Palette& PaletteOf(Setting s) {
 Rgb Mix(const Rgb& a, const Rgb& b, double t) {
   return {a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t};
 }
+
+constexpr Rgb DUSK{0.52, 0.46, 0.78};
+constexpr double DUSK_PER_ROUND = 0.22;
 
 double StageInSetting(int stageId) {
   return static_cast<double>((stageId - 1) % STAGES_PER_SETTING) / (STAGES_PER_SETTING - 1);
@@ -217,11 +221,25 @@ std::string_view SettingName(Setting setting) {
 std::array<double, 4> SkyColour(int stageId) {
   const Palette& p = PaletteOf(SettingOf(stageId));
   Rgb c = Mix(p.skyLow, p.skyHigh, StageInSetting(stageId));
-  // Each later round of the settings comes back under a later, deeper sky, so no two stages share one.
+  // Each later round of the settings comes back under a later sky, towards dusk, so no two stages share
+  // one. Towards a violet dusk rather than darker: a darkened desert sky went a flat brown.
   const double round = static_cast<double>((stageId - 1) / (STAGES_PER_SETTING * 6));
-  const double dim = 1.0 - 0.12 * round;
-  c = {c[0] * dim, c[1] * dim, std::min(1.0, c[2] * dim + 0.05 * round)};
+  c = Mix(c, DUSK, DUSK_PER_ROUND * round);
   return {Round2(c[0]), Round2(c[1]), Round2(c[2]), 1.0};
+}
+
+Json EnvironmentJson(int stageId) {
+  if (SettingOf(stageId) != Setting::Night) return nullptr;  // the day's light, as the scene has it
+  // Moonlight: a cool, lower sky light keeps the mood, and a strong pale rim draws every figure's
+  // outline against the dark ground and sky, the dark-clad ones most of all.
+  Json e;
+  e["type"] = "Environment";
+  e["skyAmbient"] = Json::array({0.46, 0.52, 0.74, 1});
+  e["groundAmbient"] = Json::array({0.26, 0.26, 0.34, 1});
+  e["rimColor"] = Json::array({0.72, 0.84, 1, 1});
+  e["rimStrength"] = 0.7;
+  e["rimPower"] = 2.0;
+  return e;
 }
 
 Json GroundJson(int stageId, const glm::vec3& centre) {

@@ -36,6 +36,8 @@ class Dice {
 double Round2(double v);
 nlohmann::ordered_json Vec(const glm::vec3& v);
 
+// The light a setting wants other than the day's (a component for the stage's root), or null.
+nlohmann::ordered_json EnvironmentJson(int stageId);
 // The ground: one wide slab with a collider, so ragdolls and crates come to rest on it.
 nlohmann::ordered_json GroundJson(int stageId, const glm::vec3& centre);
 // A strip of path colour from a to b, drawn just above the ground; `water` for a stream to jump.

@@ -10,6 +10,8 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
+#include "platform/resources/Gzip.h"
+#include "tools/stage-builder/InterfaceBand.h"
 #include "tools/stage-builder/RowLayout.h"
 #include "tools/stage-builder/StageDesigns.h"
 
@@ -35,8 +37,11 @@ constexpr int FIRST_WALKER_STAGE = 6;
 constexpr float PACE_FORWARD = 1.0f, PACE_BACK = 0.6f,
                 PACE_SPEED = 0.9f;  // a straw screen stands this far in front of its enemy
 // Chutes start this high and their target is moved down as far, so they land on the ground; low
-// enough that the rider is in the frame from the start.
-constexpr float PARACHUTE_HEIGHT = 4.5f;
+// enough that the rider is in the frame from the start, and lower still where that would hang what
+// the chute carries behind the interface (InterfaceBand.h), though never so low it barely drops.
+constexpr float PARACHUTE_HEIGHT = 4.5f, PARACHUTE_LOWEST = 2.0f;
+// How far above the chute's node its load reaches: a rider's head, the top of a crate or a bomb.
+constexpr float RIDER_TOP = 1.9f, CRATE_TOP = 0.95f;
 // Props stay out of every section's field of play: this wide a cone, this deep, and this far off the
 // walking line.
 constexpr double CLEAR_CONE_DEG = 44.0, CLEAR_DEPTH = 21.0, CLEAR_PATH = 3.5;
@@ -136,6 +141,7 @@ class StageWriter {
     root["components"] = Json::array({{{"type", "StageMesh"},
                                        {"_backgroundColor", Json::array({sky[0], sky[1], sky[2], sky[3]})},
                                        {"_stageSectionDataArray", records}}});
+    if (Json light = EnvironmentJson(_d.stageId); !light.is_null()) root["components"].push_back(light);
     Json children = Json::array();
     children.push_back({{"name", "Scenery"}, {"children", scenery}});
     children.push_back({{"name", "Props"}, {"children", props}});
@@ -262,8 +268,14 @@ class StageWriter {
           actors.push_back(Reordered(h));
           continue;
         }
-        if (!slot.dropped)
-          AddFeature(s, g, k, slot.feature, slot.weaponId, fmt::format("{}_F{}", prefix, k + 1), foot, face, actors);
+        if (!slot.dropped) {
+          RigView rig;
+          rig.back = camBack;
+          const float loadTop = slot.feature == Feature::EnemyParachute ? RIDER_TOP : CRATE_TOP;
+          const float chute = ChuteStartHeight(rig, depth, lateral, loadTop, PARACHUTE_HEIGHT, PARACHUTE_LOWEST);
+          AddFeature(s, g, k, slot.feature, slot.weaponId, fmt::format("{}_F{}", prefix, k + 1), foot, face, chute,
+                     actors);
+        }
       }
     }
   }
@@ -292,8 +304,9 @@ class StageWriter {
   }
 
   // riderWeapon: what a parachute's rider throws; 0: one of his group's weapons.
+  // chuteHeight: where a parachute of this slot starts, above the ground.
   void AddFeature(const SectionDesign& s, size_t g, size_t k, Feature feature, int riderWeapon, const std::string& name,
-                  const glm::vec3& foot, double face, Json& actors) const {
+                  const glm::vec3& foot, double face, float chuteHeight, Json& actors) const {
     switch (feature) {
       case Feature::HardPillar:
         actors.push_back(Obstacle(
@@ -314,18 +327,19 @@ class StageWriter {
       case Feature::BombParachute:
         actors.push_back(Obstacle(feature == Feature::CrateParachute ? "Ingame/Obstacles/ParachuteObstacle_Crate"
                                                                      : "Ingame/Obstacles/ParachuteObstacle_Bomb",
-                                  name + "_Chute", foot + glm::vec3(0, PARACHUTE_HEIGHT, 0), face, s.sectionId,
+                                  name + "_Chute", foot + glm::vec3(0, chuteHeight, 0), face, s.sectionId,
                                   "ParachuteObstacle"));
-        actors.back()["children"] = Json::array({LowerTarget()});
+        actors.back()["children"] = Json::array({LowerTarget(chuteHeight)});
         break;
       case Feature::EnemyParachute: {
         const std::vector<int>& pool = s.groups[g].weaponIds;
         const int weapon = riderWeapon > 0 ? riderWeapon : pool[k % pool.size()];
         Json rider = Enemy(name + "_Rider", weapon, {0, 0, 0}, 0.0, s.sectionId, 1, 0.0f);
         rider.erase("rotation");
-        Json chute = Obstacle("Ingame/Actors/Parachute_Enemy", name + "_Chute",
-                              foot + glm::vec3(0, PARACHUTE_HEIGHT, 0), face, s.sectionId, "Parachute");
-        chute["children"] = Json::array({{{"part", "EnemyParent"}, {"children", Json::array({rider})}}, LowerTarget()});
+        Json chute = Obstacle("Ingame/Actors/Parachute_Enemy", name + "_Chute", foot + glm::vec3(0, chuteHeight, 0),
+                              face, s.sectionId, "Parachute");
+        chute["children"] =
+            Json::array({{{"part", "EnemyParent"}, {"children", Json::array({rider})}}, LowerTarget(chuteHeight)});
         actors.push_back(chute);
         break;
       }
@@ -334,10 +348,10 @@ class StageWriter {
     }
   }
 
-  static Json LowerTarget() {
+  static Json LowerTarget(float height) {
     Json t;
     t["part"] = "MoveTarget";
-    t["position"] = Vec({0, -PARACHUTE_HEIGHT, 0});
+    t["position"] = Vec({0, -height, 0});
     return t;
   }
 
@@ -398,45 +412,17 @@ bool WriteText(const fs::path& file, const std::string& text) {
   return true;
 }
 
-// Indented like every template, but a list of plain values (a position, a colour) stays on one
-// line: the files are read by people and diffed, and a vector over five lines helps neither.
-std::string Compact(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '[') {
-      const size_t close = text.find(']', i);
-      const size_t nested = text.find_first_of("[{", i + 1);
-      if (close != std::string::npos && (nested == std::string::npos || nested > close)) {
-        out += '[';
-        bool space = false;
-        for (size_t j = i + 1; j < close; ++j) {
-          const char ch = text[j];
-          if (ch == '\n' || ch == ' ') {
-            space = true;
-            continue;
-          }
-          if (space && out.back() == ',') out += ' ';
-          space = false;
-          out += ch;
-        }
-        out += ']';
-        i = close;
-        continue;
-      }
-    }
-    out += text[i];
-  }
-  return out;
-}
-
 }  // namespace
+
+std::string StageFileName(int stageId) { return fmt::format("Ingame/StageMesh/StageMesh_{:03}.json.gz", stageId); }
 
 std::string StageTemplateText(int stageId) {
   static const std::vector<StageDesign> designs = BuildStageDesigns();
   const StageDesign& design = designs.at(static_cast<size_t>(stageId - 1));
-  return Compact(StageWriter(design).Build().dump(1)) + "\n";
+  return StageWriter(design).Build().dump() + "\n";
 }
+
+std::string StageFileBytes(int stageId) { return Platform::Gzip::Pack(StageTemplateText(stageId)); }
 
 std::string StageTableText() {
   std::string text = "stage_id,section_id,coin\n";
@@ -450,15 +436,18 @@ int RunStagesCommand(const std::string& outDir) {
   const fs::path root(outDir);
   size_t bytes = 0;
   for (const StageDesign& design : BuildStageDesigns()) {
-    const std::string text = StageTemplateText(design.stageId);
-    bytes += text.size();
-    const fs::path file = root / fmt::format("Ingame/StageMesh/StageMesh_{:03}.json", design.stageId);
-    if (!WriteText(file, text)) return 1;
+    const std::string packed = StageFileBytes(design.stageId);
+    bytes += packed.size();
+    const fs::path file = root / StageFileName(design.stageId);
+    if (!WriteText(file, packed)) return 1;
+    // The plain text of an earlier builder would stand in front of the packed file.
+    std::error_code ignored;
+    fs::remove(root / fmt::format("Ingame/StageMesh/StageMesh_{:03}.json", design.stageId), ignored);
     std::cout << fmt::format("wrote {} ({}, {} sections; {})\n", file.string(), SettingName(design.setting),
                              design.sections.size(), design.note);
   }
   if (!WriteText(root / "Common/Data/StageData/StageData.csv", StageTableText())) return 1;
-  std::cout << fmt::format("{} stage templates, {} bytes; stage table written from the same plan\n", STAGE_COUNT,
+  std::cout << fmt::format("{} stage templates, {} bytes packed; stage table written from the same plan\n", STAGE_COUNT,
                            bytes);
   return 0;
 }

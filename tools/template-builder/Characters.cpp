@@ -60,7 +60,10 @@ const BossRow BOSSES[] = {
 };
 // clang-format on
 
-constexpr double BOSS_SCALE = 2.0;
+// Drawn this much larger than a man: as tall as his hit point gauge allows (it floats 4.5 units above
+// his feet, and his crown must stay under it), so at the far end of his arena he stands well over one
+// and a half times the height of his stage's enemies on screen.
+constexpr double BOSS_SCALE = 2.2;
 
 struct PersonRow {
   const char* name;
@@ -222,12 +225,45 @@ TemplateFile Figure(const std::string& name, const std::string& model, const cha
   return {"Ingame/Characters/" + name, std::move(json), 1};
 }
 
+// The "!" over an enemy about to throw (ThrowTell shows it): hot red with a white rim, lit by nothing
+// but itself, so it reads against sky, sand, snow and the night alike. It floats clear of his head and
+// of anything he holds up.
+constexpr double TELL_HEIGHT = 2.45;
+
+Json TellPart(const char* name, const char* mesh, const Vec3& at, const Vec3& size) {
+  return {{"name", name},
+          {"position", Vec(at)},
+          {"scale", Vec(size)},
+          {"components", Json::array({{{"type", "MeshRenderer"},
+                                       {"mesh", mesh},
+                                       {"material",
+                                        {{"color", {1.0, 0.22, 0.12, 1}},
+                                         {"emission", 1},
+                                         {"outlineWidth", 0.03},
+                                         {"outlineColor", {1, 1, 1, 1}}}}}})}};
+}
+
+// The tell's own node carries its component and stays active; the mark under it comes and goes.
+Json ThrowTellNode() {
+  const Json mark = {{"name", "Mark"},
+                     {"active", false},
+                     {"children", Json::array({TellPart("Bar", "box", {0, 0.16, 0}, {0.11, 0.32, 0.11}),
+                                               TellPart("Dot", "sphere", {0, -0.1, 0}, {0.13, 0.13, 0.13})})}};
+  return {{"name", "ThrowTell"},
+          {"position", Vec(Vec3{0, TELL_HEIGHT, 0})},
+          {"components", Json::array({{{"type", "ThrowTell"}, {"_mark", "ThrowTell/Mark"}}})},
+          {"children", Json::array({mark})}};
+}
+
 }  // namespace
 
 std::vector<TemplateFile> All() {
   std::vector<TemplateFile> files;
-  for (const EnemyRow& e : ENEMIES)
-    files.push_back(Figure(e.name, e.model, e.idle, e.build, std::nullopt, Json::array({Enemy(e.fighting)})));
+  for (const EnemyRow& e : ENEMIES) {
+    TemplateFile f = Figure(e.name, e.model, e.idle, e.build, std::nullopt, Json::array({Enemy(e.fighting)}));
+    f.json["children"].push_back(ThrowTellNode());
+    files.push_back(std::move(f));
+  }
   for (const BossRow& b : BOSSES) {
     const EnemyRow& e = b.enemy;
     const Json boss = {{"type", "Boss"}, {"_bossBattleType", b.battleType}, {"_maxHp", b.bossHp}};

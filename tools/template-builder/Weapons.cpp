@@ -133,6 +133,8 @@ Json Glint() {
                                        {"looping", true},
                                        {"playOnAwake", true},
                                        {"rateOverTime", 10},
+                                       // One at once, so a weapon glints from the frame it leaves the hand.
+                                       {"bursts", Json::array({{{"count", 1}}})},
                                        {"simulationSpace", "Local"},
                                        {"shape", {{"type", "Point"}}},
                                        {"startLifetime", 0.3},

@@ -12,6 +12,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Render.h"
 #include "platform/render/RenderStats.h"
+#include "platform/render/RigMesh.h"
 #include "platform/render/gl/SceneShaders.h"
 
 namespace Platform::Gl {
@@ -36,9 +37,10 @@ const char* GlString(GLenum name) {
 }
 }  // namespace
 
-bool Backend::SceneProgram::Build(const char* name, const char* vertex, const char* fragment, bool smooth) {
-  if (!program.Build(name, SceneShaders::Source(vertex, smooth).c_str(),
-                     SceneShaders::Source(fragment, smooth).c_str()))
+bool Backend::SceneProgram::Build(const char* name, const char* vertex, const char* fragment, bool smooth, bool rig) {
+  const int rigParts = rig ? RigMesh::MAX_PARTS : 0;
+  if (!program.Build(name, SceneShaders::Source(vertex, smooth, rigParts).c_str(),
+                     SceneShaders::Source(fragment, smooth, rigParts).c_str()))
     return false;
   const Program& p = program;
   viewProj = p.Uniform("u_viewProj");
@@ -51,6 +53,7 @@ bool Backend::SceneProgram::Build(const char* name, const char* vertex, const ch
   rimPower = p.Uniform("u_rimPower");
   fog = p.Uniform("u_fog");
   fogColor = p.Uniform("u_fogColor");
+  parts = p.Uniform("u_parts");
   return true;
 }
 
@@ -59,6 +62,9 @@ Backend::Backend() {
   _flat.Build("scene-flat", LIT_VERTEX, LIT_FRAGMENT, false);
   _smooth.Build("scene-smooth", LIT_VERTEX, LIT_FRAGMENT, true);
   _outline.Build("scene-outline", OUTLINE_VERTEX, OUTLINE_FRAGMENT, false);
+  _rigFlat.Build("figure-flat", LIT_VERTEX, LIT_FRAGMENT, false, true);
+  _rigSmooth.Build("figure-smooth", LIT_VERTEX, LIT_FRAGMENT, true, true);
+  _rigOutline.Build("figure-outline", OUTLINE_VERTEX, OUTLINE_FRAGMENT, false, true);
   glGenBuffers(1, &_instanceBuffer);
   Log::Infof("Drawing with {} ({})", GlString(GL_VERSION), GlString(GL_RENDERER));
 }
@@ -72,6 +78,9 @@ void Backend::Shutdown() {
   _flat.program.Destroy();
   _smooth.program.Destroy();
   _outline.program.Destroy();
+  _rigFlat.program.Destroy();
+  _rigSmooth.program.Destroy();
+  _rigOutline.program.Destroy();
   if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
   _instanceBuffer = 0;
   _instanceCapacity = 0;
@@ -165,7 +174,7 @@ void Backend::DrawOverUi() {
   for (const Camera* camera : _cameras) {
     if (!camera->ShowsLayer(Render::MODEL_OVER_UI_LAYER)) continue;
     _queue.Build(*camera, LayerSelection::OverUi);
-    if (_queue.Batches().empty()) continue;
+    if (_queue.Batches().empty() && _queue.Rigs().empty()) continue;
     if (!cleared) {
       // The interface drew without depth; the models go over all of it.
       SetSceneState();
@@ -187,7 +196,8 @@ void Backend::DrawOverUi() {
 void Backend::UploadInstances() {
   const auto& instances = _queue.Instances();
   glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-  if (instances.size() > _instanceCapacity) {
+  // Never empty: a figure's draw points the instance stream at the buffer too.
+  if (instances.size() > _instanceCapacity || _instanceCapacity == 0) {
     _instanceCapacity = std::max(FIRST_INSTANCE_CAPACITY, _instanceCapacity * 2);
     while (_instanceCapacity < instances.size()) _instanceCapacity *= 2;
   }
@@ -228,7 +238,8 @@ void Backend::SetCameraUniforms(const Camera& camera) {
   }
   const glm::mat4 viewProj = camera.ViewProjectionMatrix();
   const glm::vec3 eye = camera.GetNode()->Position();
-  for (SceneProgram* p : {&_flat, &_smooth, &_outline}) {
+  for (SceneProgram* p : {&_flat, &_smooth, &_outline, &_rigFlat, &_rigSmooth, &_rigOutline}) {
+    if (!p->program.IsValid()) continue;
     p->program.Use();
     glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(p->cameraPos, 1, glm::value_ptr(eye));
@@ -268,10 +279,27 @@ void Backend::DrawOutlines(const DrawBatch& batch) {
   CountDraw(mesh, batch.outlineCount);
 }
 
+void Backend::DrawRig(const RigDraw& rig, bool outline) {
+  const SceneProgram& p =
+      outline ? _rigOutline : (rig.shading == MeshRenderer::Shading::Smooth ? _rigSmooth : _rigFlat);
+  if (!p.program.IsValid()) return;
+  Use(p);
+  const MeshCache::GpuMesh& mesh = _meshes.Get(rig.mesh);
+  // The figure's vertices take nothing from the instance stream, but its arrays are switched on in
+  // the mesh's vertex array; they point at the stream's buffer so every enabled array has storage.
+  BindInstances(mesh, 0);
+  static_assert(sizeof(InstanceData) == 7 * sizeof(glm::vec4), "a part is seven vectors in the figure shaders");
+  glUniform4fv(p.parts, static_cast<GLsizei>(rig.partCount * 7),
+               glm::value_ptr(_queue.RigParts()[rig.firstPart].model[0]));
+  glDrawElements(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr);
+  CountDraw(mesh, 1);
+}
+
 bool Backend::DrawQueue(const Camera& camera) {
   const auto& batches = _queue.Batches();
-  Render::Internal::MutableStats().batches += static_cast<int>(batches.size());
-  if (batches.empty()) return false;
+  const auto& rigs = _queue.Rigs();
+  Render::Internal::MutableStats().batches += static_cast<int>(batches.size() + rigs.size());
+  if (batches.empty() && rigs.empty()) return false;
   if (!_flat.program.IsValid() || !_smooth.program.IsValid() || !_outline.program.IsValid()) return true;
   UploadInstances();
   SetCameraUniforms(camera);
@@ -281,9 +309,12 @@ bool Backend::DrawQueue(const Camera& camera) {
   const auto firstTransparent =
       std::find_if(batches.begin(), batches.end(), [](const DrawBatch& b) { return b.transparent; });
   for (auto it = batches.begin(); it != firstTransparent; ++it) DrawBodies(*it);
+  for (const RigDraw& rig : rigs) DrawRig(rig, false);
   glCullFace(GL_FRONT);
   for (auto it = batches.begin(); it != firstTransparent; ++it)
     if (it->outlineCount > 0) DrawOutlines(*it);
+  for (const RigDraw& rig : rigs)
+    if (rig.outlined) DrawRig(rig, true);
   glCullFace(GL_BACK);
   if (firstTransparent != batches.end()) {
     glEnable(GL_BLEND);

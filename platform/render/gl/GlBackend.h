@@ -1,7 +1,7 @@
 #pragma once
 // The frame drawn with OpenGL ES 3.0. The scene: per camera, one instanced draw per batch of
-// renderers that share a mesh and shading, then one instanced draw per batch for the outlines, then
-// the see-through batches; the instance stream is one buffer that keeps its size between frames.
+// renderers that share a mesh and shading and one draw per figure drawn whole, then the same for the
+// outlines, then the see-through batches; the instance stream is one buffer that keeps its size between frames.
 // Particles and the interface draw through their own drawers (GlParticles.h, GlInterface.h). Every
 // pass sets the GL state it relies on.
 #include <glm/vec2.hpp>
@@ -38,8 +38,8 @@ class Backend final : public RenderBackend {
   struct SceneProgram {
     Program program;
     int viewProj = -1, cameraPos = -1, sunDir = -1, sunColor = -1, sky = -1, ground = -1, rim = -1, rimPower = -1,
-        fog = -1, fogColor = -1;
-    bool Build(const char* name, const char* vertex, const char* fragment, bool smooth);
+        fog = -1, fogColor = -1, parts = -1;
+    bool Build(const char* name, const char* vertex, const char* fragment, bool smooth, bool rig = false);
   };
 
   void SortCameras();
@@ -54,11 +54,16 @@ class Backend final : public RenderBackend {
   void Use(const SceneProgram& p);
   void DrawBodies(const DrawBatch& batch);
   void DrawOutlines(const DrawBatch& batch);
+  // A figure drawn whole (RigMesh.h), its body or its outline.
+  void DrawRig(const RigDraw& rig, bool outline);
   void CountDraw(const MeshCache::GpuMesh& mesh, uint32_t instances);
 
   SceneProgram _flat;
   SceneProgram _smooth;
   SceneProgram _outline;
+  SceneProgram _rigFlat;
+  SceneProgram _rigSmooth;
+  SceneProgram _rigOutline;
   unsigned _currentProgram = 0;
   unsigned _instanceBuffer = 0;
   size_t _instanceCapacity = 0;  // instances the buffer holds

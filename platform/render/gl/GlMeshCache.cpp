@@ -31,6 +31,7 @@ const MeshCache::GpuMesh& MeshCache::Get(const MeshPtr& mesh) {
   attribute(NORMAL, 3, offsetof(Mesh::Vertex, normal));
   attribute(OutlineNormal, 3, offsetof(Mesh::Vertex, outlineNormal));
   attribute(VertexColor, 4, offsetof(Mesh::Vertex, color));
+  attribute(PART, 1, offsetof(Mesh::Vertex, part));
   // The instance stream's pointers are set per draw (they move with each batch's first instance);
   // here they only get switched on and stepped once per instance.
   for (GLuint loc = MODEL; loc <= InstanceParams; ++loc) {

@@ -7,7 +7,24 @@ namespace Platform::Gl::SceneShaders {
 // Normals go through the model matrix divided by each axis' squared scale: for a rotation times a
 // scale that is exactly the inverse transpose, which keeps stretched boxes and limbs lit right
 // without a matrix inverse per vertex.
+// A batch reads each instance's values from the instance stream; a figure drawn whole (RIG) reads
+// its part's from an array of uniforms, seven vectors a part, picked by the vertex's part index. A
+// part the figure's draw leaves out (params.z 0) goes outside the clip volume, so its triangles are
+// dropped before any pixel.
 #define CT_INSTANCE_INPUTS                                                               \
+  "#ifdef RIG\n"                                                                         \
+  "layout(location = 11) in float a_part;\n"                                             \
+  "uniform vec4 u_parts[RIG_PARTS * 7];\n"                                               \
+  "int PartBase() { return int(a_part + 0.5) * 7; }\n"                                   \
+  "mat4 InstanceModel() {\n"                                                             \
+  "  int b = PartBase();\n"                                                              \
+  "  return mat4(u_parts[b], u_parts[b + 1], u_parts[b + 2], u_parts[b + 3]);\n"         \
+  "}\n"                                                                                  \
+  "vec4 InstanceColor() { return u_parts[PartBase() + 4]; }\n"                           \
+  "vec4 InstanceOutlineColor() { return u_parts[PartBase() + 5]; }\n"                    \
+  "vec4 InstanceParams() { return u_parts[PartBase() + 6]; }\n"                          \
+  "bool PartShown() { return InstanceParams().z > 0.5; }\n"                              \
+  "#else\n"                                                                              \
   "layout(location = 4) in vec4 i_model0;\n"                                             \
   "layout(location = 5) in vec4 i_model1;\n"                                             \
   "layout(location = 6) in vec4 i_model2;\n"                                             \
@@ -15,6 +32,12 @@ namespace Platform::Gl::SceneShaders {
   "layout(location = 8) in vec4 i_color;\n"                                              \
   "layout(location = 9) in vec4 i_outlineColor;\n"                                       \
   "layout(location = 10) in vec4 i_params;\n"                                            \
+  "mat4 InstanceModel() { return mat4(i_model0, i_model1, i_model2, i_model3); }\n"      \
+  "vec4 InstanceColor() { return i_color; }\n"                                           \
+  "vec4 InstanceOutlineColor() { return i_outlineColor; }\n"                             \
+  "vec4 InstanceParams() { return i_params; }\n"                                         \
+  "bool PartShown() { return true; }\n"                                                  \
+  "#endif\n"                                                                             \
   "vec3 WorldNormal(mat4 model, vec3 n) {\n"                                             \
   "  vec3 s2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),\n" \
   "                 dot(model[2].xyz, model[2].xyz));\n"                                 \
@@ -31,8 +54,11 @@ namespace Platform::Gl::SceneShaders {
   "  return mix(c, u_fogColor, clamp((d - u_fog.y) / max(u_fog.z - u_fog.y, 1e-4), 0.0, 1.0));\n" \
   "}\n"
 
-std::string Source(const char* body, bool smooth) {
-  return std::string("#version 300 es\n") + (smooth ? "#define SMOOTH 1\n" : "") + body;
+std::string Source(const char* body, bool smooth, int rigParts) {
+  std::string source = "#version 300 es\n";
+  if (smooth) source += "#define SMOOTH 1\n";
+  if (rigParts > 0) source += "#define RIG 1\n#define RIG_PARTS " + std::to_string(rigParts) + "\n";
+  return source + body;
 }
 
 const char* const LIT_VERTEX =
@@ -47,15 +73,15 @@ const char* const LIT_VERTEX =
     "out vec4 v_color;\n"
     "out float v_emission;\n"
     "void main() {\n"
-    "  mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);\n"
+    "  mat4 model = InstanceModel();\n"
     "  vec4 world = model * vec4(a_position, 1.0);\n"
     "  v_worldPos = world.xyz;\n"
     "#ifdef SMOOTH\n"
     "  v_normal = WorldNormal(model, a_normal);\n"
     "#endif\n"
-    "  v_color = a_color * i_color;\n"
-    "  v_emission = clamp(i_params.y, 0.0, 1.0);\n"
-    "  gl_Position = u_viewProj * world;\n"
+    "  v_color = a_color * InstanceColor();\n"
+    "  v_emission = clamp(InstanceParams().y, 0.0, 1.0);\n"
+    "  gl_Position = PartShown() ? u_viewProj * world : vec4(2.0, 2.0, 2.0, 1.0);\n"
     "}\n";
 
 // Light for bright low-poly shapes: a hemisphere of sky and ground light so no face goes black, one
@@ -106,12 +132,15 @@ const char* const OUTLINE_VERTEX =
     "out vec3 v_worldPos;\n"
     "out vec4 v_color;\n"
     "void main() {\n"
-    "  mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);\n"
+    "  mat4 model = InstanceModel();\n"
+    "  vec4 params = InstanceParams();\n"
     "  vec4 world = model * vec4(a_position, 1.0);\n"
-    "  world.xyz += WorldNormal(model, a_outlineNormal) * i_params.x;\n"
+    "  world.xyz += WorldNormal(model, a_outlineNormal) * params.x;\n"
     "  v_worldPos = world.xyz;\n"
-    "  v_color = vec4(i_outlineColor.rgb, i_outlineColor.a * i_color.a);\n"
-    "  gl_Position = u_viewProj * world;\n"
+    "  vec4 outline = InstanceOutlineColor();\n"
+    "  v_color = vec4(outline.rgb, outline.a * InstanceColor().a);\n"
+    "  bool shown = PartShown() && params.x > 0.0;\n"
+    "  gl_Position = shown ? u_viewProj * world : vec4(2.0, 2.0, 2.0, 1.0);\n"
     "}\n";
 
 const char* const OUTLINE_FRAGMENT =

@@ -15,11 +15,13 @@ enum Attribute : unsigned {
   InstanceColor = 8,
   InstanceOutlineColor = 9,
   InstanceParams = 10,
+  PART = 11,  // a merged figure's part index (RigMesh.h)
 };
 
 // The stage sources below carry no #version line; this puts it on, with SMOOTH defined for the
-// program that shades with vertex normals (the other shades flat).
-std::string Source(const char* body, bool smooth = false);
+// program that shades with vertex normals (the other shades flat), and RIG for the programs that
+// draw a whole figure of up to rigParts parts from uniforms.
+std::string Source(const char* body, bool smooth = false, int rigParts = 0);
 
 extern const char* const LIT_VERTEX;
 extern const char* const LIT_FRAGMENT;

@@ -1,6 +1,10 @@
 // The cipher wrappers against published test vectors, so the save file's encryption is the real
 // algorithm and not merely self-consistent.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
 
 #include <set>
 
@@ -93,6 +97,37 @@ TEST(Crypto, SecureRandomValuesDiffer) {
     seen.insert(v);
   }
   EXPECT_EQ(seen.size(), 100u);
+}
+
+// Buffered draws (a save's IVs) never repeat: not across refills of the block, and not between a
+// parent and the child it forks, which starts with a copy of the block.
+TEST(Crypto, BufferedRandomBytesNeverRepeatAcrossRefillsOrForks) {
+  using Iv = std::array<uint8_t, 16>;
+  std::set<Iv> seen;
+  for (int i = 0; i < 300; ++i) {  // several blocks' worth
+    Iv iv{};
+    RandomBytesBuffered(iv);
+    EXPECT_TRUE(seen.insert(iv).second) << "draw " << i;
+  }
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Iv iv{};
+    RandomBytesBuffered(iv);
+    const bool written = ::write(pipeFds[1], iv.data(), iv.size()) == static_cast<ssize_t>(iv.size());
+    ::_exit(written ? 0 : 1);
+  }
+  Iv fromChild{}, mine{};
+  ASSERT_EQ(::read(pipeFds[0], fromChild.data(), fromChild.size()), static_cast<ssize_t>(fromChild.size()));
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(pipeFds[0]);
+  ::close(pipeFds[1]);
+  RandomBytesBuffered(mine);
+  EXPECT_NE(fromChild, mine) << "the child handed out the parent's next bytes";
+  EXPECT_FALSE(seen.count(fromChild));
 }
 
 }  // namespace

@@ -28,12 +28,12 @@ const std::filesystem::path ASSETS = std::filesystem::path(CT_TEST_SOURCE_DIR) /
 
 TEST(StagesCommand, TheShippedStagesAndTableAreWhatTheProgramMakes) {
   for (int stageId = 1; stageId <= STAGE_COUNT; ++stageId) {
-    const auto file = ASSETS / fmt::format("Ingame/StageMesh/StageMesh_{:03}.json", stageId);
-    EXPECT_TRUE(ReadFile(file) == StageTemplateText(stageId))
+    const auto file = ASSETS / StageFileName(stageId);
+    EXPECT_TRUE(ReadFile(file) == StageFileBytes(stageId))
         << file << " differs from what `stage-builder stages --out assets` makes";
   }
   EXPECT_EQ(ReadFile(ASSETS / "Common/Data/StageData/StageData.csv"), StageTableText());
-  EXPECT_EQ(StageTemplateText(7), StageTemplateText(7)) << "a second run makes the same bytes";
+  EXPECT_EQ(StageFileBytes(7), StageFileBytes(7)) << "a second run makes the same bytes";
 }
 
 TEST(StageDesigns, FollowThePlanSectionForSection) {
