@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "data/PlayDataRanges.h"
 #include "data/PlayDataSchema.h"
 #include "persistence/PlayerPrefs.h"
 #include "platform/device/Log.h"
@@ -52,6 +53,14 @@ CommonData::CommonData()
       ArrowDataLoader(LoadTable<Project::ArrowDataLoader>()),
       PresentBoxDataLoader(LoadTable<Project::PresentBoxDataLoader>()),
       ShopRareItemDataLoader(LoadTable<Project::ShopRareItemDataLoader>()) {
+  ShopRareItemDataLoader.RequireKnownItems([this](ItemType type, int id) {
+    switch (type) {
+      case ItemType::Hand: return HandDataLoader.Get(id) != nullptr;
+      case ItemType::Bracelet: return BraceletDataLoader.Get(id) != nullptr;
+      case ItemType::Arrow: return ArrowDataLoader.Get(id) != nullptr;
+      default: return false;
+    }
+  });
   // The in-class defaults are a first start's; only the section counter depends on the table.
   ReCalcTotalSectionNumber();
 }
@@ -70,6 +79,7 @@ void CommonData::LoadPlayData() {
     else
       member = GetPlayerPrefsJsonList(key, missing);
   });
+  MendPlayDataRanges(*this);
   // Only a negative counter means "unknown" (a save from before it existed); a stored 0 is kept.
   if (TotalSectionNumber < 0) ReCalcTotalSectionNumber();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/CsvRecordTable.h"
+#include "data/Rarity.h"
 
 namespace Project {
 
@@ -25,7 +26,9 @@ class ItemCatalogueDataLoader : public CsvRecordTable<TRecord> {
   TRecord ParseRecord(const std::vector<std::string_view>& valueStrs) const override {
     TRecord row;
     row.id = Vorn::SimpleCsvDataLoader::ReadIntCell(valueStrs, 0, "id");
-    row.rare = Vorn::SimpleCsvDataLoader::ReadIntCell(valueStrs, 1, "rare");
+    // Common or rare: any other value would leave the item out of every draw and offer.
+    row.rare = Vorn::SimpleCsvDataLoader::ReadIntCellBetween(valueStrs, 1, "rare", static_cast<int>(Rarity::Common),
+                                                             static_cast<int>(Rarity::Rare));
     return row;
   }
 

@@ -6,7 +6,10 @@
 
 namespace Project {
 
-void HomeView::ReadFields(Platform::FieldReader& fields) { fields.ReadRef("_bgButton", _bgButton); }
+void HomeView::ReadFields(Platform::FieldReader& fields) {
+  fields.ReadRef("_bgButton", _bgButton);
+  fields.ReadRef("_tapToStart", _tapToStart);
+}
 
 void HomeView::Initialize(std::function<void()> onClickNextCallback) {
   Platform::UI::Button* button = _bgButton.Get();
@@ -35,6 +38,14 @@ void HomeView::ShowErrorLine(const std::string& text) {
     line->SetText(text);
     line->GetNode()->SetActive(!text.empty());
   }
+  const bool offered = text.empty();
+  if (Platform::UI::Text* invitation = _tapToStart.Get()) invitation->GetNode()->SetActive(offered);
+  if (Platform::UI::Button* button = _bgButton.Get()) button->SetInteractable(offered);
+}
+
+bool HomeView::OffersStart() const {
+  const Platform::UI::Button* button = _bgButton.Get();
+  return button && button->IsInteractable() && GetNode()->ActiveInHierarchy();
 }
 
 }  // namespace Project

@@ -60,6 +60,14 @@ class StageMesh final : public Platform::Component, public IBattleStage {
   // fight at 60 frames a second (bench/section_crowd measures a frame at this many). Shipped
   // sections hold at most about twenty.
   static constexpr int MAX_ENEMIES_PER_SECTION = 200;
+  // The most hits an enemy or a boss may need: one throw lands a hit, and a section of enemies with
+  // millions of hit points could never be won.
+  static constexpr int MAX_ENEMY_HP = 999;
+  // How far from its section's player place an enemy may stand (in any axis), and how large it may
+  // be made: past these it is out of every throw's reach or swallows the camera, and its section
+  // never ends. The shipped stages keep within 16 units and twice the figure's size.
+  static constexpr float MAX_ENEMY_DISTANCE = 200.0f;
+  static constexpr float MAX_ENEMY_SCALE = 20.0f;
 
   // What makes the built stage unplayable, or "": checked before Initialize. file names the stage's
   // template in the message.

@@ -3,21 +3,33 @@
 #include <fmt/format.h>
 
 #include <filesystem>
-#include <map>
 #include <memory>
 
 #include "platform/core/Node.h"
 #include "platform/device/Log.h"
 #include "platform/render/GlbFile.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/resources/BudgetCache.h"
 #include "platform/resources/Resources.h"
 
 namespace Platform::Models {
 namespace {
 
-std::map<std::string, ModelPtr, std::less<>>& Cache() {
-  static std::map<std::string, ModelPtr, std::less<>> cache;
+// The models a stage shows are held by its figures while it is played; the cache keeps a few more
+// of those used last so that the next stage (or a retry) finds its weapons and figures read, and
+// lets the rest go: every stage may bring figures no other stage has.
+constexpr size_t MODEL_CACHE_BUDGET_BYTES = size_t{768} << 10;
+
+BudgetCache<Model>& Cache() {
+  static BudgetCache<Model> cache(MODEL_CACHE_BUDGET_BYTES);
   return cache;
+}
+
+size_t BytesOf(const Model& model) {
+  size_t bytes = sizeof(Model) + model.nodes.size() * sizeof(ModelNode);
+  for (const ModelMesh& m : model.meshes)
+    if (m.mesh) bytes += m.mesh->Vertices().size() * sizeof(Mesh::Vertex) + m.mesh->Indices().size() * sizeof(uint32_t);
+  return bytes;
 }
 
 // The part and everything under it, detached. The model's tree was checked when it was read (each
@@ -44,8 +56,7 @@ std::unique_ptr<Node> BuildPart(const Model& model, int index, const MaterialPtr
 std::string ResourceFile(std::string_view resourcePath) { return fmt::format("assets/{}.glb", resourcePath); }
 
 ModelPtr Load(std::string_view resourcePath, std::string& error) {
-  auto& cache = Cache();
-  if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
+  if (ModelPtr cached = Cache().Find(resourcePath)) return cached;
   const std::string file = ResourceFile(resourcePath);
   const auto path = Resources::FindFile(resourcePath, "glb");
   if (!path) {
@@ -68,11 +79,11 @@ ModelPtr Load(std::string_view resourcePath, std::string& error) {
     error = fmt::format("{}: {}", file, problem);
     return nullptr;
   }
-  cache.emplace(std::string(resourcePath), model);
+  Cache().Put(std::string(resourcePath), model, BytesOf(*model));
   return model;
 }
 
-void ClearCache() { Cache().clear(); }
+void ClearCache() { Cache().Clear(); }
 
 std::vector<Node*> Instantiate(const Model& model, Node* parent, const MaterialPtr& material) {
   std::vector<Node*> roots;

@@ -1,6 +1,6 @@
 #pragma once
 // Models by resource path: "Ingame/Models/Weapon_002" is assets/Ingame/Models/Weapon_002.glb (GlbFile.h), read
-// once and kept, since the game has a few dozen small ones and builds them again and again.
+// once and shared while anything shows it; a budget of models no longer shown stays read as well.
 // Instantiate turns a model into nodes: one per part, named as in the file, each part with a mesh
 // drawn by a MeshRenderer of its own, so code and templates find "Body/RightArm/weapon_001" by path
 // and an animator's clips move the parts like any other nodes.

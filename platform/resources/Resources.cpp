@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
-#include <unordered_map>
 
 #include "platform/device/Log.h"
+#include "platform/resources/BudgetCache.h"
 #include "platform/resources/Gzip.h"
 #include "platform/resources/JsonText.h"
 #include "platform/storage/RegularFile.h"
@@ -36,38 +36,16 @@ std::vector<std::filesystem::path>& Roots() {
 }
 // Parsed files stay cached while they are used often; every stage brings a template of its own that
 // no other stage reads, so a long sitting would otherwise keep every stage it ever played. The cache
-// holds up to a budget of source bytes (a parse takes several times its text) and lets the files
+// keeps up to a budget of source bytes (a parse takes several times its text) and lets the files
 // used least recently go first: what one stage's play reads again and again (figures, weapons,
 // effects, interface) stays, and the stage templates, read once a visit, go. A holder of one keeps
-// its copy (the parsed clips that hang off a file see it go and let go too).
+// its copy, and a look-up finds it while it is held (the parsed clips that hang off a file see it
+// go and let go too).
 constexpr size_t JSON_CACHE_BUDGET_BYTES = size_t{512} << 10;
 
-struct CachedJson {
-  std::shared_ptr<const nlohmann::json> json;
-  size_t bytes = 0;
-  uint64_t lastUse = 0;
-};
-struct JsonCacheState {
-  std::unordered_map<std::string, CachedJson> entries;
-  size_t bytes = 0;
-  uint64_t clock = 0;
-};
-JsonCacheState& JsonCache() {
-  static JsonCacheState cache;
+BudgetCache<nlohmann::json>& JsonCache() {
+  static BudgetCache<nlohmann::json> cache(JSON_CACHE_BUDGET_BYTES);
   return cache;
-}
-
-void RememberJson(const std::string& key, const std::shared_ptr<const nlohmann::json>& json, size_t bytes) {
-  JsonCacheState& cache = JsonCache();
-  while (!cache.entries.empty() && cache.bytes + bytes > JSON_CACHE_BUDGET_BYTES) {
-    auto oldest = cache.entries.begin();
-    for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it)
-      if (it->second.lastUse < oldest->second.lastUse) oldest = it;
-    cache.bytes -= oldest->second.bytes;
-    cache.entries.erase(oldest);
-  }
-  cache.entries[key] = CachedJson{json, bytes, ++cache.clock};
-  cache.bytes += bytes;
 }
 
 // Resource paths come from content; keep them inside the asset roots.
@@ -153,11 +131,7 @@ bool HasJson(std::string_view resourcePath) { return FindJsonFile(resourcePath).
 
 std::shared_ptr<const nlohmann::json> LoadJson(std::string_view resourcePath, std::string* error) {
   std::string key(resourcePath);
-  auto& cache = JsonCache();
-  if (auto it = cache.entries.find(key); it != cache.entries.end()) {
-    it->second.lastUse = ++cache.clock;
-    return it->second.json;
-  }
+  if (auto cached = JsonCache().Find(key)) return cached;
   auto path = FindJsonFile(key);
   if (!path) {
     if (error) *error = fmt::format("missing resource '{}' (no {}.json under the asset roots)", key, key);
@@ -185,14 +159,11 @@ std::shared_ptr<const nlohmann::json> LoadJson(std::string_view resourcePath, st
     return nullptr;
   }
   auto json = std::make_shared<const nlohmann::json>(std::move(*parsed));
-  RememberJson(key, json, text.size());
+  JsonCache().Put(key, json, text.size());
   return json;
 }
 
-void ClearCache() {
-  JsonCache().entries.clear();
-  JsonCache().bytes = 0;
-}
+void ClearCache() { JsonCache().Clear(); }
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
+#include "platform/device/HeapRelease.h"
 #include "platform/device/Log.h"
 #include "platform/templates/Templates.h"
 
@@ -28,10 +29,17 @@ LoadFailureHandler& FailureHandler() {
   return handler;
 }
 
+// A scene that went took its blocks with it: the system gets the pages they freed back before
+// anything new is built into them.
+void Unload(World& world, Scene* scene) {
+  world.UnloadSceneNow(scene);
+  HeapRelease::ReleaseFreePages();
+}
+
 Scene* DoLoad(const std::string& name, LoadMode mode) {
   World& world = World::Instance();
   if (mode == LoadMode::Single)
-    while (world.SceneCount() > 0) world.UnloadSceneNow(world.GetSceneAt(world.SceneCount() - 1));
+    while (world.SceneCount() > 0) Unload(world, world.GetSceneAt(world.SceneCount() - 1));
   Scene* scene = world.CreateScene(name);
   if (!Templates::BuildScene("Scenes/" + name, scene)) {
     Log::Errorf("Scene '{}' could not be loaded.", name);
@@ -71,7 +79,7 @@ void ProcessPending() {
       // The scene may already be gone; unload only what is still loaded.
       for (size_t i = 0; i < world.SceneCount(); ++i)
         if (world.GetSceneAt(i) == r.scene) {
-          world.UnloadSceneNow(r.scene);
+          Unload(world, r.scene);
           break;
         }
     }

@@ -82,6 +82,26 @@ class ShippedStagesTest : public TestSupport::StageActorsFixture {
     _table.Load();
   }
 
+  // The stage's template built as the game builds it, or nullptr after a failure. The game refuses
+  // a stage it could not play to its end; none of the shipped ones may be.
+  template <class Fail>
+  static Project::StageMesh* Build(const std::string& path, const Fail& fail) {
+    std::string error;
+    Platform::Node* stage = Platform::Templates::Instantiate(path, nullptr, &error);
+    if (!stage) {
+      fail(0, "the template does not build: " + error);
+      return nullptr;
+    }
+    auto* mesh = stage->GetComponent<Project::StageMesh>();
+    if (!mesh) {
+      Platform::World::Instance().DestroyImmediate(stage);
+      fail(0, "the root carries no StageMesh");
+      return nullptr;
+    }
+    if (const std::string problem = mesh->FindContentProblem(path); !problem.empty()) fail(0, "refused: " + problem);
+    return mesh;
+  }
+
   // Every rule over one stage; each broken rule adds one failure naming stage, section and rule.
   void CheckStage(int stageId) {
     const std::string path = fmt::format("Ingame/StageMesh/StageMesh_{:03}", stageId);
@@ -89,14 +109,8 @@ class ShippedStagesTest : public TestSupport::StageActorsFixture {
       ADD_FAILURE() << fmt::format("stage {} section {}: {}", stageId, section, rule);
     };
     Platform::Log::Capture log;
-    std::string error;
-    Platform::Node* stage = Platform::Templates::Instantiate(path, nullptr, &error);
-    if (!stage) return fail(0, "the template does not build: " + error);
-    auto* mesh = stage->GetComponent<Project::StageMesh>();
-    if (!mesh) {
-      Platform::World::Instance().DestroyImmediate(stage);
-      return fail(0, "the root carries no StageMesh");
-    }
+    Project::StageMesh* mesh = Build(path, fail);
+    if (!mesh) return;
     mesh->Initialize(_player, _camera, nullptr, &_commonData);
     for (const auto& entry : log.Entries())
       if (entry.level >= Platform::Log::Level::Warning) fail(0, "building and initialising warned: " + entry.text);
@@ -178,7 +192,7 @@ class ShippedStagesTest : public TestSupport::StageActorsFixture {
       if ((bosses[s] > 0) != planned) fail(s, planned ? "the planned boss is missing" : "an unplanned boss");
       if (bosses[s] > 1) fail(s, "more than one boss");
     }
-    Platform::World::Instance().DestroyImmediate(stage);
+    Platform::World::Instance().DestroyImmediate(mesh->GetNode());
   }
 
   // A pacing enemy must stay as playable at every point of his route as where he stands.

@@ -1,6 +1,7 @@
 // A table that would mislead the game stops the load, naming the table, the line and the cell: a
 // repeated key (look-ups take the first row, the later one would quietly never be used), negative
-// coins or prices, and a hand or present-box table with no rows at all.
+// coins or prices, a kind or rarity the game does not know, a present-box level left out, an offer of
+// an item no catalogue has, and a hand or present-box table with no rows at all.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,6 +46,13 @@ template <class TLoader>
 void LoadShipped() {
   TLoader loader;
   loader.Load();
+}
+
+// The offers, checked against catalogues that know the ids below 100.
+void LoadOffersOfKnownItems() {
+  ShopRareItemDataLoader offers;
+  offers.Load();
+  offers.RequireKnownItems([](Project::ItemType, int id) { return id < 100; });
 }
 
 TEST_F(CsvRecordTableTest, MisleadingTablesNameTableLineAndCell) {
@@ -98,6 +106,20 @@ TEST_F(CsvRecordTableTest, MisleadingTablesNameTableLineAndCell) {
        "id,item_type,item_id,cost_type,cost\n1,1,10,0,-3000\n", 2, 5, "cost", "-3000", "less than 0"},
       {ShopRareItemDataLoader::RESOURCE_PATH, &LoadShipped<ShopRareItemDataLoader>,
        "id,item_type,item_id,cost_type,cost\n1,1,10,1,-1\n", 2, 5, "cost", "-1", "less than 0"},
+      // Kinds, rarities and prices outside what the game knows, and levels left out.
+      {HandDataLoader::RESOURCE_PATH, &LoadShipped<HandDataLoader>, "id,rare,name\n1,0,Bare\n2,2,Glove\n", 3, 2, "rare",
+       "2", "outside 0..1"},
+      {ShopRareItemDataLoader::RESOURCE_PATH, &LoadShipped<ShopRareItemDataLoader>,
+       "id,item_type,item_id,cost_type,cost\n1,4,10,0,3000\n", 2, 2, "item_type", "4", "outside 1..3"},
+      {ShopRareItemDataLoader::RESOURCE_PATH, &LoadShipped<ShopRareItemDataLoader>,
+       "id,item_type,item_id,cost_type,cost\n1,1,10,2,3000\n", 2, 4, "cost_type", "2", "outside 0..1"},
+      {ShopRareItemDataLoader::RESOURCE_PATH, &LoadOffersOfKnownItems,
+       "id,item_type,item_id,cost_type,cost\n1,1,10,0,3000\n\n2,2,999,1,3\n", 4, 3, "item_id", "999",
+       "offer 2 is for an item its item table does not have"},
+      {PresentBoxDataLoader::RESOURCE_PATH, &LoadShipped<PresentBoxDataLoader>, "level,point,type\n1,3,1\n3,3,2\n", 3,
+       1, "level", "3", "level 2 is due here"},
+      {PresentBoxDataLoader::RESOURCE_PATH, &LoadShipped<PresentBoxDataLoader>, "level,point,type\n0,3,1\n", 2, 1,
+       "level", "0", "level 1 is due here"},
       // Tables the game cannot start without.
       {HandDataLoader::RESOURCE_PATH, &LoadShipped<HandDataLoader>, "id,rare,name\n", 0, 0, "", "", "no rows"},
       {PresentBoxDataLoader::RESOURCE_PATH, &LoadShipped<PresentBoxDataLoader>, "level,point,type\r\n\r\n   \r\n", 0, 0,

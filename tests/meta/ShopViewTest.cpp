@@ -142,6 +142,9 @@ TEST_F(ShopViewTest, PagesAreCopiesOfTheFirstAndARefreshRebuildsThem) {
 TEST_F(ShopViewTest, ATabOfOnePageHidesItsDotsAndIgnoresPageChanges) {
   TestSupport::TempAssets assets;  // a catalogue of three common hands
   assets.Write("Common/Data/HandData/HandData", "id,rare,name\n1,0,Bare\n2,0,Glove\n3,0,Claw\n10,1,Rare\n", "csv");
+  // Its only special offer is that rare hand (an offer of a hand the catalogue has not is refused).
+  assets.Write("Common/Data/ShopRareItemData/ShopRareItemData", "id,item_type,item_id,cost_type,cost\n1,1,10,0,3000\n",
+               "csv");
   Platform::Resources::ClearCache();
   _data = std::make_unique<Project::CommonData>();
   _data->LoadPlayData();

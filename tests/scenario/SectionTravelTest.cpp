@@ -34,8 +34,9 @@ namespace {
 
 using Project::IngameScene;
 
-// Four empty sections: a 25-unit walk ahead; a walk to a jump that lands 10 units on, a walk and a
-// turn to 30 degrees; a turn towards a place off to the side, the walk and a turn back.
+// Four sections: a 25-unit walk ahead; a walk to a jump that lands 10 units on, a walk and a turn to
+// 30 degrees; a turn towards a place off to the side, the walk and a turn back. One enemy stands in
+// each (a stage with an empty section is refused), out of the way.
 constexpr const char* TRAVEL_STAGE = R"({
   "name": "TravelStage",
   "components": [{"type": "StageMesh", "_stageSectionDataArray": [
@@ -49,7 +50,16 @@ constexpr const char* TRAVEL_STAGE = R"({
     {"name": "J3a", "position": [0, 0, 35]},
     {"name": "J3b", "position": [0, 0, 45]},
     {"name": "S3", "position": [0, 0, 50], "rotation": [0, 30, 0]},
-    {"name": "S4", "position": [10, 0, 50]}]}]
+    {"name": "S4", "position": [10, 0, 50]}]},
+    {"name": "Actors", "children": [
+      {"template": "Ingame/Characters/Enemy_002", "name": "E1", "position": [0, 0, 12], "rotation": [0, 180, 0],
+       "components": [{"type": "Enemy", "_sectionId": 1, "_groupId": 1}]},
+      {"template": "Ingame/Characters/Enemy_002", "name": "E2", "position": [0, 0, 37], "rotation": [0, 180, 0],
+       "components": [{"type": "Enemy", "_sectionId": 2, "_groupId": 1}]},
+      {"template": "Ingame/Characters/Enemy_002", "name": "E3", "position": [8, 0, 62], "rotation": [0, 210, 0],
+       "components": [{"type": "Enemy", "_sectionId": 3, "_groupId": 1}]},
+      {"template": "Ingame/Characters/Enemy_002", "name": "E4", "position": [20, 0, 62], "rotation": [0, 180, 0],
+       "components": [{"type": "Enemy", "_sectionId": 4, "_groupId": 1}]}]}]
 })";
 
 class SectionTravelTest : public TestSupport::GameFixture {

@@ -1,5 +1,6 @@
-// A stage whose content cannot be fought is refused as a whole: the home screen names it, the start
-// does nothing, and nothing is paid, counted or advanced: the save stays where it was.
+// A stage whose content cannot be fought is refused as a whole: the home screen names it in place of
+// "Tap to start", the start does nothing (for a finger, the bot or a direct call), and nothing is
+// paid, counted or advanced: the save stays where it was.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -21,6 +22,8 @@
 #include "stage/StageMesh.h"
 #include "support/GameFixture.h"
 #include "support/TempAssets.h"
+#include "tools/autoplay/AutoplayBot.h"
+#include "tools/autoplay/BotSkill.h"
 #include "vorn/scene/SceneManager.h"
 
 namespace {
@@ -71,6 +74,29 @@ const Case CASES[] = {
        e["components"].push_back({{"type", "Enemy"}, {"_sectionId", 2}});
      },
      "a second override of 'Enemy'"},
+    {"an enemy in a section the stage has not", "",
+     [](nlohmann::json& s) { FirstEnemy(s)["components"][0]["_sectionId"] = 99; }, "the stage has 3 section(s)"},
+    {"a section left with nobody", "",
+     [](nlohmann::json& s) {
+       for (auto& part : s["children"])
+         if (part["name"] == "Actors")
+           for (auto& actor : part["children"])
+             if (actor.contains("components") && actor["components"][0]["type"] == "Enemy" &&
+                 actor["components"][0]["_sectionId"] == 1)
+               actor["components"][0]["_sectionId"] = 2;
+     },
+     "section 1 has no enemy"},
+    {"no section records", "",
+     [](nlohmann::json& s) { s["components"][0]["_stageSectionDataArray"] = nlohmann::json::array(); },
+     "no section records"},
+    {"hit points no throw could take", "",
+     [](nlohmann::json& s) { FirstEnemy(s)["components"][0]["_maxHp"] = 2147483647; }, "2147483647 hit points"},
+    {"a giant", "", [](nlohmann::json& s) { FirstEnemy(s)["scale"] = 1000; }, "is scaled past 20"},
+    {"an enemy out of reach", "",
+     [](nlohmann::json& s) {
+       FirstEnemy(s)["position"] = {0, 0, 100000};
+     },
+     "more than 200 units"},
     {"a crowd", "",
      [](nlohmann::json& s) {
        nlohmann::json copy = FirstEnemy(s);
@@ -84,13 +110,13 @@ const Case CASES[] = {
      "more than the 200 a section may have"},
 };
 
-class StageRefusedTest : public TestSupport::GameFixture, public testing::WithParamInterface<size_t> {
- protected:
-  static IngameScene* Ingame() {
-    auto* m = Vorn::SceneManagement::SceneManager::Instance();
-    return m ? dynamic_cast<IngameScene*>(m->CurrentPrimaryScene()) : nullptr;
-  }
-};
+IngameScene* Ingame() {
+  auto* m = Vorn::SceneManagement::SceneManager::Instance();
+  return m ? dynamic_cast<IngameScene*>(m->CurrentPrimaryScene()) : nullptr;
+}
+
+class StageRefusedTest : public TestSupport::GameFixture, public testing::WithParamInterface<size_t> {};
+using StageOfferedTest = TestSupport::GameFixture;
 
 TEST_P(StageRefusedTest, AStageThatCannotBeFoughtIsNeverStartedPaidOrCounted) {
   {
@@ -124,10 +150,44 @@ TEST_P(StageRefusedTest, AStageThatCannotBeFoughtIsNeverStartedPaidOrCounted) {
     EXPECT_EQ(data->SectionId, section);
     EXPECT_EQ(data->TotalSectionNumber, total);
     EXPECT_EQ(data->CoinNumber, coins);
-    const Platform::UI::Text* line = Ingame()->GetIngameView()->GetHomeView()->ErrorLine();
+    const Project::HomeView* home = Ingame()->GetIngameView()->GetHomeView();
+    const Platform::UI::Text* line = home->ErrorLine();
     ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->GetNode()->ActiveInHierarchy());
     EXPECT_NE(line->GetText().find("Stage 1 could not be loaded"), std::string::npos) << line->GetText();
+    // Not invited to start what will not start.
+    EXPECT_FALSE(home->GetNode()->Find("TapToStart")->ActiveSelf());
+    EXPECT_FALSE(home->OffersStart());
+
+    // The bot reads the same screen: it stops tapping at the start and the stage stays unplayed.
+    Autoplay::AutoplayBot bot(Autoplay::BotSkill::Good(), 3);
+    _engine.SetInputSource(&bot);
+    int framesSeenAsStart = 0;
+    for (int i = 0; i < 600; ++i) {
+      RunFrames(1);
+      if (bot.LastObservation().view == Autoplay::BotView::Home) ++framesSeenAsStart;
+    }
+    _engine.SetInputSource(nullptr);
+    EXPECT_EQ(framesSeenAsStart, 0);
+    EXPECT_EQ(Ingame()->GetState(), IngameScene::State::Home);
+    EXPECT_EQ(data->StageId, stage);
+    EXPECT_EQ(data->SectionId, section);
+    EXPECT_EQ(data->TotalSectionNumber, total);
   }
+}
+
+// The same home screen of a stage that loads offers the start, and the bot takes it.
+TEST_F(StageOfferedTest, AStageThatLoadsIsOfferedAndStarted) {
+  IngameScene::SetDeveloperStart(1, 0);
+  Platform::SceneLoader::LoadSceneNow("Boot");
+  ASSERT_TRUE(RunUntil([&] { return Ingame() && Ingame()->IsLoadFinished(); }, 400));
+  const Project::HomeView* home = Ingame()->GetIngameView()->GetHomeView();
+  EXPECT_TRUE(home->GetNode()->Find("TapToStart")->ActiveSelf());
+  EXPECT_TRUE(home->OffersStart());
+  Autoplay::AutoplayBot bot(Autoplay::BotSkill::Good(), 3);
+  _engine.SetInputSource(&bot);
+  EXPECT_TRUE(RunUntil([&] { return Ingame()->GetState() == IngameScene::State::Playing; }, 600));
+  _engine.SetInputSource(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StageRefusedTest, testing::Range<size_t>(0, std::size(CASES)));

@@ -6,6 +6,8 @@
 
 #include "battle/IngameScene.h"
 #include "data/CommonData.h"
+#include "meta/HomeView.h"
+#include "meta/IngameView.h"
 #include "persistence/PlayerPrefs.h"
 #include "platform/core/Node.h"
 #include "platform/device/Log.h"
@@ -83,17 +85,23 @@ TEST_F(StageLoadTest, StageOneShowsItsFirstSectionWithThePlayerOnItsPlace) {
   EXPECT_GT(glm::dot(camera->Forward(), player->Forward()), 0.9f);
 }
 
-// Stage 2's template is swapped for one without a stage mesh; stage 70 reuses mesh 500, which does not
-// exist.
+// Stage 2's template is swapped for one without a stage mesh.
 TEST_F(StageLoadTest, AStageThatCannotBeBuiltWarnsOnceAndTheGameGoesOnAtHome) {
   TestSupport::TempAssets assets;
   assets.Write("Ingame/StageMesh/StageMesh_002", R"({"name": "NotAStage"})");
   ExpectHomeWithoutStage(2, "Stage 2: template Ingame/StageMesh/StageMesh_002 has no StageMesh");
 }
 
-TEST_F(StageLoadTest, AStagePastTheDesignedOnesWithAMissingMeshWarnsOnceAndGoesOnAtHome) {
+// A save naming a layout no stage has for the stages past the designed ones (500 of 66) is mended to
+// the nearest one there is, and that stage is built and offered.
+TEST_F(StageLoadTest, AStagePastTheDesignedOnesWithALayoutNoStageHasIsMendedAndBuilt) {
   PlayerPrefs::SetInt(Project::CommonData::PLAYER_PREFS_KEY_RANDOM_STAGE_MESH_ID, 500);
-  ExpectHomeWithoutStage(70, "Stage 70: no stage template Ingame/StageMesh/StageMesh_500");
+  Platform::Log::Capture log;
+  ASSERT_TRUE(BootToHome(70));
+  EXPECT_TRUE(log.Contains(Platform::Log::Level::Warning, "'randomStageMeshId' holds 500"));
+  EXPECT_NE(Ingame()->BattleStage(), nullptr);
+  EXPECT_EQ(StageParent()->GetChild(0)->Name(), "StageMesh_066");
+  EXPECT_TRUE(Ingame()->GetIngameView()->GetHomeView()->OffersStart());
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(StageMeshChecksTest, RotationAtTheLargestAcceptedIdIsOneLookAndFindsEvery
 }
 
 TEST_F(StageMeshChecksTest, ASectionWithMoreEnemiesThanAFrameCanFightIsNamedWithItsFile) {
-  Project::StageMesh* mesh = Build({{1, 1, 0.0f}, {2, 1, 2.0f}});
+  Project::StageMesh* mesh = Build({{1, 1, 0.0f}, {2, 1, 2.0f}, {3, 1, 4.0f}});
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(mesh->FindContentProblem("assets/Test.json"), "");
 

@@ -9,6 +9,8 @@
 #include "battle/IngameScene.h"
 #include "data/IngameRule.h"
 #include "frame/SceneManager.h"
+#include "meta/HomeView.h"
+#include "meta/IngameView.h"
 #include "platform/core/Node.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
@@ -32,10 +34,20 @@ namespace {
 using State = Project::IngameScene::State;
 using Phase = Project::IngameScene::PlayingPhase;
 
+bool HomeOffersStart(const Project::IngameScene& scene) {
+  const Project::IngameView* view = scene.GetIngameView();
+  const Project::HomeView* home = view ? view->GetHomeView() : nullptr;
+  return !home || home->OffersStart();
+}
+
 BotView ViewOf(const Project::IngameScene& scene, int counterMarkers) {
   switch (scene.GetState()) {
     case State::Loading: return BotView::Loading;
-    case State::Home: return scene.IsLoadFinished() ? BotView::Home : BotView::Loading;
+    case State::Home:
+      if (!scene.IsLoadFinished()) return BotView::Loading;
+      // A stage the game refused says so where "Tap to start" stood: a player reads it and stops
+      // tapping, and so does the bot.
+      return HomeOffersStart(scene) ? BotView::Home : BotView::Waiting;
     case State::Playing: break;
     default: return BotView::Over;
   }

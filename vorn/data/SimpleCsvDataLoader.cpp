@@ -89,6 +89,16 @@ int32_t SimpleCsvDataLoader::ReadIntCellAtLeast(const std::vector<std::string_vi
   return value;
 }
 
+int32_t SimpleCsvDataLoader::ReadIntCellBetween(const std::vector<std::string_view>& valueStrs, size_t column,
+                                                const char* field, int32_t minimum, int32_t maximum) {
+  const int32_t value = ReadIntCell(valueStrs, column, field);
+  if (value < minimum || value > maximum) {
+    throw CsvCellError(static_cast<int>(column) + 1, field, std::string(valueStrs[column]),
+                       fmt::format("outside {}..{}, what this column allows", minimum, maximum));
+  }
+  return value;
+}
+
 void SimpleCsvDataLoader::ClaimUniqueKey(int kind, int64_t key, const std::vector<std::string_view>& valueStrs,
                                          size_t column, const char* field, std::string_view what) {
   const int firstLine = _uniqueKeys.Claim(kind, key, _lineNumber);

@@ -42,12 +42,18 @@ class SimpleCsvDataLoader {
   // As ReadIntCell, and a value below minimum throws CsvCellError too (no negative coins or prices).
   static int32_t ReadIntCellAtLeast(const std::vector<std::string_view>& valueStrs, size_t column, const char* field,
                                     int32_t minimum);
+  // As ReadIntCell, and a value outside minimum..maximum throws CsvCellError too (a kind, a rarity).
+  static int32_t ReadIntCellBetween(const std::vector<std::string_view>& valueStrs, size_t column, const char* field,
+                                    int32_t minimum, int32_t maximum);
 
   // Claims the key the row being read is looked up by (kind tells apart a table's several keys).
   // When an earlier row of this load holds it, throws CsvCellError on the cell of column (0-based)
   // and field, with what ("id 4") naming the key and the line that holds it.
   void ClaimUniqueKey(int kind, int64_t key, const std::vector<std::string_view>& valueStrs, size_t column,
                       const char* field, std::string_view what);
+  // The 1-based line of the row being read (the header is line 1), for a table that names its rows
+  // in checks made after the load.
+  int CurrentLine() const { return _lineNumber; }
 
  private:
   CsvUniqueKeys _uniqueKeys;  // of the load under way
